@@ -1,0 +1,79 @@
+#include "PeakReader.h"
+
+#include <limits>
+
+namespace {
+
+bool IsSpace(int c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// Reads numbers one after another, counting the lines it passes.
+class PeakLineReader {
+  public:
+    explicit PeakLineReader(std::istream& in) : in(in) {}
+
+    void SkipLine() {
+        in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+        if (!in.eof())
+            ++line;
+    }
+
+    // Reads the next number into number; on failure number keeps its value.
+    bool ReadNumber(double& number) {
+        SkipSpace();
+        double value = 0;
+        if (!(in >> value)) {
+            outOfRange = value == std::numeric_limits<double>::max() ||
+                         value == std::numeric_limits<double>::lowest();
+            return false;
+        }
+        number = value;
+        return true;
+    }
+
+    // Why the last ReadNumber failed; peakLine counts from 1.
+    PeakReadError Failure(int peakLine) {
+        const std::string where = "peak line " + std::to_string(peakLine);
+        if (in.eof())
+            return {0, "ends before " + where + " is complete"};
+        if (outOfRange)
+            return {line, where + ": a number is out of range"};
+        in.clear();
+        std::string text;
+        in >> text;
+        std::string message = where + ": \"" + text.substr(0, 40) + "\" is not a number";
+        if (text.find(',') != std::string::npos)
+            message += " (a decimal comma? numbers need a full stop)";
+        return {line, message};
+    }
+
+  private:
+    // Passes over white space as the extraction would, counting line ends.
+    void SkipSpace() {
+        std::streambuf& buffer = *in.rdbuf();
+        for (int c = buffer.sgetc(); IsSpace(c); c = buffer.snextc())
+            if (c == '\n')
+                ++line;
+    }
+
+    std::istream& in;
+    int line = 1;
+    bool outOfRange = false;
+};
+
+} // namespace
+
+PeakReadError ReadPeakNumbers(std::istream& in, PeakNumbers& numbers) {
+    numbers.fill(std::numeric_limits<double>::quiet_NaN());
+    PeakLineReader reader(in);
+    reader.SkipLine();
+    double first = 0;
+    for (int peak = 0; peak < kPeakLines; ++peak) {
+        if (!reader.ReadNumber(first) || !reader.ReadNumber(numbers[2 * peak]) ||
+            !reader.ReadNumber(numbers[2 * peak + 1]))
+            return reader.Failure(peak + 1);
+        reader.SkipLine();
+    }
+    return {};
+}

@@ -1,0 +1,65 @@
+#include "RunFileName.h"
+
+#include <charconv>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+std::string RunFileName(int index) {
+    return std::to_string(index) + ".txt";
+}
+
+std::optional<int> RunFileIndex(std::string_view name) {
+    int index = 0;
+    const auto [stop, error] = std::from_chars(name.data(), name.data() + name.size(), index);
+    if (error != std::errc() || RunFileName(index) != name)
+        return std::nullopt;
+    return index;
+}
+
+namespace {
+
+bool NamesIndexIn(const fs::path& name, int first, int last) {
+    const std::optional<int> index = RunFileIndex(name.filename().native());
+    return index && first <= *index && *index <= last;
+}
+
+// The path that writing to path would open: links at its end followed even when they dangle.
+fs::path WriteTarget(fs::path path) {
+    std::error_code error;
+    for (int hops = 0; hops < 40 && fs::is_symlink(path, error); ++hops) {
+        const fs::path target = fs::read_symlink(path, error);
+        if (error)
+            break;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return fs::weakly_canonical(path, error);
+}
+
+// Whether an existing file at path is also reached through the name of a run file of the range.
+bool IsLinkedFromRunFile(const fs::path& path, int first, int last) {
+    std::error_code error;
+    // With a single link, a plain run file can be this file only under the same name, which
+    // the caller has checked; only symbolic links then need a look.
+    const bool hardLinked = fs::hard_link_count(path, error) > 1;
+    for (const fs::directory_entry& entry : fs::directory_iterator(".", error)) {
+        if (NamesIndexIn(entry.path(), first, last) && (hardLinked || entry.is_symlink(error)) &&
+            fs::equivalent(entry.path(), path, error))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool NamesRunFileOfRange(const char* path, int first, int last) {
+    if (first > last || *path == '\0')
+        return false;
+    std::error_code error;
+    const fs::path target = WriteTarget(path);
+    const fs::path here = fs::current_path(error);
+    if (!target.empty() && target.parent_path() == here && NamesIndexIn(target, first, last))
+        return true;
+    return fs::exists(path, error) && IsLinkedFromRunFile(path, first, last);
+}

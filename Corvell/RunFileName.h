@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The name of the run file of an index: its decimal text followed by ".txt" ("90.txt", "-3.txt").
+std::string RunFileName(int index);
+
+// The index whose run file is called name, if name is exactly such a file name.
+std::optional<int> RunFileIndex(std::string_view name);
+
+// Whether writing to path would touch the run file of an index from first to last in the
+// current directory: by name ("90.txt", "./90.txt", an absolute path), through a symbolic link
+// (dangling ones too, since writing would create the run file), or as another link to the
+// same file.
+bool NamesRunFileOfRange(const char* path, int first, int last);

@@ -1,0 +1,197 @@
+#include "Data.h"
+
+#include "FieldText.h"
+#include "TableWords.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+
+namespace {
+
+const char* const kTableName = "Testdata.txt";
+constexpr int kFields = 11;
+constexpr double kLevelValues[TDataManip::kLevels] = {-18, -10, -2, 2, 10, 15};
+// " ;" repeated: an empty column, or the end of a filled one.
+constexpr std::string_view kBlankSemicolons = " ; ; ; ; ; ; ; ;";
+
+std::string GroupFileName(int group) {
+    return (group < 10 ? "vat0" : "vat") + std::to_string(group) + ".txt";
+}
+
+std::string FieldName(int field) {
+    const std::string name = "field " + std::to_string(field);
+    switch (field) {
+    case 2:
+        return name + " (group)";
+    case 5:
+        return name + " (level)";
+    case 11:
+        return name + " (value)";
+    default:
+        return name;
+    }
+}
+
+std::string NotA(const char* kind, int field, const std::string& word) {
+    std::string message =
+        FieldName(field) + " is \"" + word.substr(0, 40) + "\", which is not " + kind;
+    if (word.find(',') != std::string::npos)
+        message += " (a decimal comma? numbers need a full stop)";
+    return message;
+}
+
+std::string Unwritable(const std::string& file) {
+    const std::string why = std::strerror(errno);
+    std::error_code ignored;
+    return std::filesystem::is_directory(file, ignored) ? "cannot be written: a folder has its name"
+                                                        : "cannot be written: " + why;
+}
+
+} // namespace
+
+TDataManip::TDataManip() : progress([](std::int64_t, std::int64_t) {}) {}
+
+void TDataManip::SetProgressHandler(ProgressHandler handler) {
+    progress = handler ? std::move(handler) : [](std::int64_t, std::int64_t) {};
+}
+
+bool TDataManip::Run() {
+    failure = Failure::None;
+    problems.clear();
+    std::error_code ignored;
+    // Opening a folder for reading succeeds here, and reading it then finds nothing.
+    const bool isFolder = std::filesystem::is_directory(kTableName, ignored);
+    if (!isFolder)
+        inFile.open(kTableName);
+    if (!inFile.is_open()) {
+        failure = Failure::TableUnopenable;
+        problems.push_back({kTableName, 0,
+                            isFolder ? std::string("is a folder, not a results table")
+                                     : std::string("cannot be opened: ") + std::strerror(errno)});
+        return false;
+    }
+    const bool read = ReadTable();
+    inFile.close();
+    if (!read)
+        return false;
+    WriteGroupFiles();
+    return true;
+}
+
+bool TDataManip::ReadTable() {
+    TableWords words(inFile);
+    words.SkipLine(); // the header line
+    while (words.Next(word)) {
+        const int line = words.Line();
+        if (!ReadRecord(words))
+            return false;
+        FileRecord(line);
+    }
+    return true;
+}
+
+// Reads the fields of the record whose first word is in word.
+bool TDataManip::ReadRecord(TableWords& words) {
+    const int firstLine = words.Line();
+    for (int field = 1; field <= kFields; ++field) {
+        if (field > 1 && !words.Next(word))
+            return Malformed(firstLine,
+                             "the last record is cut short: " + FieldName(field) + " is missing");
+        if (!ReadField(words, field))
+            return false;
+    }
+    return true;
+}
+
+bool TDataManip::ReadField(TableWords& words, int field) {
+    switch (field) {
+    case 1:
+    case 2:
+    case 3: {
+        int& target = field == 1 ? firstField : field == 2 ? group : thirdField;
+        return ParseInteger(word, target) ||
+               Malformed(words.Line(), NotA("an integer", field, word));
+    }
+    case 5:
+        levelText = word;
+        return ParseNumber(word, levelValue) ||
+               Malformed(words.Line(), NotA("a number", field, word));
+    case 11:
+        return ParseNumber(word, value) || Malformed(words.Line(), NotA("a number", field, word));
+    default:
+        return true; // a word that is skipped
+    }
+}
+
+bool TDataManip::Malformed(int line, const std::string& message) {
+    failure = Failure::TableMalformed;
+    problems.clear(); // records skipped so far do not matter: nothing is written
+    problems.push_back({kTableName, line, message + "; no group file was written"});
+    return false;
+}
+
+void TDataManip::FileRecord(int line) {
+    level = 0;
+    for (int candidate = 1; candidate <= kLevels; ++candidate)
+        if (levelValue == kLevelValues[candidate - 1])
+            level = candidate;
+    if (level == 0)
+        problems.push_back({kTableName, line,
+                            "record skipped: field 5 (level) is " + levelText.substr(0, 40) +
+                                ", none of -18, -10, -2, 2, 10 and 15"});
+    else if (group < 1 || group > kGroups)
+        problems.push_back(
+            {kTableName, line,
+             "record skipped: field 2 (group) is " + std::to_string(group) + ", outside 1 to 15"});
+    else
+        AddRecord(group, level);
+}
+
+void TDataManip::AddRecord(int group, int level) {
+    LevelCell& cell = Cell(group, level);
+    cell.firstFields.push_back(firstField);
+    cell.thirdFields.push_back(thirdField);
+    cell.values.push_back(value);
+}
+
+void TDataManip::WriteGroupFiles() {
+    std::int64_t linesAll = 0;
+    for (const auto& groupCells : cells)
+        for (const LevelCell& cell : groupCells)
+            linesAll += static_cast<std::int64_t>(cell.count());
+    std::int64_t linesDone = 0;
+    for (int g = 1; g <= kGroups; ++g)
+        WriteGroupFile(g, linesDone, linesAll);
+}
+
+void TDataManip::WriteGroupFile(int g, std::int64_t& linesDone, std::int64_t linesAll) {
+    const std::string name = GroupFileName(g);
+    outFile.open(name);
+    if (!outFile.is_open()) {
+        problems.push_back({name, 0, Unwritable(name)});
+        outFile.clear();
+        return;
+    }
+    for (int s = 1; s <= kLevels && outFile; ++s) {
+        const LevelCell& cell = Cell(g, s);
+        for (std::size_t k = 0; k < cell.count() && outFile; ++k) {
+            WriteLine(s, cell.firstFields[k], cell.thirdFields[k], cell.values[k]);
+            progress(++linesDone, linesAll);
+        }
+    }
+    const bool written = outFile.good();
+    outFile.close();
+    if (!written || outFile.fail())
+        problems.push_back(
+            {name, 0, std::string("could not be written whole: ") + std::strerror(errno)});
+    outFile.clear();
+}
+
+// One line of a group file: field 3, the value in the column of its level, field 1.
+void TDataManip::WriteLine(int s, int first, int third, double recordValue) {
+    outFile << third << kBlankSemicolons.substr(0, 2 * s) << recordValue
+            << kBlankSemicolons.substr(0, 2 * (7 - s)) << first << " ;" << '\n'
+            << std::flush;
+}

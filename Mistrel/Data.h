@@ -1,0 +1,82 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+class TableWords;
+
+// The records of one group at one level, in the order in which they were filed.
+struct LevelCell {
+    std::vector<int> firstFields; // field 1 of each record
+    std::vector<int> thirdFields; // field 3
+    std::vector<double> values;   // field 11
+    std::size_t count() const { return values.size(); }
+};
+
+// Something wrong in the last Run: a malformed table, a record skipped, a group file not
+// written.
+struct TableProblem {
+    std::string file;
+    int line = 0; // 0 when there is no line to name
+    std::string message;
+};
+
+// Mistrel's processing class: files every record of "Testdata.txt" by group (1 to 15) and level
+// (field 5: -18, -10, -2, 2, 10 or 15), then writes "vat01.txt" to "vat15.txt".
+class TDataManip {
+  public:
+    // Why the last Run returned false; no group file was created or changed then.
+    enum class Failure {
+        None,
+        TableUnopenable, // "Testdata.txt" could not be opened
+        TableMalformed,  // a field did not read as it must, or the last record was cut short
+    };
+    static constexpr int kGroups = 15;
+    static constexpr int kLevels = 6;
+    using ProgressHandler = std::function<void(std::int64_t linesDone, std::int64_t linesAll)>;
+
+    TDataManip();
+
+    // Reads the whole table, then writes the fifteen group files. Returns false, having written
+    // nothing, when the table cannot be opened or is malformed. Records that fit no group or
+    // level are skipped, and group files that cannot be written are passed over; both are
+    // listed in Problems, and the rest is written.
+    bool Run();
+    // Files the current record under group and level, both counted from 1.
+    void AddRecord(int group, int level);
+
+    Failure LastFailure() const { return failure; }
+    const std::vector<TableProblem>& Problems() const { return problems; }
+    // Called after each group file line written; never null.
+    void SetProgressHandler(ProgressHandler handler);
+
+  private:
+    bool ReadTable();
+    bool ReadRecord(TableWords& words);
+    bool ReadField(TableWords& words, int field);
+    bool Malformed(int line, const std::string& message);
+    void FileRecord(int line);
+    void WriteGroupFiles();
+    void WriteGroupFile(int group, std::int64_t& linesDone, std::int64_t linesAll);
+    void WriteLine(int level, int first, int third, double recordValue);
+    LevelCell& Cell(int group, int level) { return cells[group - 1][level - 1]; }
+
+    std::ifstream inFile;
+    std::ofstream outFile;
+    std::array<std::array<LevelCell, kLevels>, kGroups> cells;
+    double levelValue = 0;
+    double value = 0;
+    int group = 0;
+    int firstField = 0;
+    int thirdField = 0;
+    int level = 0;
+    std::string word;      // the field being read
+    std::string levelText; // field 5 as written, for messages
+    Failure failure = Failure::None;
+    std::vector<TableProblem> problems;
+    ProgressHandler progress;
+};
