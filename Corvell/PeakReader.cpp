@@ -35,6 +35,8 @@ class PeakLineReader {
     // Why the last ReadNumber failed; peakLine counts from 1.
     PeakReadError Failure(int peakLine) {
         const std::string where = "peak line " + std::to_string(peakLine);
+        if (in.bad())
+            return {0, "could not be read"};
         if (in.eof())
             return {0, "ends before " + where + " is complete"};
         if (outOfRange)
@@ -49,12 +51,19 @@ class PeakLineReader {
     }
 
   private:
-    // Passes over white space as the extraction would, counting line ends.
+    // Passes over white space as the extraction would, counting line ends. A read error marks
+    // the stream bad, as the stream's own reads do.
     void SkipSpace() {
+        if (!in)
+            return;
         std::streambuf& buffer = *in.rdbuf();
-        for (int c = buffer.sgetc(); IsSpace(c); c = buffer.snextc())
-            if (c == '\n')
-                ++line;
+        try {
+            for (int c = buffer.sgetc(); IsSpace(c); c = buffer.snextc())
+                if (c == '\n')
+                    ++line;
+        } catch (const std::ios_base::failure&) {
+            in.setstate(std::ios_base::badbit);
+        }
     }
 
     std::istream& in;

@@ -34,7 +34,7 @@ fs::path WriteTarget(fs::path path) {
             break;
         path = target.is_absolute() ? target : path.parent_path() / target;
     }
-    return fs::weakly_canonical(path, error);
+    return fs::weakly_canonical(fs::absolute(path, error), error);
 }
 
 // Whether an existing file at path is also reached through the name of a run file of the range.

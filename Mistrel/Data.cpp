@@ -89,7 +89,7 @@ bool TDataManip::ReadTable() {
             return false;
         FileRecord(line);
     }
-    return true;
+    return !words.ReadError() || Malformed(words.Line(), "could not be read");
 }
 
 // Reads the fields of the record whose first word is in word.
@@ -128,7 +128,7 @@ bool TDataManip::ReadField(TableWords& words, int field) {
 bool TDataManip::Malformed(int line, const std::string& message) {
     failure = Failure::TableMalformed;
     problems.clear(); // records skipped so far do not matter: nothing is written
-    problems.push_back({kTableName, line, message + "; no group file was written"});
+    problems.push_back({kTableName, line, message + "; no group file was changed"});
     return false;
 }
 

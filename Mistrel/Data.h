@@ -33,7 +33,8 @@ class TDataManip {
     enum class Failure {
         None,
         TableUnopenable, // "Testdata.txt" could not be opened
-        TableMalformed,  // a field did not read as it must, or the last record was cut short
+        TableMalformed,  // a field did not read as it must, the last record was cut short, or
+                         // reading failed
     };
     static constexpr int kGroups = 15;
     static constexpr int kLevels = 6;

@@ -8,7 +8,7 @@ bool IsSpace(int c) {
 
 } // namespace
 
-void TableWords::SkipLine() {
+void TableWords::SkipLine() try {
     int c = buffer.sgetc();
     while (c != std::char_traits<char>::eof() && c != '\n')
         c = buffer.snextc();
@@ -16,9 +16,13 @@ void TableWords::SkipLine() {
         buffer.sbumpc();
         ++line;
     }
+} catch (const std::ios_base::failure&) {
+    readError = true;
 }
 
-bool TableWords::Next(std::string& word) {
+bool TableWords::Next(std::string& word) try {
+    if (readError)
+        return false;
     int c = buffer.sgetc();
     for (; IsSpace(c); c = buffer.snextc())
         if (c == '\n')
@@ -31,4 +35,7 @@ bool TableWords::Next(std::string& word) {
         c = buffer.snextc();
     } while (c != std::char_traits<char>::eof() && !IsSpace(c));
     return true;
+} catch (const std::ios_base::failure&) {
+    readError = true; // the buffer throws on a read error
+    return false;
 }

@@ -11,12 +11,15 @@ class TableWords {
 
     // Passes over the rest of the current line, its line end included.
     void SkipLine();
-    // Reads the next word into word; false at the end of the input.
+    // Reads the next word into word; false at the end of the input or on a read error.
     bool Next(std::string& word);
+    // Whether reading stopped on a read error rather than at the end.
+    bool ReadError() const { return readError; }
     // The line of the word last read, counting from 1.
     int Line() const { return line; }
 
   private:
     std::streambuf& buffer;
     int line = 1;
+    bool readError = false;
 };

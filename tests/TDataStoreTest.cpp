@@ -1,0 +1,286 @@
+#include "Corvell/Data.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string RightAligned(const std::string& text, std::size_t width) {
+    return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
+}
+
+std::string TitleBlock(const std::string& start, const std::string& end) {
+    std::string header = "File ID" + RightAligned("Peak 1", 45);
+    for (int peak = 2; peak <= 8; ++peak)
+        header += RightAligned("Peak " + std::to_string(peak), 40);
+    return "*****     Output HPLC Data      *****\n\nStart File Index:   " + start +
+           "\nEnd File Index:     " + end + "\n\n" + header + "\n";
+}
+
+std::string Row(const std::string& index, const std::vector<std::string>& numbers) {
+    std::string row = "               File " + index;
+    for (const std::string& number : numbers)
+        row += RightAligned(number, 20);
+    return row + "\n";
+}
+
+const std::vector<std::string> kAllNan(16, "nan");
+
+const std::string kWorkedExample = "any header text\n"
+                                   "1 2.5 123.456789\n"
+                                   "2 10 0.000012345 shoulder\n"
+                                   "3 -0.5 1.5e6\n"
+                                   "4 0.1 42\n"
+                                   "5 7 1e-4\n"
+                                   "6 33.3333333 0.75\n"
+                                   "7 8 9\n"
+                                   "8 1.0 2.50\n";
+const std::vector<std::string> kWorkedNumbers = {
+    "2.5", "123.457", "10",      "1.2345e-05", "-0.5", "1.5e+06", "0.1", "42",
+    "7",   "0.0001",  "33.3333", "0.75",       "8",    "9",       "1",   "2.5"};
+
+// Every line of the report, which must be the title block and then the rows in order.
+std::string Tabulated(int start, int end, const char* output = "report.txt") {
+    TDataStore store;
+    EXPECT_TRUE(store.Tabulate(start, end, output));
+    EXPECT_EQ(store.LastFailure(), TDataStore::Failure::None);
+    return ReadFile(output);
+}
+
+TEST(TDataStore, WritesTheWorkedExampleByteForByte) {
+    TempFolder folder;
+    WriteFile("7.txt", kWorkedExample);
+    const std::string report = Tabulated(7, 7);
+    EXPECT_EQ(report, TitleBlock("7", "7") + Row("7", kWorkedNumbers));
+    // The header row has 332 characters and the row of a one-digit index 341.
+    EXPECT_NE(report.find("Peak 8\n"), std::string::npos);
+    EXPECT_EQ(TitleBlock("7", "7").size() - TitleBlock("7", "7").rfind('\n', 100) - 2, 332u);
+    EXPECT_EQ(Row("7", kWorkedNumbers).size(), 342u);
+}
+
+TEST(TDataStore, EmptyRangeWritesOnlyTheTitleBlock) {
+    TempFolder folder;
+    WriteFile("5.txt", kWorkedExample);
+    EXPECT_EQ(Tabulated(5, 4), TitleBlock("5", "4"));
+}
+
+TEST(TDataStore, NegativeIndicesReadTheirRunFilesInOrder) {
+    TempFolder folder;
+    for (const char* name : {"-2.txt", "-1.txt", "0.txt", "1.txt"})
+        WriteFile(name, kWorkedExample);
+    EXPECT_EQ(Tabulated(-2, 1), TitleBlock("-2", "1") + Row("-2", kWorkedNumbers) +
+                                    Row("-1", kWorkedNumbers) + Row("0", kWorkedNumbers) +
+                                    Row("1", kWorkedNumbers));
+}
+
+TEST(TDataStore, ReplacesAnExistingReport) {
+    TempFolder folder;
+    WriteFile("report.txt", std::string(5000, 'x'));
+    EXPECT_EQ(Tabulated(3, 2), TitleBlock("3", "2"));
+}
+
+TEST(TDataStore, EndsAtTheGreatestIndex) {
+    TempFolder folder;
+    WriteFile(std::to_string(INT_MAX) + ".txt", kWorkedExample);
+    const std::string max = std::to_string(INT_MAX);
+    const std::string beforeMax = std::to_string(INT_MAX - 1);
+    EXPECT_EQ(Tabulated(INT_MAX - 1, INT_MAX),
+              TitleBlock(beforeMax, max) + Row(beforeMax, kAllNan) + Row(max, kWorkedNumbers));
+}
+
+struct RunFileCase {
+    const char* name;
+    std::string content;
+    std::vector<std::string> numbers;
+    int problemLine;         // -1: no problem expected
+    const char* problemText; // a part of the message
+};
+
+std::vector<std::string> Numbers(std::vector<std::string> read) {
+    read.resize(16, "nan");
+    return read;
+}
+
+const std::string kEightLines = "1 1 1\n2 2 2\n3 3 3\n4 4 4\n5 5 5\n6 6 6\n7 7 7\n8 8 8\n";
+const std::vector<std::string> kOneToEight = {"1", "1", "2", "2", "3", "3", "4", "4",
+                                              "5", "5", "6", "6", "7", "7", "8", "8"};
+
+class RunFileContent : public testing::TestWithParam<RunFileCase> {};
+
+TEST_P(RunFileContent, GivesTheRowAndProblem) {
+    const RunFileCase& c = GetParam();
+    TempFolder folder;
+    WriteFile("42.txt", c.content);
+    TDataStore store;
+    ASSERT_TRUE(store.Tabulate(42, 42, "report.txt"));
+    EXPECT_EQ(ReadFile("report.txt"), TitleBlock("42", "42") + Row("42", c.numbers));
+    if (c.problemLine < 0) {
+        EXPECT_TRUE(store.Problems().empty()) << store.Problems().front().message;
+        return;
+    }
+    ASSERT_EQ(store.Problems().size(), 1u);
+    const RunFileProblem& problem = store.Problems().front();
+    EXPECT_EQ(problem.file, "42.txt");
+    EXPECT_EQ(problem.line, c.problemLine);
+    EXPECT_NE(problem.message.find(c.problemText), std::string::npos) << problem.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TDataStore, RunFileContent,
+    testing::Values(
+        RunFileCase{"ExtraNumbersAndText", "h\n1 1 1 9 9 text\n2 2 2 x\n" + kEightLines.substr(12),
+                    kOneToEight, -1, ""},
+        RunFileCase{"LinesAfterTheEighthUnread", "h\n" + kEightLines + "not numbers\n", kOneToEight,
+                    -1, ""},
+        RunFileCase{"BlankLinesPassedOver", "h\n\n\n1 1 1\n\n2 2 2\n" + kEightLines.substr(12),
+                    kOneToEight, -1, ""},
+        RunFileCase{"EmptyHeaderLine", "\n" + kEightLines, kOneToEight, -1, ""},
+        RunFileCase{"CarriageReturns",
+                    "h\r\n1 1 1\r\n2 2 2\r\n3 3 3\r\n4 4 4\r\n5 5 5\r\n"
+                    "6 6 6\r\n7 7 7\r\n8 8 8\r\n",
+                    kOneToEight, -1, ""},
+        RunFileCase{"LongHeaderAndTrailingText",
+                    std::string(1000, 'h') + "\n1 1 1 " + std::string(1000, 't') + "\n" +
+                        kEightLines.substr(6),
+                    kOneToEight, -1, ""},
+        RunFileCase{
+            "TwoNumberLineTakesTheNextLinesFirst",
+            "h\n1 1\n2 2 2\n3 3 3\n4 4 4\n5 5 5\n6 6 6\n7 7 7\n8 8 8\n9 9 9\n",
+            {"1", "2", "3", "3", "4", "4", "5", "5", "6", "6", "7", "7", "8", "8", "9", "9"},
+            -1,
+            ""},
+        RunFileCase{"EndsEarly", "h\n1 1 1\n2 2 2\n3 3", Numbers({"1", "1", "2", "2", "3"}), 0,
+                    "ends before peak line 3"},
+        RunFileCase{"Empty", "", kAllNan, 0, "ends before peak line 1"},
+        RunFileCase{"TextWhereANumberBelongs", "h\n1 1 1\n2 2 2\n3 n/a 3\n4 4 4\n",
+                    Numbers({"1", "1", "2", "2"}), 4, "\"n/a\" is not a number"},
+        RunFileCase{"DecimalComma", "h\n1 1 1\n2 2,5 2\n", Numbers({"1", "1", "2"}), 3,
+                    "decimal comma"},
+        RunFileCase{"OutOfRange", "h\n1 1 1\n2 1e400 2\n", Numbers({"1", "1"}), 3, "out of range"}),
+    [](const testing::TestParamInfo<RunFileCase>& info) { return info.param.name; });
+
+TEST(TDataStore, ReadsEachRunFileOnItsOwn) {
+    TempFolder folder;
+    WriteFile("2.txt", "h\n1 x 1\n");
+    WriteFile("4.txt", kWorkedExample);
+    TDataStore store;
+    ASSERT_TRUE(store.Tabulate(1, 4, "report.txt"));
+    EXPECT_EQ(ReadFile("report.txt"), TitleBlock("1", "4") + Row("1", kAllNan) + Row("2", kAllNan) +
+                                          Row("3", kAllNan) + Row("4", kWorkedNumbers));
+    std::vector<std::string> names;
+    for (const RunFileProblem& problem : store.Problems())
+        names.push_back(problem.file);
+    EXPECT_EQ(names, (std::vector<std::string>{"1.txt", "2.txt", "3.txt"}));
+    EXPECT_NE(store.Problems()[0].message.find("No such file"), std::string::npos);
+}
+
+TEST(TDataStore, NamesARunFileThatIsAFolder) {
+    TempFolder folder;
+    fs::create_directory("5.txt");
+    TDataStore store;
+    ASSERT_TRUE(store.Tabulate(5, 5, "report.txt"));
+    EXPECT_EQ(ReadFile("report.txt"), TitleBlock("5", "5") + Row("5", kAllNan));
+    ASSERT_EQ(store.Problems().size(), 1u);
+    EXPECT_EQ(store.Problems()[0].message, "is a folder, not a run file");
+}
+
+TEST(TDataStore, ReportsProgressAfterEachRow) {
+    TempFolder folder;
+    TDataStore store;
+    std::vector<std::int64_t> done;
+    store.SetProgressHandler([&](std::int64_t rows, std::int64_t all) {
+        EXPECT_EQ(all, 3);
+        done.push_back(rows);
+    });
+    store.Tabulate(-1, 1, "report.txt");
+    EXPECT_EQ(done, (std::vector<std::int64_t>{1, 2, 3}));
+}
+
+// Each way of naming run file 90.txt (or a link to it) as the report; the range is 89 to 91.
+struct RunFilePathCase {
+    const char* name;
+    std::function<std::string(const fs::path& folder)> makeOutput;
+};
+
+class OutputNamesRunFile : public testing::TestWithParam<RunFilePathCase> {};
+
+TEST_P(OutputNamesRunFile, RefusesAndTouchesNothing) {
+    TempFolder folder;
+    WriteFile("90.txt", kWorkedExample);
+    WriteFile("other.txt", "unchanged");
+    const std::string output = GetParam().makeOutput(folder.Path());
+    TDataStore store;
+    EXPECT_FALSE(store.Tabulate(89, 91, output.c_str()));
+    EXPECT_EQ(store.LastFailure(), TDataStore::Failure::OutputIsRunFile);
+    EXPECT_EQ(ReadFile("90.txt"), kWorkedExample);
+    EXPECT_EQ(ReadFile("other.txt"), "unchanged");
+    EXPECT_FALSE(fs::exists("91.txt"));
+    ASSERT_EQ(store.Problems().size(), 1u);
+    EXPECT_EQ(store.Problems()[0].file, output);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TDataStore, OutputNamesRunFile,
+    testing::Values(RunFilePathCase{"ByName", [](const fs::path&) { return "90.txt"; }},
+                    RunFilePathCase{"WithDotSlash", [](const fs::path&) { return "./90.txt"; }},
+                    RunFilePathCase{"ThroughItsFolder",
+                                    [](const fs::path&) {
+                                        fs::create_directory("sub");
+                                        return "sub/../90.txt";
+                                    }},
+                    RunFilePathCase{
+                        "ByAbsolutePath",
+                        [](const fs::path& folder) { return (folder / "90.txt").string(); }},
+                    RunFilePathCase{"AMissingRunFile", [](const fs::path&) { return "91.txt"; }},
+                    RunFilePathCase{"ThroughASymbolicLink",
+                                    [](const fs::path&) {
+                                        fs::create_symlink("90.txt", "link.txt");
+                                        return "link.txt";
+                                    }},
+                    RunFilePathCase{"ThroughADanglingLink",
+                                    [](const fs::path&) {
+                                        fs::create_symlink("91.txt", "link.txt");
+                                        return "link.txt";
+                                    }},
+                    RunFilePathCase{"AsAHardLink",
+                                    [](const fs::path&) {
+                                        fs::create_hard_link("90.txt", "hard.txt");
+                                        return "hard.txt";
+                                    }},
+                    RunFilePathCase{"AsTheTargetOfARunFileLink",
+                                    [](const fs::path&) {
+                                        fs::rename("90.txt", "data.txt");
+                                        fs::create_symlink("data.txt", "90.txt");
+                                        return "data.txt";
+                                    }}),
+    [](const testing::TestParamInfo<RunFilePathCase>& info) { return info.param.name; });
+
+TEST(TDataStore, AcceptsRunFileNamesOutsideTheRange) {
+    TempFolder folder;
+    WriteFile("90.txt", "old");
+    for (const char* output : {"90.txt", "090.txt", "report.txt"})
+        EXPECT_EQ(Tabulated(91, 92, output),
+                  TitleBlock("91", "92") + Row("91", kAllNan) + Row("92", kAllNan))
+            << output;
+}
+
+TEST(TDataStore, FailsWhenTheReportCannotBeWritten) {
+    TempFolder folder;
+    fs::create_directory("folder");
+    for (const char* output : {"", "missing/report.txt", "folder", "/dev/full"}) {
+        TDataStore store;
+        EXPECT_FALSE(store.Tabulate(1, 3, output)) << output;
+        EXPECT_EQ(store.LastFailure(), TDataStore::Failure::OutputUnwritable) << output;
+        ASSERT_FALSE(store.Problems().empty());
+        EXPECT_EQ(store.Problems().back().file, output);
+    }
+    EXPECT_FALSE(fs::exists("missing"));
+}
+
+} // namespace

@@ -1,0 +1,158 @@
+// End-to-end tests of the batch tool: exit status, files and messages.
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// Runs velmora with arguments (shell words) in the current directory.
+Outcome Velmora(const std::string& arguments, const std::string& redirections = "") {
+    const std::string command = std::string("'") + VELMORA_EXE + "' " + arguments +
+                                " >velmora.out 2>velmora.err " + redirections;
+    const int status = std::system(command.c_str());
+    Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile("velmora.out"),
+                    ReadFile("velmora.err")};
+    fs::remove("velmora.out");
+    fs::remove("velmora.err");
+    return outcome;
+}
+
+const std::string kRunFile = "header\n1 1 1\n2 2 2\n3 3 3\n4 4 4\n5 5 5\n6 6 6\n7 7 7\n8 8 8\n";
+const std::string kTable = "header\n1 2 3 w -18 w w w w w 0.5\n";
+
+TEST(Velmora, TabulatesQuietly) {
+    TempFolder folder;
+    WriteFile("5.txt", kRunFile);
+    const Outcome outcome = Velmora("tabulate 5 5 report.txt");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, "");
+    const std::string report = ReadFile("report.txt");
+    EXPECT_EQ(report.substr(0, 38), "*****     Output HPLC Data      *****\n");
+    EXPECT_EQ(report.substr(report.size() - 21), "                   8\n");
+}
+
+TEST(Velmora, WorksInTheFolderOfDashC) {
+    TempFolder folder;
+    fs::create_directory("runs");
+    WriteFile("runs/-1.txt", kRunFile);
+    WriteFile("runs/Testdata.txt", kTable);
+    EXPECT_EQ(Velmora("-C runs tabulate -1 -1 report.txt").status, 0);
+    EXPECT_EQ(Velmora("-C runs sort").status, 0);
+    EXPECT_TRUE(fs::exists("runs/report.txt"));
+    EXPECT_EQ(ReadFile("runs/vat02.txt"), "3 ;0.5 ; ; ; ; ; ;1 ;\n");
+    const Outcome missing = Velmora("-C nowhere sort");
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("velmora: nowhere: cannot work in this folder"), std::string::npos);
+}
+
+TEST(Velmora, NamesMissingAndIncompleteRunFiles) {
+    TempFolder folder;
+    WriteFile("1.txt", kRunFile);
+    WriteFile("3.txt", "header\n1 1 1\n2 2,5 2\n");
+    const Outcome outcome = Velmora("tabulate 1 3 report.txt");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err,
+              "velmora: 2.txt: cannot be opened: No such file or directory\n"
+              "velmora: 3.txt:3: peak line 2: \",5\" is not a number (a decimal comma? numbers "
+              "need a full stop)\n");
+    EXPECT_TRUE(fs::exists("report.txt"));
+}
+
+struct RefusedCase {
+    const char* name;
+    const char* arguments;
+    const char* message;
+};
+
+class VelmoraRefuses : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(VelmoraRefuses, DoesNothing) {
+    TempFolder folder;
+    WriteFile("5.txt", kRunFile);
+    const Outcome outcome = Velmora(GetParam().arguments);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_NE(outcome.err.find(GetParam().message), std::string::npos) << outcome.err;
+    EXPECT_EQ(ReadFile("5.txt"), kRunFile);
+    EXPECT_FALSE(fs::exists("report.txt"));
+    EXPECT_FALSE(fs::exists("vat01.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Velmora, VelmoraRefuses,
+    testing::Values(
+        RefusedCase{"NoJob", "", "velmora: A subcommand is required"},
+        RefusedCase{"UnknownJob", "count", "velmora: "},
+        RefusedCase{"MissingArgument", "tabulate 1 2", "velmora: OUTPUT is required"},
+        RefusedCase{"StartNotAnInteger", "tabulate one 5 report.txt",
+                    "velmora: START: 'one' is not a valid integer value.\n"},
+        RefusedCase{"EndChecksFirst", "tabulate one five report.txt",
+                    "velmora: END: 'five' is not a valid integer value.\n"},
+        RefusedCase{"ReportIsARunFile", "tabulate 4 6 ./5.txt",
+                    "velmora: ./5.txt: is one of the run files of the range; nothing was "
+                    "written\n"},
+        RefusedCase{"ReportOnAFullDisk", "tabulate 5 5 /dev/full",
+                    "velmora: /dev/full: could not be written whole: No space left on device\n"},
+        RefusedCase{"ReportInAMissingFolder", "tabulate 5 5 missing/report.txt",
+                    "velmora: missing/report.txt: cannot be written: No such file or "
+                    "directory\n"},
+        RefusedCase{"NoTable", "sort",
+                    "velmora: Testdata.txt: cannot be opened: No such file or directory\n"}),
+    [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
+
+TEST(Velmora, SortReportsSkippedRecordsAndMalformedTables) {
+    TempFolder folder;
+    WriteFile("Testdata.txt", kTable + "2 16 3 w 2 w w w w w 1\n");
+    const Outcome skipped = Velmora("sort");
+    EXPECT_EQ(skipped.status, 1);
+    EXPECT_EQ(skipped.err,
+              "velmora: Testdata.txt:3: record skipped: field 2 (group) is 16, outside 1 to 15\n");
+    EXPECT_EQ(ReadFile("vat02.txt"), "3 ;0.5 ; ; ; ; ; ;1 ;\n");
+
+    WriteFile("Testdata.txt", kTable + "2 1 3 w x w w w w w 1\n");
+    const Outcome malformed = Velmora("sort");
+    EXPECT_EQ(malformed.status, 2);
+    EXPECT_EQ(malformed.err, "velmora: Testdata.txt:3: field 5 (level) is \"x\", which is not a "
+                             "number; no group file was changed\n");
+    EXPECT_EQ(ReadFile("vat02.txt"), "3 ;0.5 ; ; ; ; ; ;1 ;\n");
+}
+
+TEST(Velmora, RunsWithStandardStreamsClosed) {
+    TempFolder folder;
+    WriteFile("Testdata.txt", kTable);
+    const std::string command =
+        std::string("'") + VELMORA_EXE + "' tabulate 1 1 r.txt <&- >&- 2>err.txt";
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(ReadFile("err.txt"), "velmora: 1.txt: cannot be opened: No such file or directory\n");
+    EXPECT_EQ(ReadFile("r.txt").substr(0, 5), "*****");
+    const std::string sort = std::string("'") + VELMORA_EXE + "' sort <&- >&- 2>&-";
+    EXPECT_EQ(WEXITSTATUS(std::system(sort.c_str())), 0);
+    EXPECT_EQ(ReadFile("vat02.txt"), "3 ;0.5 ; ; ; ; ; ;1 ;\n");
+}
+
+TEST(Velmora, PrintsHelpAndVersionOnStandardOutput) {
+    TempFolder folder;
+    const Outcome help = Velmora("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("tabulate"), std::string::npos);
+    EXPECT_NE(help.out.find("-C"), std::string::npos);
+    const Outcome version = Velmora("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "velmora " VELMORA_VERSION "\n");
+}
+
+} // namespace
