@@ -23,6 +23,11 @@ const char* const kFolderMessage = "is a folder, not a run file";
 
 } // namespace
 
+std::string ProblemText(const RunFileProblem& problem) {
+    const std::string line = problem.line > 0 ? ":" + std::to_string(problem.line) : "";
+    return problem.file + line + ": " + problem.message;
+}
+
 TDataStore::TDataStore() : progress([](std::int64_t, std::int64_t) {}) {}
 
 void TDataStore::SetProgressHandler(ProgressHandler handler) {

@@ -14,6 +14,9 @@ struct RunFileProblem {
     std::string message;
 };
 
+// The problem as "FILE:LINE: message", or "FILE: message" when it has no line.
+std::string ProblemText(const RunFileProblem& problem);
+
 // Corvell's processing class: reads the run files "<index>.txt" of an index range from the
 // current directory and writes the peak report.
 class TDataStore {

@@ -51,6 +51,11 @@ std::string Unwritable(const std::string& file) {
 
 } // namespace
 
+std::string ProblemText(const TableProblem& problem) {
+    const std::string line = problem.line > 0 ? ":" + std::to_string(problem.line) : "";
+    return problem.file + line + ": " + problem.message;
+}
+
 TDataManip::TDataManip() : progress([](std::int64_t, std::int64_t) {}) {}
 
 void TDataManip::SetProgressHandler(ProgressHandler handler) {

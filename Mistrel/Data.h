@@ -25,6 +25,9 @@ struct TableProblem {
     std::string message;
 };
 
+// The problem as "FILE:LINE: message", or "FILE: message" when it has no line.
+std::string ProblemText(const TableProblem& problem);
+
 // Mistrel's processing class: files every record of "Testdata.txt" by group (1 to 15) and level
 // (field 5: -18, -10, -2, 2, 10 or 15), then writes "vat01.txt" to "vat15.txt".
 class TDataManip {

@@ -15,7 +15,7 @@ bool ConvertIndex(const char* name, const std::string& text, int& index) {
         index = StrToInt(text);
         return true;
     } catch (const EConvertError& error) {
-        PrintProblem(name, 0, error.what());
+        PrintError(std::string(name) + ": " + error.what());
         return false;
     }
 }

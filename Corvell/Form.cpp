@@ -1,0 +1,86 @@
+#include "Form.h"
+
+#include "Platform/BusyCursor.h"
+#include "Platform/MessageDlg.h"
+#include "Platform/StrToInt.h"
+#include "Platform/TextList.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// The output-file box's text in the layout: still there means no file was chosen.
+const char* const kNoOutputFile = "output file";
+
+void ErrorBox(const std::string& text) {
+    MessageDlg(text, mtError, TMsgDlgButtons() << mbOK, 0);
+}
+
+} // namespace
+
+TForm1::TForm1(TComponent* Owner) : TForm(Owner, Published()) {}
+
+const TPublished& TForm1::Published() {
+    static const TPublished published = TPublished("TFORM1", "TForm1")
+                                            .Field("GroupBox2", &TForm1::GroupBox2)
+                                            .Field("ProcessButton", &TForm1::ProcessButton)
+                                            .Field("BitBtn2", &TForm1::BitBtn2)
+                                            .Field("Label3", &TForm1::Label3)
+                                            .Field("Edit3", &TForm1::Edit3)
+                                            .Field("SpeedButton3", &TForm1::SpeedButton3)
+                                            .Field("SaveDialog1", &TForm1::SaveDialog1)
+                                            .Field("GroupBox1", &TForm1::GroupBox1)
+                                            .Field("Label1", &TForm1::Label1)
+                                            .Field("Edit1", &TForm1::Edit1)
+                                            .Field("Label2", &TForm1::Label2)
+                                            .Field("Edit2", &TForm1::Edit2)
+                                            .Handler("SpeedButton3Click", &TForm1::SpeedButton3Click)
+                                            .Handler("BitBtn2Click", &TForm1::BitBtn2Click)
+                                            .Handler("ProcessButtonClick", &TForm1::ProcessButtonClick);
+    return published;
+}
+
+void TForm1::SpeedButton3Click(TObject*) {
+    SaveDialog1->SetFileName(" ");
+    SaveDialog1->SetFilterIndex(1);
+    SaveDialog1->SetFilter("Output file (*.txt)|*.txt|All files (*.*) |*.*");
+    if (!SaveDialog1->Execute())
+        return;
+    try {
+        Edit3->SetText(SaveDialog1->FileName());
+    } catch (...) {
+        ErrorBox("Unable to do stuff??");
+    }
+}
+
+void TForm1::BitBtn2Click(TObject*) { Close(); }
+
+void TForm1::ProcessButtonClick(TObject*) {
+    if (Edit3->Text() == kNoOutputFile) {
+        ErrorBox("Unable to process, insufficient info!!");
+        return;
+    }
+    Tabulator = std::make_unique<TDataStore>();
+    const std::string outputPath = Edit3->Text();
+    const int endIndex = StrToInt(Edit2->Text());
+    const int startIndex = StrToInt(Edit1->Text());
+    bool written = false;
+    {
+        TBusyCursor busy;
+        written = Tabulator->Tabulate(startIndex, endIndex, outputPath.c_str());
+    }
+    ReportOutcome(written);
+}
+
+void TForm1::ReportOutcome(bool written) {
+    if (Tabulator->LastFailure() == TDataStore::Failure::OutputIsRunFile)
+        return ErrorBox("Unable to process, the output file is one of the run files.");
+    if (!written)
+        return ErrorBox("Unable to write output file.");
+    std::vector<std::string> runFiles;
+    for (const RunFileProblem& problem : Tabulator->Problems())
+        runFiles.push_back(problem.file);
+    if (!runFiles.empty())
+        ErrorBox("Some run files were missing or incomplete:\n" + FirstTenLines(runFiles));
+    MessageDlg("Finished processing.", mtInformation, TMsgDlgButtons() << mbOK, 0);
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Component.h"
+
+#include <memory>
+#include <string>
+
+class Exception;
+class QApplication;
+class TForm;
+
+// The application object: runs the program's windows and its message loop, and owns its
+// forms, which it destroys when the program ends.
+class TApplication : public TComponent {
+  public:
+    TApplication();
+    ~TApplication() override;
+
+    // Prepares the application. The program's command line has no effect: the window system is
+    // given the program's name alone.
+    void Initialize();
+    const std::string& Title() const { return title; }
+    // The title names the program and titles its message boxes.
+    void SetTitle(const std::string& text) { title = text; }
+
+    // Constructs a form of class Form owned by the application and stores it in reference;
+    // the first form created becomes the main form. The form is not shown.
+    template <typename Form> void CreateForm(Form*& reference) {
+        auto form = std::make_unique<Form>(this);
+        reference = form.get();
+        AddForm(std::move(form));
+    }
+    // Shows the main form and runs the message loop until the main form is closed.
+    void Run();
+    // Marks the application as ending: the message loop ends, or does not start.
+    void Terminate();
+    // Shows an exception's message in the standard error box: titled with the application
+    // title, one OK button.
+    void ShowException(const Exception& exception);
+    // Runs an event handler. An exception that leaves it is shown in the standard error box
+    // and goes no further, so the window stays usable.
+    void Dispatch(const TNotifyEvent& handler, TObject* sender);
+
+  private:
+    void AddForm(std::unique_ptr<TForm> form);
+    void Shutdown();
+
+    std::unique_ptr<QApplication> application;
+    std::string title;
+    TForm* mainForm = nullptr;
+    bool terminated = false;
+};
+
+extern TApplication* const Application;

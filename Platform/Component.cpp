@@ -1,0 +1,27 @@
+#include "Component.h"
+
+#include "Exception.h"
+
+TComponent::TComponent(TComponent* Owner) : owner(Owner) {}
+
+TComponent::~TComponent() { DestroyComponents(); }
+
+void TComponent::InsertComponent(std::unique_ptr<TComponent> component) {
+    owned.push_back(std::move(component));
+}
+
+void TComponent::DestroyComponents() {
+    while (!owned.empty())
+        owned.pop_back();
+}
+
+void TComponent::SetProperty(const std::string& property, const LayoutValue&) {
+    Unknown("property", property);
+}
+
+void TComponent::SetEvent(const std::string& event, TNotifyEvent) { Unknown("event", event); }
+
+void TComponent::Unknown(const char* what, const std::string& name) const {
+    throw Exception("Unknown " + std::string(what) + " '" + name + "' of component '" +
+                    this->name + "'.");
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Control.h"
+
+// A one-line text box.
+class TEdit : public TControl {
+  public:
+    explicit TEdit(TComponent* Owner);
+
+    std::string Text() const;
+    void SetText(const std::string& text);
+    bool TakesFocus() const override { return true; }
+    // Text.
+    void SetProperty(const std::string& property, const LayoutValue& value) override;
+    // Called when Enter is pressed in the box; the form uses it to press its default button.
+    void SetOnEnter(TNotifyEvent handler) { onEnter = std::move(handler); }
+
+  private:
+    TNotifyEvent onEnter = [](TObject*) {};
+};

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "Control.h"
+#include "Exception.h"
+
+#include <map>
+#include <set>
+#include <string>
+
+class TForm;
+struct LayoutNode;
+
+// What a form class offers its window layout: the layout's resource name, the class name the
+// layout must give, and the component fields and event handlers that it binds by name.
+class TPublished {
+  public:
+    using FieldBinder = std::function<void(TForm& form, TComponent* component)>;
+    using HandlerMethod = void (TForm::*)(TObject* Sender);
+
+    TPublished(std::string layout, std::string className)
+        : layout(std::move(layout)), className(std::move(className)) {}
+
+    // A field that receives the component of that name; the component must be a T.
+    template <typename Form, typename T> TPublished& Field(const std::string& name, T* Form::*member) {
+        // Stored as a member of TForm, so that binding needs no cast of the form under way.
+        T* TForm::*field = static_cast<T * TForm::*>(member);
+        fields[name] = [name, field](TForm& form, TComponent* component) {
+            T* typed = dynamic_cast<T*>(component);
+            if (!typed)
+                throw Exception("Component '" + name + "' is not of the class of its field.");
+            form.*field = typed;
+        };
+        return *this;
+    }
+    template <typename Form> TPublished& Handler(const std::string& name, void (Form::*method)(TObject*)) {
+        handlers[name] = static_cast<HandlerMethod>(method);
+        return *this;
+    }
+
+  private:
+    friend class TForm;
+    std::string layout;
+    std::string className;
+    std::map<std::string, FieldBinder> fields;
+    std::map<std::string, HandlerMethod> handlers;
+};
+
+enum TBorderIcon { biSystemMenu, biMinimize, biMaximize };
+
+// A window built from its layout resource when it is constructed: the components, their
+// parents, properties and event handlers, bound to the fields and handlers the form class
+// publishes. A layout that names an unknown class, property, component or handler raises
+// Exception naming it. Enter in any text box presses the default button (a TBitBtn of kind
+// bkOK); the tab sequence follows TabOrder, and the first control in it has the focus when the
+// window opens.
+class TForm : public TControl {
+  public:
+    TForm(TComponent* Owner, const TPublished& published);
+    ~TForm() override;
+
+    void Show();
+    // Closes the window; when it is the main form, the message loop and so the program end.
+    void Close();
+    bool Visible() const;
+    // Caption, ClientWidth, ClientHeight, BorderStyle (bsSingle, bsSizeable), BorderIcons,
+    // Position (poScreenCenter, poDesigned), PixelsPerInch, TextHeight.
+    void SetProperty(const std::string& property, const LayoutValue& value) override;
+    void Loaded() override;
+
+  protected:
+    void SetCaption(const std::string& caption) override;
+
+  private:
+    void ReadLayout(const TPublished& published);
+    void CreateComponents(const LayoutNode& node, TControl* parent, const TPublished& published,
+                          std::set<std::string>& bound);
+    void SetProperties(TComponent& component, const LayoutNode& node, const TPublished& published,
+                       const std::string& layout);
+    void SetTabOrder();
+    void ConnectDefaultButton();
+
+    int clientWidth = 0;
+    int clientHeight = 0;
+    bool fixedFrame = false;
+    std::set<TBorderIcon> borderIcons = {biSystemMenu, biMinimize, biMaximize};
+};

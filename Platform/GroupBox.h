@@ -1,0 +1,12 @@
+#pragma once
+
+#include "Control.h"
+
+// A frame with a caption around other controls; takes no focus.
+class TGroupBox : public TControl {
+  public:
+    explicit TGroupBox(TComponent* Owner);
+
+  protected:
+    void SetCaption(const std::string& caption) override;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Control.h"
+
+// A caption that sizes itself to its text; takes no focus.
+class TLabel : public TControl {
+  public:
+    explicit TLabel(TComponent* Owner);
+    void Loaded() override;
+
+  protected:
+    void SetCaption(const std::string& caption) override;
+};

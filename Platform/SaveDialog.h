@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Component.h"
+
+#include <set>
+
+enum TOpenOption { ofOverwritePrompt };
+using TOpenOptions = std::set<TOpenOption>;
+
+// The save dialog; not a control of its own window. Filter is a list of description|pattern
+// pairs ("Text (*.txt)|*.txt|All files (*.*)|*.*"; patterns separated by semicolons, *.*
+// listing every file); FilterIndex counts its entries from 1.
+class TSaveDialog : public TComponent {
+  public:
+    explicit TSaveDialog(TComponent* Owner);
+
+    const std::string& FileName() const { return fileName; }
+    void SetFileName(const std::string& name) { fileName = name; }
+    const std::string& Filter() const { return filter; }
+    void SetFilter(const std::string& text) { filter = text; }
+    int FilterIndex() const { return filterIndex; }
+    void SetFilterIndex(int index) { filterIndex = index; }
+    const TOpenOptions& Options() const { return options; }
+
+    // Shows the modal dialog with the file name in its name field and the filter entry of
+    // FilterIndex selected. With ofOverwritePrompt it asks before accepting an existing file.
+    // When the user accepts, FileName becomes the full path of the chosen file, the file's
+    // folder becomes the working directory, and the result is true; false when cancelled.
+    bool Execute();
+    // Options (a set of ofOverwritePrompt).
+    void SetProperty(const std::string& property, const LayoutValue& value) override;
+
+  private:
+    std::string fileName;
+    std::string filter;
+    int filterIndex = 1;
+    TOpenOptions options;
+};

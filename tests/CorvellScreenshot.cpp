@@ -1,0 +1,15 @@
+// Renders Corvell's window offscreen to the PNG file named on the command line.
+#include "Corvell/Form.h"
+#include "Platform/Application.h"
+
+#include <QWidget>
+
+int main(int argc, char** argv) {
+    if (argc != 2)
+        return 2;
+    Application->Initialize();
+    Application->SetTitle("Velmora");
+    TForm1 form(nullptr);
+    form.Show();
+    return form.Widget()->grab().save(argv[1]) ? 0 : 1;
+}
