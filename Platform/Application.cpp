@@ -28,7 +28,9 @@ TApplication* const Application = &TheApplication();
 
 TApplication::TApplication() : TComponent(nullptr) {}
 
-TApplication::~TApplication() { Shutdown(); }
+TApplication::~TApplication() {
+    Shutdown();
+}
 
 void TApplication::Shutdown() {
     DestroyComponents(); // the forms go before the window system
@@ -36,12 +38,13 @@ void TApplication::Shutdown() {
 }
 
 void TApplication::Initialize() {
-    if (application)
-        return;
-    application = std::make_unique<QApplication>(argumentCount, arguments);
-    // Ends the application when the program ends, before Qt's own statics go, which were made
-    // after this object's and so would be destroyed before it.
-    std::atexit([] { Application->Shutdown(); });
+    // A window system already running (a test's) is used as it is.
+    if (!QApplication::instance()) {
+        application = std::make_unique<QApplication>(argumentCount, arguments);
+        // Ends the application when the program ends, before Qt's own statics go, which were
+        // made after this object's and so would be destroyed before it.
+        std::atexit([] { Application->Shutdown(); });
+    }
     if (QFile::exists(":/MAINICON.png"))
         QApplication::setWindowIcon(QIcon(":/MAINICON.png"));
 }

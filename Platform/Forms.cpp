@@ -24,7 +24,7 @@ class FormWindow : public QWidget {
     void showEvent(QShowEvent* event) override {
         if (centreOnFirstShow && screen()) {
             centreOnFirstShow = false;
-            QRect frame = geometry();
+            QRect frame = frameGeometry();
             frame.moveCenter(screen()->availableGeometry().center());
             move(frame.topLeft());
         }
@@ -32,7 +32,9 @@ class FormWindow : public QWidget {
     }
 };
 
-FormWindow* Window(QWidget* widget) { return static_cast<FormWindow*>(widget); }
+FormWindow* Window(QWidget* widget) {
+    return static_cast<FormWindow*>(widget);
+}
 
 std::string LayoutText(const std::string& layout) {
     QFile file(":/" + QString::fromStdString(layout));
@@ -66,8 +68,7 @@ void AddToTabChain(const std::vector<std::unique_ptr<TComponent>>& components,
 
 } // namespace
 
-TForm::TForm(TComponent* Owner, const TPublished& published)
-    : TControl(Owner, new FormWindow) {
+TForm::TForm(TComponent* Owner, const TPublished& published) : TControl(Owner, new FormWindow) {
     try {
         ReadLayout(published);
     } catch (...) {
@@ -76,7 +77,9 @@ TForm::TForm(TComponent* Owner, const TPublished& published)
     }
 }
 
-TForm::~TForm() { DestroyComponents(); }
+TForm::~TForm() {
+    DestroyComponents();
+}
 
 void TForm::ReadLayout(const TPublished& published) {
     const LayoutNode root = ParseLayout(LayoutText(published.layout), published.layout);
@@ -98,8 +101,8 @@ void TForm::ReadLayout(const TPublished& published) {
     Loaded();
 }
 
-void TForm::CreateComponents(const LayoutNode& node, TControl* parent,
-                             const TPublished& published, std::set<std::string>& bound) {
+void TForm::CreateComponents(const LayoutNode& node, TControl* parent, const TPublished& published,
+                             std::set<std::string>& bound) {
     const std::string where = "Layout " + published.layout + ", line " + std::to_string(node.line);
     const auto field = published.fields.find(node.name);
     if (field == published.fields.end() || bound.count(node.name))
@@ -117,8 +120,7 @@ void TForm::CreateComponents(const LayoutNode& node, TControl* parent,
     if (control) {
         control->SetParent(parent);
         control->Widget()->setObjectName(QString::fromStdString(node.name));
-    }
-    else if (!node.children.empty())
+    } else if (!node.children.empty())
         throw Exception(where + ": component '" + node.name + "' cannot hold components.");
     SetProperties(*component, node, published, published.layout);
     field->second(*this, component);
@@ -143,8 +145,8 @@ void TForm::SetProperties(TComponent& component, const LayoutNode& node,
                 (this->*method)(sender);
             });
         } catch (const Exception& error) {
-            throw Exception("Layout " + layout + ", line " + std::to_string(property.line) +
-                            ": " + error.Message());
+            throw Exception("Layout " + layout + ", line " + std::to_string(property.line) + ": " +
+                            error.Message());
         }
     }
 }
@@ -216,7 +218,8 @@ void TForm::SetTabOrder() {
 void TForm::ConnectDefaultButton() {
     TBitBtn* defaultButton = nullptr;
     for (const auto& component : Components())
-        if (auto* button = dynamic_cast<TBitBtn*>(component.get()); button && button->Kind() == bkOK)
+        if (auto* button = dynamic_cast<TBitBtn*>(component.get());
+            button && button->Kind() == bkOK)
             defaultButton = button;
     if (!defaultButton)
         return;
@@ -225,8 +228,14 @@ void TForm::ConnectDefaultButton() {
             edit->SetOnEnter([defaultButton](TObject*) { defaultButton->Click(); });
 }
 
-void TForm::Show() { Widget()->show(); }
+void TForm::Show() {
+    Widget()->show();
+}
 
-void TForm::Close() { Widget()->close(); }
+void TForm::Close() {
+    Widget()->close();
+}
 
-bool TForm::Visible() const { return Widget()->isVisible(); }
+bool TForm::Visible() const {
+    return Widget()->isVisible();
+}
