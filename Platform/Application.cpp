@@ -59,12 +59,15 @@ void TApplication::Run() {
     if (terminated || !mainForm)
         return;
     mainForm->Show();
+    running = true;
     QApplication::exec();
+    running = false;
 }
 
 void TApplication::Terminate() {
     terminated = true;
-    QApplication::quit();
+    if (running)
+        QApplication::quit();
 }
 
 void TApplication::ShowException(const Exception& exception) {

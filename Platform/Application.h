@@ -49,6 +49,7 @@ class TApplication : public TComponent {
     std::string title;
     TForm* mainForm = nullptr;
     bool terminated = false;
+    bool running = false; // the message loop
 };
 
 extern TApplication* const Application;

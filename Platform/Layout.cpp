@@ -3,16 +3,20 @@
 #include "Exception.h"
 
 #include <cctype>
-#include <climits>
 #include <charconv>
+#include <climits>
 
 namespace {
 
-bool IsNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
+bool IsNameStart(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+}
 bool IsNamePart(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.';
 }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 class LayoutParser {
   public:
@@ -43,8 +47,10 @@ class LayoutParser {
             std::string itemName = ReadName("a property or component name, or '}'");
             if (Accept('='))
                 node.properties.push_back({std::move(itemName), ReadValue(), itemLine});
-            else
+            else if (SkipSpace(), at < text.size() && text[at] == ':')
                 node.children.push_back(ParseNode(std::move(itemName)));
+            else
+                Fail("expected '=' or ':' after '" + itemName + "'");
         }
         --depth;
         return node;
@@ -142,8 +148,8 @@ class LayoutParser {
     }
 
     [[noreturn]] void Fail(const std::string& message) const {
-        throw Exception("Layout " + layoutName + ", line " + std::to_string(line) + ": " +
-                        message + ".");
+        throw Exception("Layout " + layoutName + ", line " + std::to_string(line) + ": " + message +
+                        ".");
     }
 
     static constexpr int kMaxDepth = 64;

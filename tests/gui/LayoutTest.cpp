@@ -1,0 +1,104 @@
+// Building a window from its layout: components bound by name, events to handlers, and a clear
+// Exception for any name the layout gets wrong.
+
+#include "GuiTestMain.h"
+#include "ModalWatcher.h"
+#include "Platform/BitBtn.h"
+#include "Platform/Edit.h"
+#include "Platform/Forms.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+class TTestForm : public TForm {
+  public:
+    TEdit* Edit1;
+    TBitBtn* Button1;
+    TBitBtn* Thrower;
+    void Button1Click(TObject*) { ++clicks; }
+    void ThrowerClick(TObject*) { throw Exception("The handler failed."); }
+
+    explicit TTestForm(const std::string& layout) : TForm(nullptr, Published(layout)) {}
+    int clicks = 0;
+
+  private:
+    static TPublished Published(const std::string& layout) {
+        return TPublished(layout, "TTestForm")
+            .Field("Edit1", &TTestForm::Edit1)
+            .Field("Button1", &TTestForm::Button1)
+            .Field("Thrower", &TTestForm::Thrower)
+            .Handler("Button1Click", &TTestForm::Button1Click)
+            .Handler("ThrowerClick", &TTestForm::ThrowerClick);
+    }
+};
+
+} // namespace
+
+class LayoutTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void bindsComponentsAndHandlers() {
+        TTestForm form("Good.layout");
+        QCOMPARE(form.Edit1->Text(), std::string("a \"quoted\" text"));
+        QCOMPARE(form.Edit1->Widget()->objectName(), QString("Edit1"));
+        QTest::mouseClick(form.Button1->Widget(), Qt::LeftButton);
+        QTest::keyClick(form.Edit1->Widget(), Qt::Key_Return); // Enter presses the bkOK button
+        QCOMPARE(form.clicks, 2);
+    }
+
+    void handlerExceptionsGoToTheErrorBox() {
+        TTestForm form("Good.layout");
+        form.Show();
+        ModalWatcher watcher;
+        const auto boxes =
+            watcher.Run([&] { QTest::mouseClick(form.Thrower->Widget(), Qt::LeftButton); });
+        QCOMPARE(Texts(boxes), QStringList{"error: The handler failed."});
+        QCOMPARE(boxes.front().title, QString("Velmora"));
+        QVERIFY(form.Visible());
+        QTest::mouseClick(form.Button1->Widget(), Qt::LeftButton); // still usable
+        QCOMPARE(form.clicks, 1);
+    }
+
+    void wrongNamesRaiseAClearException_data() {
+        QTest::addColumn<QString>("message");
+        QTest::newRow("UnknownClass.layout")
+            << "Layout UnknownClass.layout, line 13: Unknown component class 'TFancyButton'.";
+        QTest::newRow("UnknownProperty.layout")
+            << "Layout UnknownProperty.layout, line 11: Unknown property 'Colour' of component "
+               "'Edit1'.";
+        QTest::newRow("UnknownComponent.layout")
+            << "Layout UnknownComponent.layout, line 5: unknown component 'Edit9'.";
+        QTest::newRow("UnknownHandler.layout")
+            << "Layout UnknownHandler.layout, line 21: Unknown handler 'Button1Klick'.";
+        QTest::newRow("UnknownEvent.layout")
+            << "Layout UnknownEvent.layout, line 21: Unknown event 'OnDblClick' of component "
+               "'Button1'.";
+        QTest::newRow("MissingComponent.layout")
+            << "Component 'Thrower' of TTestForm is missing from layout MissingComponent.layout.";
+        QTest::newRow("WrongClass.layout")
+            << "Component 'Thrower' is not of the class of its field.";
+        QTest::newRow("BadValue.layout")
+            << "Layout BadValue.layout, line 19: Property 'Kind' cannot be 'bkMaybe'.";
+        QTest::newRow("SyntaxError.layout")
+            << "Layout SyntaxError.layout, line 6: expected '=' or ':' after 'Left'.";
+        QTest::newRow("Missing.layout") << "Layout resource Missing.layout not found.";
+    }
+
+    void wrongNamesRaiseAClearException() {
+        QFETCH(QString, message);
+        try {
+            TTestForm form(QTest::currentDataTag());
+            QFAIL("the layout was accepted");
+        } catch (const Exception& error) {
+            QCOMPARE(QString::fromStdString(error.Message()), message);
+        }
+        for (QWidget* window : QApplication::topLevelWidgets())
+            QVERIFY(!window->isVisible());
+    }
+};
+
+VELMORA_GUI_TEST_MAIN(LayoutTest)
+#include "LayoutTest.moc"

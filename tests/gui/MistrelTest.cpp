@@ -1,0 +1,102 @@
+// Mistrel's start-up, as a user sees it: only message boxes, then the program ends.
+
+#include "GuiTestMain.h"
+#include "Mistrel/Form.h"
+#include "Mistrel/Program.h"
+#include "ModalWatcher.h"
+#include "tests/TempFolder.h"
+
+#include <QPushButton>
+
+#include <memory>
+
+namespace {
+
+const char* const kDone = "information: File processing complete.";
+
+std::string Record(int group, const char* level) {
+    return "1 " + std::to_string(group) + " 3 w " + level + " w w w w w 0.5\n";
+}
+
+} // namespace
+
+class MistrelTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<TempFolder> folder;
+    ModalWatcher watcher;
+
+    // Runs the program's entry function and compares the boxes it showed with expected,
+    // checking that nothing else was ever visible and that the entry function returned 0.
+    void RunMistrel(const QStringList& expected) {
+        int result = -1;
+        const std::vector<SeenBox> boxes = watcher.Run([&] { result = MistrelMain(); });
+        QCOMPARE(Texts(boxes), expected);
+        for (const SeenBox& box : boxes) {
+            QCOMPARE(box.title, QString("Velmora"));
+            QVERIFY(!box.windowsVisible);
+        }
+        QCOMPARE(result, 0);
+        QVERIFY(Form1 && !Form1->Visible());
+    }
+
+  private slots:
+    void init() { folder = std::make_unique<TempFolder>(); }
+    void cleanup() { folder.reset(); }
+
+    void withoutATableTwoBoxesAndNoFiles() {
+        WriteFile("vat01.txt", "old");
+        RunMistrel({"error: Unable to open input file.", kDone});
+        QCOMPARE(ReadFile("vat01.txt"), std::string("old"));
+        QVERIFY(!std::filesystem::exists("vat02.txt"));
+    }
+
+    void withATableOnlyTheCompletionBox() {
+        WriteFile("Testdata.txt", "header\n" + Record(3, "-10"));
+        RunMistrel({kDone});
+        QCOMPARE(ReadFile("vat03.txt"), std::string("3 ; ;0.5 ; ; ; ; ;1 ;\n"));
+        QVERIFY(std::filesystem::exists("vat15.txt"));
+    }
+
+    void malformedTableIsNamedAndNothingWritten() {
+        WriteFile("Testdata.txt", "header\n" + Record(3, "-10") + "1 2 x w 2 w w w w w 1\n");
+        RunMistrel({"error: Testdata.txt:3: field 3 is \"x\", which is not an integer; no group "
+                    "file was changed",
+                    kDone});
+        QVERIFY(!std::filesystem::exists("vat03.txt"));
+    }
+
+    void skippedRecordsAreListed() {
+        std::string table = "header\n" + Record(3, "-10");
+        for (int i = 0; i < 12; ++i)
+            table += Record(20 + i, "2");
+        WriteFile("Testdata.txt", table);
+        QString expected = "error: Some records were skipped or group files could not be written:";
+        for (int i = 0; i < 10; ++i)
+            expected += QString("\nTestdata.txt:%1: record skipped: field 2 (group) is %2, outside "
+                                "1 to 15")
+                            .arg(i + 3)
+                            .arg(20 + i);
+        RunMistrel({expected + "\nand 2 more", kDone});
+        QCOMPARE(ReadFile("vat03.txt"), std::string("3 ; ;0.5 ; ; ; ; ;1 ;\n"));
+    }
+
+    void windowIsBuiltFromItsLayoutButNeverShown() {
+        RunMistrel({"error: Unable to open input file.", kDone});
+        QWidget* window = Form1->Widget();
+        QCOMPARE(window->windowTitle(), QString("Results Mistrel"));
+        QCOMPARE(window->size(), QSize(365, 168));
+        QCOMPARE(window->minimumSize(), window->maximumSize());
+        auto* button = window->findChild<QPushButton*>("BitBtn1");
+        QVERIFY(button && button == Form1->BitBtn1->Widget());
+        QCOMPARE(button->geometry(), QRect(16, 8, 329, 145));
+        QCOMPARE(button->text(), QString("&Close"));
+        QCOMPARE(button->font().pixelSize(), 24);
+        QCOMPARE(window->font().pixelSize(), 11);
+        QVERIFY(!window->isVisible());
+    }
+};
+
+VELMORA_GUI_TEST_MAIN(MistrelTest)
+#include "MistrelTest.moc"
