@@ -21,22 +21,23 @@ void ErrorBox(const std::string& text) {
 TForm1::TForm1(TComponent* Owner) : TForm(Owner, Published()) {}
 
 const TPublished& TForm1::Published() {
-    static const TPublished published = TPublished("TFORM1", "TForm1")
-                                            .Field("GroupBox2", &TForm1::GroupBox2)
-                                            .Field("ProcessButton", &TForm1::ProcessButton)
-                                            .Field("BitBtn2", &TForm1::BitBtn2)
-                                            .Field("Label3", &TForm1::Label3)
-                                            .Field("Edit3", &TForm1::Edit3)
-                                            .Field("SpeedButton3", &TForm1::SpeedButton3)
-                                            .Field("SaveDialog1", &TForm1::SaveDialog1)
-                                            .Field("GroupBox1", &TForm1::GroupBox1)
-                                            .Field("Label1", &TForm1::Label1)
-                                            .Field("Edit1", &TForm1::Edit1)
-                                            .Field("Label2", &TForm1::Label2)
-                                            .Field("Edit2", &TForm1::Edit2)
-                                            .Handler("SpeedButton3Click", &TForm1::SpeedButton3Click)
-                                            .Handler("BitBtn2Click", &TForm1::BitBtn2Click)
-                                            .Handler("ProcessButtonClick", &TForm1::ProcessButtonClick);
+    static const TPublished published =
+        TPublished("TFORM1", "TForm1")
+            .Field("GroupBox2", &TForm1::GroupBox2)
+            .Field("ProcessButton", &TForm1::ProcessButton)
+            .Field("BitBtn2", &TForm1::BitBtn2)
+            .Field("Label3", &TForm1::Label3)
+            .Field("Edit3", &TForm1::Edit3)
+            .Field("SpeedButton3", &TForm1::SpeedButton3)
+            .Field("SaveDialog1", &TForm1::SaveDialog1)
+            .Field("GroupBox1", &TForm1::GroupBox1)
+            .Field("Label1", &TForm1::Label1)
+            .Field("Edit1", &TForm1::Edit1)
+            .Field("Label2", &TForm1::Label2)
+            .Field("Edit2", &TForm1::Edit2)
+            .Handler("SpeedButton3Click", &TForm1::SpeedButton3Click)
+            .Handler("BitBtn2Click", &TForm1::BitBtn2Click)
+            .Handler("ProcessButtonClick", &TForm1::ProcessButtonClick);
     return published;
 }
 
@@ -53,7 +54,9 @@ void TForm1::SpeedButton3Click(TObject*) {
     }
 }
 
-void TForm1::BitBtn2Click(TObject*) { Close(); }
+void TForm1::BitBtn2Click(TObject*) {
+    Close();
+}
 
 void TForm1::ProcessButtonClick(TObject*) {
     if (Edit3->Text() == kNoOutputFile) {

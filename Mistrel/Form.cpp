@@ -27,7 +27,9 @@ const TPublished& TForm1::Published() {
     return published;
 }
 
-void TForm1::BitBtn1Click(TObject*) { Close(); }
+void TForm1::BitBtn1Click(TObject*) {
+    Close();
+}
 
 // One error box before the completion box, when anything went wrong.
 void TForm1::ReportProblems(bool written) {

@@ -1,4 +1,6 @@
 #include "Program.h"
 
 // The command line has no effect.
-int main() { return MistrelMain(); }
+int main() {
+    return MistrelMain();
+}

@@ -9,7 +9,9 @@
 
 namespace {
 
-QPushButton* Button(QWidget* widget) { return static_cast<QPushButton*>(widget); }
+QPushButton* Button(QWidget* widget) {
+    return static_cast<QPushButton*>(widget);
+}
 
 } // namespace
 
@@ -20,7 +22,9 @@ TBitBtn::TBitBtn(TComponent* Owner) : TControl(Owner, new QPushButton) {
                      [this] { Application->Dispatch(onClick, this); });
 }
 
-void TBitBtn::Click() { Button(Widget())->click(); }
+void TBitBtn::Click() {
+    Button(Widget())->click();
+}
 
 void TBitBtn::SetProperty(const std::string& property, const LayoutValue& value) {
     if (property != "Kind")
@@ -36,7 +40,8 @@ void TBitBtn::SetProperty(const std::string& property, const LayoutValue& value)
         BadValue(property, name);
     const QStyle::StandardPixmap picture =
         kind == bkOK ? QStyle::SP_DialogOkButton : QStyle::SP_DialogCancelButton;
-    Button(Widget())->setIcon(kind == bkCustom ? QIcon() : QApplication::style()->standardIcon(picture));
+    Button(Widget())->setIcon(kind == bkCustom ? QIcon()
+                                               : QApplication::style()->standardIcon(picture));
     Button(Widget())->setDefault(kind == bkOK);
 }
 

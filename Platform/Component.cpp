@@ -4,7 +4,9 @@
 
 TComponent::TComponent(TComponent* Owner) : owner(Owner) {}
 
-TComponent::~TComponent() { DestroyComponents(); }
+TComponent::~TComponent() {
+    DestroyComponents();
+}
 
 void TComponent::InsertComponent(std::unique_ptr<TComponent> component) {
     owned.push_back(std::move(component));
@@ -19,9 +21,11 @@ void TComponent::SetProperty(const std::string& property, const LayoutValue&) {
     Unknown("property", property);
 }
 
-void TComponent::SetEvent(const std::string& event, TNotifyEvent) { Unknown("event", event); }
+void TComponent::SetEvent(const std::string& event, TNotifyEvent) {
+    Unknown("event", event);
+}
 
 void TComponent::Unknown(const char* what, const std::string& name) const {
-    throw Exception("Unknown " + std::string(what) + " '" + name + "' of component '" +
-                    this->name + "'.");
+    throw Exception("Unknown " + std::string(what) + " '" + name + "' of component '" + this->name +
+                    "'.");
 }

@@ -19,9 +19,12 @@ template <typename T> std::unique_ptr<TComponent> Make(TComponent* owner) {
 }
 
 const std::map<std::string, Factory> kClasses = {
-    {"TGroupBox", &Make<TGroupBox>},       {"TLabel", &Make<TLabel>},
-    {"TEdit", &Make<TEdit>},               {"TBitBtn", &Make<TBitBtn>},
-    {"TSpeedButton", &Make<TSpeedButton>}, {"TSaveDialog", &Make<TSaveDialog>},
+    {"TGroupBox", &Make<TGroupBox>},
+    {"TLabel", &Make<TLabel>},
+    {"TEdit", &Make<TEdit>},
+    {"TBitBtn", &Make<TBitBtn>},
+    {"TSpeedButton", &Make<TSpeedButton>},
+    {"TSaveDialog", &Make<TSaveDialog>},
 };
 
 } // namespace

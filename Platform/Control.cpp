@@ -6,7 +6,9 @@
 
 TControl::TControl(TComponent* Owner, QWidget* widget) : TComponent(Owner), widget(widget) {}
 
-TControl::~TControl() { delete widget; }
+TControl::~TControl() {
+    delete widget;
+}
 
 void TControl::SetParent(TControl* control) {
     parent = control;
@@ -38,7 +40,9 @@ void TControl::SetProperty(const std::string& property, const LayoutValue& value
     widget->setGeometry(geometry);
 }
 
-void TControl::SetCaption(const std::string&) { Unknown("property", "Caption"); }
+void TControl::SetCaption(const std::string&) {
+    Unknown("property", "Caption");
+}
 
 // A widget's font is its parent's unless set, so ParentFont needs no work of its own.
 void TControl::SetParentFont(const std::string& value) {

@@ -21,7 +21,8 @@ class TPublished {
         : layout(std::move(layout)), className(std::move(className)) {}
 
     // A field that receives the component of that name; the component must be a T.
-    template <typename Form, typename T> TPublished& Field(const std::string& name, T* Form::*member) {
+    template <typename Form, typename T>
+    TPublished& Field(const std::string& name, T* Form::*member) {
         // Stored as a member of TForm, so that binding needs no cast of the form under way.
         T* TForm::*field = static_cast<T * TForm::*>(member);
         fields[name] = [name, field](TForm& form, TComponent* component) {
@@ -32,7 +33,8 @@ class TPublished {
         };
         return *this;
     }
-    template <typename Form> TPublished& Handler(const std::string& name, void (Form::*method)(TObject*)) {
+    template <typename Form>
+    TPublished& Handler(const std::string& name, void (Form::*method)(TObject*)) {
         handlers[name] = static_cast<HandlerMethod>(method);
         return *this;
     }

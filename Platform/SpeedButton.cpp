@@ -12,7 +12,9 @@
 
 namespace {
 
-QToolButton* Button(QWidget* widget) { return static_cast<QToolButton*>(widget); }
+QToolButton* Button(QWidget* widget) {
+    return static_cast<QToolButton*>(widget);
+}
 
 // The picture at place index of a glyph, with the bottom-left colour made transparent.
 QPixmap GlyphPicture(const QImage& glyph, int count, int index) {
@@ -32,7 +34,9 @@ TSpeedButton::TSpeedButton(TComponent* Owner) : TControl(Owner, new QToolButton)
                      [this] { Application->Dispatch(onClick, this); });
 }
 
-void TSpeedButton::Click() { Button(Widget())->click(); }
+void TSpeedButton::Click() {
+    Button(Widget())->click();
+}
 
 void TSpeedButton::SetProperty(const std::string& property, const LayoutValue& value) {
     if (property == "Glyph")
