@@ -70,7 +70,7 @@ void TDataStore::WriteTitle(int startIndex, int endIndex) {
     EndLine();
     EndLine();
     outFile << std::setw(5) << "File ID" << std::setw(45) << kPeakLabels[0];
-    for (int peak = 1; peak < kPeakLines; ++peak)
+    for (std::size_t peak = 1; peak < kPeakLines; ++peak)
         outFile << std::setw(40) << kPeakLabels[peak];
     EndLine();
 }

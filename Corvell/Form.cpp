@@ -18,6 +18,7 @@ void ErrorBox(const std::string& text) {
 
 } // namespace
 
+// cppcheck-suppress uninitMemberVar ; the published fields are bound while TForm is built
 TForm1::TForm1(TComponent* Owner) : TForm(Owner, Published()) {}
 
 const TPublished& TForm1::Published() {

@@ -78,10 +78,10 @@ PeakReadError ReadPeakNumbers(std::istream& in, PeakNumbers& numbers) {
     PeakLineReader reader(in);
     reader.SkipLine();
     double first = 0;
-    for (int peak = 0; peak < kPeakLines; ++peak) {
+    for (std::size_t peak = 0; peak < kPeakLines; ++peak) {
         if (!reader.ReadNumber(first) || !reader.ReadNumber(numbers[2 * peak]) ||
             !reader.ReadNumber(numbers[2 * peak + 1]))
-            return reader.Failure(peak + 1);
+            return reader.Failure(static_cast<int>(peak) + 1);
         reader.SkipLine();
     }
     return {};

@@ -6,7 +6,7 @@
 
 // The numbers of one run file that go into its report row: for each of the eight peak lines
 // after the header line, the line's second and third number.
-constexpr int kPeakLines = 8;
+constexpr std::size_t kPeakLines = 8;
 using PeakNumbers = std::array<double, 2 * kPeakLines>;
 
 // Why a run file did not give all its numbers.

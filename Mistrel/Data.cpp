@@ -16,12 +16,17 @@ constexpr double kLevelValues[TDataManip::kLevels] = {-18, -10, -2, 2, 10, 15};
 // " ;" repeated: an empty column, or the end of a filled one.
 constexpr std::string_view kBlankSemicolons = " ; ; ; ; ; ; ; ;";
 
+// n times " ;".
+std::string_view BlankSemicolons(int n) {
+    return kBlankSemicolons.substr(0, 2 * static_cast<std::size_t>(n));
+}
+
 std::string GroupFileName(int group) {
     return (group < 10 ? "vat0" : "vat") + std::to_string(group) + ".txt";
 }
 
 std::string FieldName(int field) {
-    const std::string name = "field " + std::to_string(field);
+    std::string name = "field " + std::to_string(field);
     switch (field) {
     case 2:
         return name + " (group)";
@@ -196,7 +201,7 @@ void TDataManip::WriteGroupFile(int g, std::int64_t& linesDone, std::int64_t lin
 
 // One line of a group file: field 3, the value in the column of its level, field 1.
 void TDataManip::WriteLine(int s, int first, int third, double recordValue) {
-    outFile << third << kBlankSemicolons.substr(0, 2 * s) << recordValue
-            << kBlankSemicolons.substr(0, 2 * (7 - s)) << first << " ;" << '\n'
+    outFile << third << BlankSemicolons(s) << recordValue << BlankSemicolons(7 - s) << first << " ;"
+            << '\n'
             << std::flush;
 }

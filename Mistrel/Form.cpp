@@ -13,8 +13,9 @@ void Box(const std::string& text, TMsgDlgType type) {
 
 } // namespace
 
-TForm1::TForm1(TComponent* Owner) : TForm(Owner, Published()) {
-    Sorter = std::make_unique<TDataManip>();
+// cppcheck-suppress uninitMemberVar ; the published fields are bound while TForm is built
+TForm1::TForm1(TComponent* Owner)
+    : TForm(Owner, Published()), Sorter(std::make_unique<TDataManip>()) {
     const bool written = Sorter->Run();
     ReportProblems(written);
     Box("File processing complete.", mtInformation);

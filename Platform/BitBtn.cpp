@@ -45,10 +45,10 @@ void TBitBtn::SetProperty(const std::string& property, const LayoutValue& value)
     Button(Widget())->setDefault(kind == bkOK);
 }
 
-void TBitBtn::SetEvent(const std::string& event, TNotifyEvent handler) {
+void TBitBtn::SetEvent(const std::string& event, const TNotifyEvent& handler) {
     if (event != "OnClick")
-        return TControl::SetEvent(event, std::move(handler));
-    onClick = std::move(handler);
+        return TControl::SetEvent(event, handler);
+    onClick = handler;
 }
 
 void TBitBtn::SetCaption(const std::string& caption) {

@@ -17,7 +17,7 @@ class TBitBtn : public TControl {
     // Kind (bkOK, bkAbort, bkCustom).
     void SetProperty(const std::string& property, const LayoutValue& value) override;
     // OnClick.
-    void SetEvent(const std::string& event, TNotifyEvent handler) override;
+    void SetEvent(const std::string& event, const TNotifyEvent& handler) override;
 
   protected:
     void SetCaption(const std::string& caption) override;

@@ -21,7 +21,7 @@ void TComponent::SetProperty(const std::string& property, const LayoutValue&) {
     Unknown("property", property);
 }
 
-void TComponent::SetEvent(const std::string& event, TNotifyEvent) {
+void TComponent::SetEvent(const std::string& event, const TNotifyEvent&) {
     Unknown("event", event);
 }
 

@@ -36,7 +36,7 @@ class TComponent : public TObject {
     virtual void SetProperty(const std::string& property, const LayoutValue& value);
     // Binds a handler to an event named in a window layout ("OnClick"). Raises Exception for
     // an event the component does not have.
-    virtual void SetEvent(const std::string& event, TNotifyEvent handler);
+    virtual void SetEvent(const std::string& event, const TNotifyEvent& handler);
     // Called once every property of the layout has been set.
     virtual void Loaded() {}
 

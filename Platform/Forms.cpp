@@ -98,7 +98,7 @@ void TForm::ReadLayout(const TPublished& published) {
                             " is missing from layout " + published.layout + ".");
     for (const auto& component : Components())
         component->Loaded();
-    Loaded();
+    TForm::Loaded();
 }
 
 void TForm::CreateComponents(const LayoutNode& node, TControl* parent, const TPublished& published,

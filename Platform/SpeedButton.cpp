@@ -49,10 +49,10 @@ void TSpeedButton::SetProperty(const std::string& property, const LayoutValue& v
         BadValue("NumGlyphs", std::to_string(numGlyphs));
 }
 
-void TSpeedButton::SetEvent(const std::string& event, TNotifyEvent handler) {
+void TSpeedButton::SetEvent(const std::string& event, const TNotifyEvent& handler) {
     if (event != "OnClick")
-        return TControl::SetEvent(event, std::move(handler));
-    onClick = std::move(handler);
+        return TControl::SetEvent(event, handler);
+    onClick = handler;
 }
 
 void TSpeedButton::Loaded() {

@@ -13,7 +13,7 @@ class TSpeedButton : public TControl {
     // Glyph (the name of an image resource of the program), NumGlyphs (1 or 2).
     void SetProperty(const std::string& property, const LayoutValue& value) override;
     // OnClick.
-    void SetEvent(const std::string& event, TNotifyEvent handler) override;
+    void SetEvent(const std::string& event, const TNotifyEvent& handler) override;
     void Loaded() override;
 
   private:

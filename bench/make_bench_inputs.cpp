@@ -18,8 +18,8 @@ int main(int argc, char** argv) {
             return 1;
         std::fprintf(run, "Run %ld  peak  retention  area  height\n", i);
         for (int peak = 1; peak <= 8; ++peak)
-            std::fprintf(run, "%d %.3f %.4f %.2f\n", peak, peak * 1.37 + i % 7 * 0.01,
-                         1000.0 / peak + i % 113 * 0.731, 12.5 * peak);
+            std::fprintf(run, "%d %.3f %.4f %.2f\n", peak, peak * 1.37 + double(i % 7) * 0.01,
+                         1000.0 / peak + double(i % 113) * 0.731, 12.5 * peak);
         std::fclose(run);
     }
     FILE* table = std::fopen((folder + "/Testdata.txt").c_str(), "w");
@@ -30,6 +30,6 @@ int main(int argc, char** argv) {
     for (long n = 0; n < records; ++n)
         std::fprintf(table, "%ld %ld %ld op%ld %d HPLC-2 B12 2026-11-20 09:15 mg/L %.3f\n",
                      100000 + n, n % 15 + 1, n % 3 + 1, n % 4, kLevels[n / 15 % 6],
-                     (n % 9973) * 0.0137);
+                     double(n % 9973) * 0.0137);
     return std::fclose(table) == 0 ? 0 : 1;
 }

@@ -66,10 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PeakNumbers numbers;
     const PeakReadError error = ReadPeakNumbers(in, numbers);
     const PeakNumbers reference = ReferenceNumbers(bytes);
-    for (int i = 0; i < 16; ++i)
+    for (std::size_t i = 0; i < numbers.size(); ++i)
         if (!Same(numbers[i], reference[i]))
             Finding("numbers differ from stream extraction");
-    if (error.message.empty() != !std::isnan(reference[15]))
+    if (error.message.empty() != !std::isnan(reference.back()))
         Finding("problem reported for a complete file, or none for an incomplete one");
 
     WriteBytes("1.txt", bytes);

@@ -89,7 +89,8 @@ class MistrelTest : public QObject {
         QCOMPARE(window->size(), QSize(365, 168));
         QCOMPARE(window->minimumSize(), window->maximumSize());
         auto* button = window->findChild<QPushButton*>("BitBtn1");
-        QVERIFY(button && button == Form1->BitBtn1->Widget());
+        QVERIFY(button);
+        QCOMPARE(button, Form1->BitBtn1->Widget());
         QCOMPARE(button->geometry(), QRect(16, 8, 329, 145));
         QCOMPARE(button->text(), QString("&Close"));
         QCOMPARE(button->font().pixelSize(), 24);
