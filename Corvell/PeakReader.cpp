@@ -1,8 +1,21 @@
 #include "PeakReader.h"
 
+#include <cstdio>
 #include <limits>
 
 namespace {
+
+// The text with its control characters written as \xNN, so that a message stays on its line.
+std::string Printable(const std::string& text) {
+    std::string shown;
+    for (const char c : text) {
+        char escaped[5];
+        const bool control = static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+        std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(c));
+        shown += control ? std::string(escaped) : std::string(1, c);
+    }
+    return shown;
+}
 
 bool IsSpace(int c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
@@ -44,7 +57,7 @@ class PeakLineReader {
         in.clear();
         std::string text;
         in >> text;
-        std::string message = where + ": \"" + text.substr(0, 40) + "\" is not a number";
+        std::string message = where + ": \"" + Printable(text.substr(0, 40)) + "\" is not a number";
         if (text.find(',') != std::string::npos)
             message += " (a decimal comma? numbers need a full stop)";
         return {line, message};

@@ -4,6 +4,7 @@
 #include "TableWords.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
@@ -39,9 +40,21 @@ std::string FieldName(int field) {
     }
 }
 
+// The text with its control characters written as \xNN, so that a message stays on its line.
+std::string Printable(const std::string& text) {
+    std::string shown;
+    for (const char c : text) {
+        char escaped[5];
+        const bool control = static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+        std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(c));
+        shown += control ? std::string(escaped) : std::string(1, c);
+    }
+    return shown;
+}
+
 std::string NotA(const char* kind, int field, const std::string& word) {
     std::string message =
-        FieldName(field) + " is \"" + word.substr(0, 40) + "\", which is not " + kind;
+        FieldName(field) + " is \"" + Printable(word.substr(0, 40)) + "\", which is not " + kind;
     if (word.find(',') != std::string::npos)
         message += " (a decimal comma? numbers need a full stop)";
     return message;

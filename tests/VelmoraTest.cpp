@@ -1,33 +1,15 @@
 // End-to-end tests of the batch tool: exit status, files and messages.
 
 #include "TempFolder.h"
+#include "VelmoraRunner.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <sys/wait.h>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-// Runs velmora with arguments (shell words) in the current directory.
-Outcome Velmora(const std::string& arguments, const std::string& redirections = "") {
-    const std::string command = std::string("'") + VELMORA_EXE + "' " + arguments +
-                                " >velmora.out 2>velmora.err " + redirections;
-    const int status = std::system(command.c_str());
-    Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile("velmora.out"),
-                    ReadFile("velmora.err")};
-    fs::remove("velmora.out");
-    fs::remove("velmora.err");
-    return outcome;
-}
 
 const std::string kRunFile = "header\n1 1 1\n2 2 2\n3 3 3\n4 4 4\n5 5 5\n6 6 6\n7 7 7\n8 8 8\n";
 const std::string kTable = "header\n1 2 3 w -18 w w w w w 0.5\n";
