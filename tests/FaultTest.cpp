@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kRunFile = "header\n1 1 1\n2 2 2\n3 3 3\n4 4 4\n5 5 5\n6 6 6\n7 7 7\n8 8 8\n";
-const std::string kTen = std::string(10 * 1024 * 1024, 'x');
+const std::string kTen(std::size_t{10} << 20, 'x'); // ten megabytes
 
 struct ReportPathCase {
     const char* name;
