@@ -88,7 +88,7 @@ void TForm::ReadLayout(const TPublished& published) {
                         ", not " + published.className + ".");
     SetName(root.name);
     Widget()->setObjectName(QString::fromStdString(root.name));
-    SetProperties(*this, root, published, published.layout);
+    SetProperties(*this, root, published);
     std::set<std::string> bound;
     for (const LayoutNode& child : root.children)
         CreateComponents(child, this, published, bound);
@@ -122,15 +122,19 @@ void TForm::CreateComponents(const LayoutNode& node, TControl* parent, const TPu
         control->Widget()->setObjectName(QString::fromStdString(node.name));
     } else if (!node.children.empty())
         throw Exception(where + ": component '" + node.name + "' cannot hold components.");
-    SetProperties(*component, node, published, published.layout);
-    field->second(*this, component);
+    SetProperties(*component, node, published);
+    try {
+        field->second(*this, component);
+    } catch (const Exception& error) {
+        throw Exception(where + ": " + error.Message());
+    }
     bound.insert(node.name);
     for (const LayoutNode& child : node.children)
         CreateComponents(child, control, published, bound);
 }
 
 void TForm::SetProperties(TComponent& component, const LayoutNode& node,
-                          const TPublished& published, const std::string& layout) {
+                          const TPublished& published) {
     for (const LayoutProperty& property : node.properties) {
         try {
             if (property.name.rfind("On", 0) != 0) {
@@ -145,8 +149,8 @@ void TForm::SetProperties(TComponent& component, const LayoutNode& node,
                 (this->*method)(sender);
             });
         } catch (const Exception& error) {
-            throw Exception("Layout " + layout + ", line " + std::to_string(property.line) + ": " +
-                            error.Message());
+            throw Exception("Layout " + published.layout + ", line " +
+                            std::to_string(property.line) + ": " + error.Message());
         }
     }
 }

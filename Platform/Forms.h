@@ -76,8 +76,7 @@ class TForm : public TControl {
     void ReadLayout(const TPublished& published);
     void CreateComponents(const LayoutNode& node, TControl* parent, const TPublished& published,
                           std::set<std::string>& bound);
-    void SetProperties(TComponent& component, const LayoutNode& node, const TPublished& published,
-                       const std::string& layout);
+    void SetProperties(TComponent& component, const LayoutNode& node, const TPublished& published);
     void SetTabOrder();
     void ConnectDefaultButton();
 

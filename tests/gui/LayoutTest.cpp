@@ -79,7 +79,8 @@ class LayoutTest : public QObject {
         QTest::newRow("MissingComponent.layout")
             << "Component 'Thrower' of TTestForm is missing from layout MissingComponent.layout.";
         QTest::newRow("WrongClass.layout")
-            << "Component 'Thrower' is not of the class of its field.";
+            << "Layout WrongClass.layout, line 23: Component 'Thrower' is not of the class of its "
+               "field.";
         QTest::newRow("BadValue.layout")
             << "Layout BadValue.layout, line 19: Property 'Kind' cannot be 'bkMaybe'.";
         QTest::newRow("SyntaxError.layout")
