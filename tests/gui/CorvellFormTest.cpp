@@ -185,10 +185,10 @@ class CorvellFormTest : public QObject {
     void escapeDoesNothingAndAltKeysPressButtons() {
         QTest::keyClick(Box("Edit3"), Qt::Key_Escape);
         QVERIFY(Window()->isVisible());
-        // A mnemonic presses its button with a short animation, so wait for the box.
+        // A mnemonic presses its button after a short animation, so wait for the box.
         const auto boxes = watcher.Run([&] {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
-            QTest::qWait(400);
+            QTRY_COMPARE(watcher.Seen(), std::size_t{1});
         });
         QCOMPARE(Texts(boxes), QStringList{"error: Unable to process, insufficient info!!"});
         Window()->activateWindow(); // back from the box

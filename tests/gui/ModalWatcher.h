@@ -72,6 +72,9 @@ class ModalWatcher {
         boxes.push_back({box->icon(), box->windowTitle(), box->text(), others});
     }
 
+    // How many boxes the current Run has seen so far.
+    std::size_t Seen() const { return boxes.size(); }
+
   private:
     std::vector<SeenBox> boxes;
 };
