@@ -237,10 +237,28 @@ class CorvellFormTest : public QObject {
         QCOMPARE(ReadFile("90.txt"), kRunFile);
     }
 
+    void unwritableReportIsAnError_data() {
+        QTest::addColumn<QString>("output");
+        QTest::newRow("full disk") << "/dev/full";
+        QTest::newRow("empty box") << "";
+        QTest::newRow("missing folder") << "missing/report.txt";
+    }
+
     void unwritableReportIsAnError() {
+        QFETCH(QString, output);
         WriteFile("90.txt", kRunFile);
-        Type("Edit3", "/dev/full");
+        Type("Edit3", output);
         QCOMPARE(PressProcess(), QStringList{"error: Unable to write output file."});
+    }
+
+    void everyAcceptedPressIsARun() {
+        WriteFile("90.txt", kRunFile);
+        for (int run = 1; run <= 10; ++run) {
+            const std::string report = "report" + std::to_string(run) + ".txt";
+            Type("Edit3", QString::fromStdString(report));
+            QCOMPARE(PressProcess(), QStringList{"information: Finished processing."});
+            QVERIFY(ReadFile(report).find("File 90") != std::string::npos);
+        }
     }
 
     void missingRunFilesAreListed() {
