@@ -19,7 +19,7 @@ PeakNumbers ReferenceNumbers(const std::string& bytes) {
     numbers.fill(std::numeric_limits<double>::quiet_NaN());
     std::istringstream in(bytes);
     in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-    for (int peak = 0; peak < kPeakLines; ++peak) {
+    for (std::size_t peak = 0; peak < kPeakLines; ++peak) {
         double first = 0, second = 0, third = 0;
         if (!(in >> first))
             break;
