@@ -2,7 +2,9 @@
 
 #include "Exception.h"
 
-TComponent::TComponent(TComponent* Owner) : owner(Owner) {}
+// The owner is the one that adopts the component with InsertComponent; the component needs
+// nothing of it.
+TComponent::TComponent(TComponent*) {}
 
 TComponent::~TComponent() {
     DestroyComponents();

@@ -27,7 +27,6 @@ class TComponent : public TObject {
 
     const std::string& Name() const { return name; }
     void SetName(const std::string& value) { name = value; }
-    TComponent* Owner() const { return owner; }
     // Takes ownership of a component made with this one as its owner.
     void InsertComponent(std::unique_ptr<TComponent> component);
 
@@ -50,6 +49,5 @@ class TComponent : public TObject {
 
   private:
     std::string name;
-    TComponent* owner;
     std::vector<std::unique_ptr<TComponent>> owned;
 };

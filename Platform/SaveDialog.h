@@ -16,9 +16,7 @@ class TSaveDialog : public TComponent {
 
     const std::string& FileName() const { return fileName; }
     void SetFileName(const std::string& name) { fileName = name; }
-    const std::string& Filter() const { return filter; }
     void SetFilter(const std::string& text) { filter = text; }
-    int FilterIndex() const { return filterIndex; }
     void SetFilterIndex(int index) { filterIndex = index; }
     const TOpenOptions& Options() const { return options; }
 

@@ -34,10 +34,6 @@ TSpeedButton::TSpeedButton(TComponent* Owner) : TControl(Owner, new QToolButton)
                      [this] { Application->Dispatch(onClick, this); });
 }
 
-void TSpeedButton::Click() {
-    Button(Widget())->click();
-}
-
 void TSpeedButton::SetProperty(const std::string& property, const LayoutValue& value) {
     if (property == "Glyph")
         glyph = StringValue(property, value);

@@ -9,7 +9,6 @@ class TSpeedButton : public TControl {
   public:
     explicit TSpeedButton(TComponent* Owner);
 
-    void Click();
     // Glyph (the name of an image resource of the program), NumGlyphs (1 or 2).
     void SetProperty(const std::string& property, const LayoutValue& value) override;
     // OnClick.

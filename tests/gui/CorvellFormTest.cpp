@@ -121,6 +121,8 @@ class CorvellFormTest : public QObject {
         QVERIFY((Window()->frameGeometry().center() - centre).manhattanLength() <= 2);
         QVERIFY(!Window()->windowIcon().isNull());
         QVERIFY(!Child<QToolButton>("SpeedButton3")->icon().isNull());
+        QCOMPARE(form->SpeedButton3->Hint(), std::string("Save|")); // stored, but no tooltip
+        QVERIFY(Child<QToolButton>("SpeedButton3")->toolTip().isEmpty());
         QCOMPARE(form->SaveDialog1->Options(), TOpenOptions{ofOverwritePrompt});
     }
 
