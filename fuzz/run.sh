@@ -8,6 +8,8 @@ seconds=${1:-60}
 root=$(pwd)
 bin=$root/build/fuzz/fuzz
 findings=$(mktemp -d /tmp/velmora-findings-XXXXXX)
+# The file targets write and read a few files per input: keep them in memory where we can.
+if [[ -z ${TMPDIR:-} && -d /dev/shm && -w /dev/shm ]]; then export TMPDIR=/dev/shm; fi
 status=0
 for target in run_file table strtoint layout; do
   work=$(mktemp -d)
