@@ -5,7 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fcntl.h>
+#include <pty.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -124,6 +130,42 @@ TEST(Velmora, RunsWithStandardStreamsClosed) {
     const std::string sort = std::string("'") + VELMORA_EXE + "' sort <&- >&- 2>&-";
     EXPECT_EQ(WEXITSTATUS(std::system(sort.c_str())), 0);
     EXPECT_EQ(ReadFile("vat02.txt"), "3 ;0.5 ; ; ; ; ; ;1 ;\n");
+}
+
+// Tabulates runs 1 to 3 where 2.txt is a pipe that receives its run file only after a pause,
+// so that the job takes longer than a second. Returns what reached standard error, which is a
+// terminal or a file.
+std::string SlowTabulation(bool onTerminal) {
+    WriteFile("1.txt", kRunFile);
+    WriteFile("3.txt", kRunFile);
+    fs::remove("2.txt");
+    EXPECT_EQ(mkfifo("2.txt", 0600), 0);
+    int terminal = -1;
+    const pid_t child = onTerminal ? forkpty(&terminal, nullptr, nullptr, nullptr) : fork();
+    if (child == 0) {
+        if (!onTerminal)
+            dup2(open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
+        execl(VELMORA_EXE, "velmora", "tabulate", "1", "3", "report.txt", nullptr);
+        _exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    WriteFile("2.txt", kRunFile); // velmora is waiting to read it
+    std::string shown;
+    char buffer[256];
+    for (ssize_t n; onTerminal && (n = read(terminal, buffer, sizeof buffer)) > 0;)
+        shown.append(buffer, static_cast<std::size_t>(n));
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    return onTerminal ? shown : ReadFile("err.txt");
+}
+
+TEST(Velmora, ShowsProgressOfALongJobOnlyOnATerminal) {
+    TempFolder folder;
+    const std::string terminal = SlowTabulation(true);
+    EXPECT_NE(terminal.find("\rvelmora: 3 of 3 rows"), std::string::npos) << terminal;
+    EXPECT_EQ(terminal.substr(terminal.size() - 4), "\r\033[K"); // the line is cleared
+    EXPECT_EQ(SlowTabulation(false), "");
 }
 
 TEST(Velmora, PrintsHelpAndVersionOnStandardOutput) {
