@@ -9,10 +9,14 @@ namespace {
 std::string Printable(const std::string& text) {
     std::string shown;
     for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7f) {
+            shown += c;
+            continue;
+        }
         char escaped[5];
-        const bool control = static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
-        std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(c));
-        shown += control ? std::string(escaped) : std::string(1, c);
+        std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+        shown += escaped;
     }
     return shown;
 }

@@ -44,10 +44,14 @@ std::string FieldName(int field) {
 std::string Printable(const std::string& text) {
     std::string shown;
     for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7f) {
+            shown += c;
+            continue;
+        }
         char escaped[5];
-        const bool control = static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
-        std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(c));
-        shown += control ? std::string(escaped) : std::string(1, c);
+        std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+        shown += escaped;
     }
     return shown;
 }
@@ -108,19 +112,18 @@ bool TDataManip::ReadTable() {
     words.SkipLine(); // the header line
     while (words.Next(word)) {
         const int line = words.Line();
-        if (!ReadRecord(words))
+        if (!ReadRecord(words, line))
             return false;
         FileRecord(line);
     }
     return !words.ReadError() || Malformed(words.Line(), "could not be read");
 }
 
-// Reads the fields of the record whose first word is in word.
-bool TDataManip::ReadRecord(TableWords& words) {
-    const int firstLine = words.Line();
+// Reads the fields of the record whose first word, on line, is in word.
+bool TDataManip::ReadRecord(TableWords& words, int line) {
     for (int field = 1; field <= kFields; ++field) {
         if (field > 1 && !words.Next(word))
-            return Malformed(firstLine,
+            return Malformed(line,
                              "the last record is cut short: " + FieldName(field) + " is missing");
         if (!ReadField(words, field))
             return false;

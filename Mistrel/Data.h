@@ -60,7 +60,7 @@ class TDataManip {
 
   private:
     bool ReadTable();
-    bool ReadRecord(TableWords& words);
+    bool ReadRecord(TableWords& words, int line);
     bool ReadField(TableWords& words, int field);
     bool Malformed(int line, const std::string& message);
     void FileRecord(int line);

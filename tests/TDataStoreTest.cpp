@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -59,9 +60,13 @@ TEST(TDataStore, WritesTheWorkedExampleByteForByte) {
     const std::string report = Tabulated(7, 7);
     EXPECT_EQ(report, TitleBlock("7", "7") + Row("7", kWorkedNumbers));
     // The header row has 332 characters and the row of a one-digit index 341.
-    EXPECT_NE(report.find("Peak 8\n"), std::string::npos);
-    EXPECT_EQ(TitleBlock("7", "7").size() - TitleBlock("7", "7").rfind('\n', 100) - 2, 332u);
-    EXPECT_EQ(Row("7", kWorkedNumbers).size(), 342u);
+    std::istringstream lines(report);
+    std::vector<std::string> line;
+    for (std::string text; std::getline(lines, text);)
+        line.push_back(text);
+    ASSERT_EQ(line.size(), 7u);
+    EXPECT_EQ(line[5].size(), 332u);
+    EXPECT_EQ(line[6].size(), 341u);
 }
 
 TEST(TDataStore, EmptyRangeWritesOnlyTheTitleBlock) {
