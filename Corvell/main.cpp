@@ -1,6 +1,9 @@
 #include "Program.h"
 
-// The command line has no effect.
-int main() {
-    return CorvellMain();
+#include "Platform/Application.h"
+
+// The entry function takes no notice of the command line; the window system reads its own
+// options (-platform, -style) from it.
+int main(int argc, char** argv) {
+    return RunProgram(argc, argv, CorvellMain);
 }

@@ -8,43 +8,27 @@
 #include <QIcon>
 #include <QMessageBox>
 
-#include <cerrno>
-#include <cstdlib>
+TApplication* Application = nullptr;
 
-namespace {
-
-TApplication& TheApplication() {
-    static TApplication application;
-    return application;
+int RunProgram(int& argc, char** argv, const std::function<int()>& entry) {
+    // Declared in this order, the forms go with the application object before the window
+    // system, and both before this function returns: nothing of Qt is left to static
+    // destruction, whose order Qt's own lazily made statics would not survive.
+    QApplication windowSystem(argc, argv);
+    TApplication application;
+    return entry();
 }
 
-// Qt keeps these for the life of the application.
-int argumentCount = 1;
-char* arguments[] = {program_invocation_short_name, nullptr};
-
-} // namespace
-
-TApplication* const Application = &TheApplication();
-
-TApplication::TApplication() : TComponent(nullptr) {}
+TApplication::TApplication() : TComponent(nullptr) {
+    Application = this;
+}
 
 TApplication::~TApplication() {
-    Shutdown();
-}
-
-void TApplication::Shutdown() {
-    DestroyComponents(); // the forms go before the window system
-    application.reset();
+    DestroyComponents();
+    Application = nullptr;
 }
 
 void TApplication::Initialize() {
-    // A window system already running (a test's) is used as it is.
-    if (!QApplication::instance()) {
-        application = std::make_unique<QApplication>(argumentCount, arguments);
-        // Ends the application when the program ends, before Qt's own statics go, which were
-        // made after this object's and so would be destroyed before it.
-        std::atexit([] { Application->Shutdown(); });
-    }
     if (QFile::exists(":/MAINICON.png"))
         QApplication::setWindowIcon(QIcon(":/MAINICON.png"));
 }

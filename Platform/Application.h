@@ -2,22 +2,21 @@
 
 #include "Component.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
 class Exception;
-class QApplication;
 class TForm;
 
 // The application object: runs the program's windows and its message loop, and owns its
-// forms, which it destroys when the program ends.
+// forms, which it destroys when the program ends. RunProgram makes the one there is.
 class TApplication : public TComponent {
   public:
     TApplication();
     ~TApplication() override;
 
-    // Prepares the application. The program's command line has no effect: the window system is
-    // given the program's name alone.
+    // Prepares the application: gives its windows the application icon.
     void Initialize();
     const std::string& Title() const { return title; }
     // The title names the program and titles its message boxes.
@@ -43,13 +42,18 @@ class TApplication : public TComponent {
 
   private:
     void AddForm(std::unique_ptr<TForm> form);
-    void Shutdown();
 
-    std::unique_ptr<QApplication> application;
     std::string title;
     TForm* mainForm = nullptr;
     bool terminated = false;
     bool running = false; // the message loop
 };
 
-extern TApplication* const Application;
+// The application object of the running program; null outside RunProgram.
+extern TApplication* Application;
+
+// Runs one program: starts the window system with the program's command line (Qt's own options,
+// such as -platform, take effect and are removed from it), makes the application object and
+// calls entry. When entry returns, the forms the application owns are destroyed, then the
+// window system ends; all of it before RunProgram returns entry's result.
+int RunProgram(int& argc, char** argv, const std::function<int()>& entry);

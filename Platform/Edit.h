@@ -2,7 +2,8 @@
 
 #include "Control.h"
 
-// A one-line text box.
+// A one-line text box. It selects its whole text when it receives the focus by any means but
+// a mouse click.
 class TEdit : public TControl {
   public:
     explicit TEdit(TComponent* Owner);

@@ -35,8 +35,7 @@ bool TSaveDialog::Execute() {
     QFileDialog dialog(QApplication::activeWindow());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    // Qt's own dialog, the same on every desktop.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // The desktop's own dialog where the platform theme offers one, Qt's elsewhere.
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.count(ofOverwritePrompt));
     dialog.setDirectory(QDir::current());

@@ -7,9 +7,11 @@
 int main(int argc, char** argv) {
     if (argc != 2)
         return 2;
-    Application->Initialize();
-    Application->SetTitle("Velmora");
-    TForm1 form(nullptr);
-    form.Show();
-    return form.Widget()->grab().save(argv[1]) ? 0 : 1;
+    return RunProgram(argc, argv, [&] {
+        Application->Initialize();
+        Application->SetTitle("Velmora");
+        TForm1 form(nullptr);
+        form.Show();
+        return form.Widget()->grab().save(argv[1]) ? 0 : 1;
+    });
 }

@@ -1,6 +1,7 @@
 // Renders Mistrel's message box offscreen to the PNG file named on the command line, running
 // the program in the current directory.
 #include "Mistrel/Program.h"
+#include "Platform/Application.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -10,16 +11,17 @@
 int main(int argc, char** argv) {
     if (argc != 2)
         return 2;
-    QApplication application(argc, argv);
-    bool saved = false;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            saved = saved || box->grab().save(argv[1]);
-            box->button(QMessageBox::Ok)->click();
-        }
+    return RunProgram(argc, argv, [&] {
+        bool saved = false;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                saved = saved || box->grab().save(argv[1]);
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        timer.start(50);
+        MistrelMain();
+        return saved ? 0 : 1;
     });
-    timer.start(50);
-    MistrelMain();
-    return saved ? 0 : 1;
 }

@@ -135,6 +135,24 @@ class CorvellFormTest : public QObject {
         }
     }
 
+    // Typing into a box that got the focus by the keyboard or by the window opening replaces
+    // its text; a click puts the caret where it lands.
+    void focusOtherThanByClickSelectsTheText() {
+        QCOMPARE(Box("Edit3")->selectedText(), QString("output file"));
+        QTest::keyClicks(QApplication::focusWidget(), "report.txt");
+        QCOMPARE(Box("Edit3")->text(), QString("report.txt"));
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // to Edit1
+        QCOMPARE(Box("Edit1")->selectedText(), QString("90"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab); // back to Edit3
+        QCOMPARE(Box("Edit3")->selectedText(), QString("report.txt"));
+        QTest::mouseClick(Box("Edit2"), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), Box("Edit2"));
+        QVERIFY(!Box("Edit2")->hasSelectedText());
+    }
+
     void defaultsGiveOnlyInsufficientInfo() {
         WriteFile("90.txt", kRunFile);
         QCOMPARE(PressProcess(), QStringList{"error: Unable to process, insufficient info!!"});

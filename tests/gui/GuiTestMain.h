@@ -5,14 +5,16 @@
 #include <QApplication>
 #include <QTest>
 
-// The main function of a GUI test: the window system, the platform's application object as the
-// programs set it up, then the test class's functions. The test's own QApplication goes when
-// main returns, before QtTest's statics.
+// The main function of a GUI test: the window system and the application object started and
+// ended as the programs do, the title set as their entry functions set it, then the test
+// class's functions. Tests use Qt's own file dialog, the same on every desktop.
 #define VELMORA_GUI_TEST_MAIN(TestClass)                                                           \
     int main(int argc, char** argv) {                                                              \
-        QApplication application(argc, argv);                                                      \
-        Application->Initialize();                                                                 \
-        Application->SetTitle("Velmora");                                                          \
-        TestClass test;                                                                            \
-        return QTest::qExec(&test, argc, argv);                                                    \
+        QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);                                   \
+        return RunProgram(argc, argv, [&] {                                                        \
+            Application->Initialize();                                                             \
+            Application->SetTitle("Velmora");                                                      \
+            TestClass test;                                                                        \
+            return QTest::qExec(&test, argc, argv);                                                \
+        });                                                                                        \
     }
