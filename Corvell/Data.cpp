@@ -1,13 +1,17 @@
 #include "Data.h"
 
-#include "PeakReader.h"
 #include "RunFileName.h"
+#include "Utf16Text.h"
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <iomanip>
+#include <iterator>
 #include <limits>
+#include <sstream>
+
+using namespace corvell;
 
 namespace {
 
@@ -21,6 +25,14 @@ bool IsFolder(const std::string& name) {
 
 const char* const kFolderMessage = "is a folder, not a run file";
 
+// Reads the rest of buffer into bytes; false on a read error, on which the buffer throws.
+bool ReadAll(std::streambuf& buffer, std::string& bytes) try {
+    bytes.assign(std::istreambuf_iterator<char>(&buffer), {});
+    return true;
+} catch (const std::ios_base::failure&) {
+    return false;
+}
+
 } // namespace
 
 std::string ProblemText(const RunFileProblem& problem) {
@@ -28,15 +40,19 @@ std::string ProblemText(const RunFileProblem& problem) {
     return problem.file + line + ": " + problem.message;
 }
 
-TDataStore::TDataStore() : progress([](std::int64_t, std::int64_t) {}) {}
+TDataStore::TDataStore()
+    : progress([](std::int64_t, std::int64_t) {}), problem([](const RunFileProblem&) {}) {}
 
 void TDataStore::SetProgressHandler(ProgressHandler handler) {
     progress = handler ? std::move(handler) : [](std::int64_t, std::int64_t) {};
 }
 
+void TDataStore::SetProblemHandler(ProblemHandler handler) {
+    problem = handler ? std::move(handler) : [](const RunFileProblem&) {};
+}
+
 bool TDataStore::Tabulate(int startIndex, int endIndex, const char* outputPath) {
     failure = Failure::None;
-    problems.clear();
     if (NamesRunFileOfRange(outputPath, startIndex, endIndex))
         return Fail(Failure::OutputIsRunFile, outputPath,
                     "is one of the run files of the range; nothing was written");
@@ -44,66 +60,115 @@ bool TDataStore::Tabulate(int startIndex, int endIndex, const char* outputPath) 
     if (!outFile.is_open())
         return Fail(Failure::OutputUnwritable, outputPath,
                     std::string("cannot be written: ") + std::strerror(errno));
+    out = &outFile;
+    bool written = WriteReport(startIndex, endIndex, outputPath);
+    outFile.close();
+    if (written && outFile.fail())
+        written = Fail(Failure::OutputUnwritable, outputPath,
+                       std::string("could not be written whole: ") + std::strerror(errno));
+    return written;
+}
 
+bool TDataStore::Tabulate(int startIndex, int endIndex, std::ostream& report,
+                          const std::string& reportName) {
+    failure = Failure::None;
+    out = &report;
+    const bool written = WriteReport(startIndex, endIndex, reportName);
+    out = &outFile;
+    return written;
+}
+
+// Writes the report to out; false, with the problem handed on, when a write failed.
+bool TDataStore::WriteReport(int startIndex, int endIndex, const std::string& reportName) {
     WriteTitle(startIndex, endIndex);
     const std::int64_t rowsAll = std::int64_t{endIndex} - startIndex + 1;
     // A 64-bit counter, so that an end of INT_MAX ends the loop instead of overflowing.
-    for (std::int64_t index = startIndex; index <= endIndex && outFile; ++index) {
+    for (std::int64_t index = startIndex; index <= endIndex && *out; ++index) {
         WriteRow(static_cast<int>(index));
         progress(index - startIndex + 1, rowsAll);
     }
-    const bool written = outFile.good();
-    outFile.close();
-    if (!written || outFile.fail())
-        return Fail(Failure::OutputUnwritable, outputPath,
-                    std::string("could not be written whole: ") + std::strerror(errno));
-    return true;
+    if (out->good())
+        return true;
+    return Fail(Failure::OutputUnwritable, reportName,
+                std::string("could not be written whole: ") + std::strerror(errno));
 }
 
 void TDataStore::WriteTitle(int startIndex, int endIndex) {
-    outFile << "*****     Output HPLC Data      *****";
+    *out << "*****     Output HPLC Data      *****";
     EndLine();
     EndLine();
-    outFile << "Start File Index:   " << startIndex;
+    *out << "Start File Index:   " << startIndex;
     EndLine();
-    outFile << "End File Index:     " << endIndex;
+    *out << "End File Index:     " << endIndex;
     EndLine();
     EndLine();
-    outFile << std::setw(5) << "File ID" << std::setw(45) << kPeakLabels[0];
+    *out << std::setw(5) << "File ID" << std::setw(45) << kPeakLabels[0];
     for (std::size_t peak = 1; peak < kPeakLines; ++peak)
-        outFile << std::setw(40) << kPeakLabels[peak];
+        *out << std::setw(40) << kPeakLabels[peak];
     EndLine();
 }
 
 void TDataStore::WriteRow(int index) {
     const std::string name = RunFileName(index);
     PeakNumbers numbers;
+    ReadRunFile(name, numbers);
+    *out << std::setw(20) << "File " << index;
+    for (double number : numbers)
+        *out << std::setw(20) << number;
+    EndLine();
+}
+
+void TDataStore::ReadRunFile(const std::string& name, PeakNumbers& numbers) {
     inFile.open(name);
     if (!inFile.is_open()) {
         numbers.fill(std::numeric_limits<double>::quiet_NaN());
         const std::string why = std::strerror(errno);
-        problems.push_back({name, 0, IsFolder(name) ? kFolderMessage : "cannot be opened: " + why});
-    } else {
-        // Opening a folder succeeds here, and reading it then finds nothing.
-        const PeakReadError error = ReadPeakNumbers(inFile, numbers);
-        if (!error.message.empty())
-            problems.push_back(IsFolder(name) ? RunFileProblem{name, 0, kFolderMessage}
-                                              : RunFileProblem{name, error.line, error.message});
-        inFile.close();
+        problem({name, 0, IsFolder(name) ? kFolderMessage : "cannot be opened: " + why});
+        inFile.clear();
+        return;
     }
+    // Opening a folder succeeds here, and reading it then fails: name the folder instead.
+    const PeakErrorHandler report = [&](const PeakReadError& error) {
+        const bool folder = error.line == 0 && IsFolder(name);
+        problem(folder ? RunFileProblem{name, 0, kFolderMessage}
+                       : RunFileProblem{name, error.line, error.message});
+    };
+    const Utf16Order order = TakeUtf16Mark(*inFile.rdbuf());
+    if (order == Utf16Order::None)
+        ReadPeakNumbers(inFile, numbers, report);
+    inFile.close();
     inFile.clear(); // each run file is read on its own
-    outFile << std::setw(20) << "File " << index;
-    for (double number : numbers)
-        outFile << std::setw(20) << number;
-    EndLine();
+    if (order != Utf16Order::None)
+        ReadUtf16RunFile(name, order, numbers);
+}
+
+// Reads a run file saved as UTF-16 as its text. It is read in binary mode, so that no line end
+// or end-of-file byte is translated on the way.
+void TDataStore::ReadUtf16RunFile(const std::string& name, Utf16Order order, PeakNumbers& numbers) {
+    numbers.fill(std::numeric_limits<double>::quiet_NaN());
+    inFile.open(name, std::ios::binary);
+    std::string bytes;
+    const bool read = inFile.is_open() && ReadAll(*inFile.rdbuf(), bytes);
+    inFile.close();
+    inFile.clear();
+    if (!read)
+        return problem({name, 0, "could not be read"});
+    std::string text;
+    int badLine = 0;
+    if (const char* broken = DecodeUtf16(std::string_view(bytes).substr(2), order, text, badLine))
+        return problem({name, badLine, std::string("is not valid UTF-16: ") + broken});
+    std::istringstream textStream(std::move(text));
+    ReadPeakNumbers(textStream, numbers, [&](const PeakReadError& error) {
+        problem({name, error.line, error.message});
+    });
 }
 
 void TDataStore::EndLine() {
-    outFile << '\n' << std::flush;
+    *out << '\n' << std::flush;
 }
 
 bool TDataStore::Fail(Failure why, const std::string& file, const std::string& message) {
     failure = why;
-    problems.push_back({file, 0, message});
+    problem({file, 0, message});
     return false;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "PeakReader.h"
+#include "Utf16Text.h"
+
 #include <cstdint>
 #include <fstream>
 #include <functional>
 #include <string>
-#include <vector>
 
 // Something wrong with one file of a tabulation: a run file that was missing or incomplete, or
 // the report itself.
@@ -28,31 +30,41 @@ class TDataStore {
         OutputUnwritable, // the report could not be opened, or a write to it failed
     };
     using ProgressHandler = std::function<void(std::int64_t rowsDone, std::int64_t rowsAll)>;
+    using ProblemHandler = std::function<void(const RunFileProblem& problem)>;
 
     TDataStore();
 
     // Writes the peak report for the indices from startIndex to endIndex (none when start is
     // above end) to outputPath, one flushed line at a time. A number that could not be read is
     // written as nan. Returns false when the report was not written whole (see LastFailure);
-    // missing or incomplete run files do not make it fail (see Problems).
+    // missing or incomplete run files do not make it fail. Each problem goes to the problem
+    // handler as soon as it is found: the run files that were missing or incomplete and, last,
+    // the report when it failed.
     bool Tabulate(int startIndex, int endIndex, const char* outputPath);
+    // The same, written to report, a stream the caller has opened (standard output, say);
+    // reportName names it in problems. Its formatting state is left as construction gave it.
+    bool Tabulate(int startIndex, int endIndex, std::ostream& report,
+                  const std::string& reportName);
 
     Failure LastFailure() const { return failure; }
-    // What was wrong in the last call, in the order found: the run files that were missing or
-    // incomplete and, last, the report when it failed.
-    const std::vector<RunFileProblem>& Problems() const { return problems; }
     // Called after each report row; never null.
     void SetProgressHandler(ProgressHandler handler);
+    // Called with each problem as it is found; never null.
+    void SetProblemHandler(ProblemHandler handler);
 
   private:
+    bool WriteReport(int startIndex, int endIndex, const std::string& reportName);
     void WriteTitle(int startIndex, int endIndex);
     void WriteRow(int index);
+    void ReadRunFile(const std::string& name, PeakNumbers& numbers);
+    void ReadUtf16RunFile(const std::string& name, corvell::Utf16Order order, PeakNumbers& numbers);
     void EndLine();
     bool Fail(Failure why, const std::string& file, const std::string& message);
 
     std::ifstream inFile;
     std::ofstream outFile;
+    std::ostream* out = &outFile; // the report: outFile or the caller's stream
     Failure failure = Failure::None;
-    std::vector<RunFileProblem> problems;
     ProgressHandler progress;
+    ProblemHandler problem;
 };

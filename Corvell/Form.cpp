@@ -3,7 +3,6 @@
 #include "Platform/BusyCursor.h"
 #include "Platform/MessageDlg.h"
 #include "Platform/StrToInt.h"
-#include "Platform/TextList.h"
 
 TForm1* Form1 = nullptr;
 
@@ -68,23 +67,24 @@ void TForm1::ProcessButtonClick(TObject*) {
     const std::string outputPath = Edit3->Text();
     const int endIndex = StrToInt(Edit2->Text());
     const int startIndex = StrToInt(Edit1->Text());
+    TFirstTenLines runFiles;
+    Tabulator->SetProblemHandler(
+        [&runFiles](const RunFileProblem& problem) { runFiles.Add(problem.file); });
     bool written = false;
     {
         TBusyCursor busy;
         written = Tabulator->Tabulate(startIndex, endIndex, outputPath.c_str());
     }
-    ReportOutcome(written);
+    ReportOutcome(written, runFiles);
 }
 
-void TForm1::ReportOutcome(bool written) {
+// runFiles holds the names of the run files that were missing or incomplete.
+void TForm1::ReportOutcome(bool written, const TFirstTenLines& runFiles) {
     if (Tabulator->LastFailure() == TDataStore::Failure::OutputIsRunFile)
         return ErrorBox("Unable to process, the output file is one of the run files.");
     if (!written)
         return ErrorBox("Unable to write output file.");
-    std::vector<std::string> runFiles;
-    for (const RunFileProblem& problem : Tabulator->Problems())
-        runFiles.push_back(problem.file);
-    if (!runFiles.empty())
-        ErrorBox("Some run files were missing or incomplete:\n" + FirstTenLines(runFiles));
+    if (!runFiles.Empty())
+        ErrorBox("Some run files were missing or incomplete:\n" + runFiles.Text());
     MessageDlg("Finished processing.", mtInformation, TMsgDlgButtons() << mbOK, 0);
 }

@@ -8,6 +8,7 @@
 #include "Platform/Label.h"
 #include "Platform/SaveDialog.h"
 #include "Platform/SpeedButton.h"
+#include "Platform/TextList.h"
 
 #include <memory>
 
@@ -37,7 +38,7 @@ class TForm1 : public TForm {
 
   private:
     static const TPublished& Published();
-    void ReportOutcome(bool written);
+    void ReportOutcome(bool written, const TFirstTenLines& runFiles);
 
     // The processing object of the latest accepted press of Process.
     std::unique_ptr<TDataStore> Tabulator;

@@ -1,5 +1,7 @@
 #include "PeakReader.h"
 
+#include "NumberToken.h"
+
 #include <cstdio>
 #include <limits>
 
@@ -25,81 +27,79 @@ bool IsSpace(int c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-// Reads numbers one after another, counting the lines it passes.
-class PeakLineReader {
+std::string NotANumber(int peakLine, const std::string& token, TokenNumber kind) {
+    std::string message = "peak line " + std::to_string(peakLine) + ": \"" +
+                          Printable(token.substr(0, 40)) + "\" is not a number";
+    if (kind == TokenNumber::OutOfRange)
+        message += " (out of range)";
+    else if (token.find(',') != std::string::npos)
+        message += " (a decimal comma? numbers need a full stop)";
+    return message;
+}
+
+// Reads white-space-separated tokens one after another, counting the lines it passes. The
+// buffer throws on a read error.
+class TokenReader {
   public:
-    explicit PeakLineReader(std::istream& in) : in(in) {}
+    explicit TokenReader(std::streambuf& buffer) : buffer(buffer) {}
 
     void SkipLine() {
-        in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-        if (!in.eof())
+        int c = buffer.sgetc();
+        while (c != std::char_traits<char>::eof() && c != '\n')
+            c = buffer.snextc();
+        if (c == '\n') {
+            buffer.sbumpc();
             ++line;
+        }
     }
 
-    // Reads the next number into number; on failure number keeps its value.
-    bool ReadNumber(double& number) {
-        SkipSpace();
-        double value = 0;
-        if (!(in >> value)) {
-            outOfRange = value == std::numeric_limits<double>::max() ||
-                         value == std::numeric_limits<double>::lowest();
+    // The next token, after white space; false at the end of the input.
+    bool Next(std::string& token) {
+        int c = buffer.sgetc();
+        for (; IsSpace(c); c = buffer.snextc())
+            if (c == '\n')
+                ++line;
+        if (c == std::char_traits<char>::eof())
             return false;
-        }
-        number = value;
+        token.clear();
+        do {
+            token.push_back(static_cast<char>(c));
+            c = buffer.snextc();
+        } while (c != std::char_traits<char>::eof() && !IsSpace(c));
         return true;
     }
 
-    // Why the last ReadNumber failed; peakLine counts from 1.
-    PeakReadError Failure(int peakLine) {
-        const std::string where = "peak line " + std::to_string(peakLine);
-        if (in.bad())
-            return {0, "could not be read"};
-        if (in.eof())
-            return {0, "ends before " + where + " is complete"};
-        if (outOfRange)
-            return {line, where + ": a number is out of range"};
-        in.clear();
-        std::string text;
-        in >> text;
-        std::string message = where + ": \"" + Printable(text.substr(0, 40)) + "\" is not a number";
-        if (text.find(',') != std::string::npos)
-            message += " (a decimal comma? numbers need a full stop)";
-        return {line, message};
-    }
+    int Line() const { return line; }
 
   private:
-    // Passes over white space as the extraction would, counting line ends. A read error marks
-    // the stream bad, as the stream's own reads do.
-    void SkipSpace() {
-        if (!in)
-            return;
-        std::streambuf& buffer = *in.rdbuf();
-        try {
-            for (int c = buffer.sgetc(); IsSpace(c); c = buffer.snextc())
-                if (c == '\n')
-                    ++line;
-        } catch (const std::ios_base::failure&) {
-            in.setstate(std::ios_base::badbit);
-        }
-    }
-
-    std::istream& in;
+    std::streambuf& buffer;
     int line = 1;
-    bool outOfRange = false;
 };
 
 } // namespace
 
-PeakReadError ReadPeakNumbers(std::istream& in, PeakNumbers& numbers) {
+void ReadPeakNumbers(std::istream& in, PeakNumbers& numbers, const PeakErrorHandler& report) {
     numbers.fill(std::numeric_limits<double>::quiet_NaN());
-    PeakLineReader reader(in);
-    reader.SkipLine();
-    double first = 0;
-    for (std::size_t peak = 0; peak < kPeakLines; ++peak) {
-        if (!reader.ReadNumber(first) || !reader.ReadNumber(numbers[2 * peak]) ||
-            !reader.ReadNumber(numbers[2 * peak + 1]))
-            return reader.Failure(static_cast<int>(peak) + 1);
+    TokenReader reader(*in.rdbuf());
+    std::string token;
+    int peakLine = 1;
+    try {
         reader.SkipLine();
+        for (std::size_t peak = 0; peak < kPeakLines; ++peak, ++peakLine) {
+            for (std::size_t item = 0; item < 3; ++item) {
+                if (!reader.Next(token))
+                    return report(
+                        {0, "ends before peak line " + std::to_string(peakLine) + " is complete"});
+                double value = 0;
+                const TokenNumber kind = ParseNumberToken(token, value);
+                if (kind != TokenNumber::Number)
+                    report({reader.Line(), NotANumber(peakLine, token, kind)});
+                else if (item > 0)
+                    numbers[2 * peak + item - 1] = value;
+            }
+            reader.SkipLine();
+        }
+    } catch (const std::ios_base::failure&) {
+        report({0, "could not be read"});
     }
-    return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <istream>
 #include <string>
 
@@ -9,14 +10,15 @@
 constexpr std::size_t kPeakLines = 8;
 using PeakNumbers = std::array<double, 2 * kPeakLines>;
 
-// Why a run file did not give all its numbers.
+// Something wrong in a run file.
 struct PeakReadError {
     int line = 0; // 0 when the problem has no line of its own (the file ended)
     std::string message;
 };
+using PeakErrorHandler = std::function<void(const PeakReadError&)>;
 
-// Reads the numbers of the run file open on in. A number is read as the standard extraction
-// of a double reads it, after white space (line ends included). Reading stops at the first
-// number that cannot be read: it and every later number are NaN, and the result says why.
-// Returns an empty message when all sixteen numbers were read.
-PeakReadError ReadPeakNumbers(std::istream& in, PeakNumbers& numbers);
+// Reads the numbers of the run file open on in. Each number is one white-space-separated
+// token (line ends included), which must be wholly a number. A token that is not is handed to
+// report and leaves its own number NaN; reading goes on with the next token. When the file
+// ends, or cannot be read, early, that is handed to report and the numbers not read are NaN.
+void ReadPeakNumbers(std::istream& in, PeakNumbers& numbers, const PeakErrorHandler& report);

@@ -2,12 +2,17 @@
 
 #include "FieldText.h"
 #include "TableWords.h"
+#include "Utf16Text.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
+#include <sstream>
 #include <string_view>
+
+using namespace mistrel;
 
 namespace {
 
@@ -71,6 +76,21 @@ std::string Unwritable(const std::string& file) {
                                                         : "cannot be written: " + why;
 }
 
+// Whether the group file name is the results table under another name: a link to it, the
+// target of the table's link, or a hard link of it.
+bool IsTheTable(const std::string& name) {
+    std::error_code ignored;
+    return std::filesystem::equivalent(name, kTableName, ignored);
+}
+
+// Reads the rest of buffer into bytes; false on a read error, on which the buffer throws.
+bool ReadAll(std::streambuf& buffer, std::string& bytes) try {
+    bytes.assign(std::istreambuf_iterator<char>(&buffer), {});
+    return true;
+} catch (const std::ios_base::failure&) {
+    return false;
+}
+
 } // namespace
 
 std::string ProblemText(const TableProblem& problem) {
@@ -78,15 +98,21 @@ std::string ProblemText(const TableProblem& problem) {
     return problem.file + line + ": " + problem.message;
 }
 
-TDataManip::TDataManip() : progress([](std::int64_t, std::int64_t) {}) {}
+TDataManip::TDataManip()
+    : progress([](std::int64_t, std::int64_t) {}), problem([](const TableProblem&) {}) {}
 
 void TDataManip::SetProgressHandler(ProgressHandler handler) {
     progress = handler ? std::move(handler) : [](std::int64_t, std::int64_t) {};
 }
 
+void TDataManip::SetProblemHandler(ProblemHandler handler) {
+    problem = handler ? std::move(handler) : [](const TableProblem&) {};
+}
+
 bool TDataManip::Run() {
     failure = Failure::None;
-    problems.clear();
+    recordsFiled = 0;
+    groupFilesWritten = 0;
     std::error_code ignored;
     // Opening a folder for reading succeeds here, and reading it then finds nothing.
     const bool isFolder = std::filesystem::is_directory(kTableName, ignored);
@@ -94,12 +120,13 @@ bool TDataManip::Run() {
         inFile.open(kTableName);
     if (!inFile.is_open()) {
         failure = Failure::TableUnopenable;
-        problems.push_back({kTableName, 0,
-                            isFolder ? std::string("is a folder, not a results table")
-                                     : std::string("cannot be opened: ") + std::strerror(errno)});
+        problem({kTableName, 0,
+                 isFolder ? std::string("is a folder, not a results table")
+                          : std::string("cannot be opened: ") + std::strerror(errno)});
         return false;
     }
-    const bool read = ReadTable();
+    const Utf16Order order = TakeUtf16Mark(*inFile.rdbuf());
+    const bool read = order == Utf16Order::None ? ReadTable(inFile) : ReadUtf16Table(order);
     inFile.close();
     if (!read)
         return false;
@@ -107,8 +134,24 @@ bool TDataManip::Run() {
     return true;
 }
 
-bool TDataManip::ReadTable() {
-    TableWords words(inFile);
+// Reads a table saved as UTF-16 as its text. It is read again in binary mode, so that no line
+// end or end-of-file byte is translated on the way.
+bool TDataManip::ReadUtf16Table(Utf16Order order) {
+    inFile.close();
+    inFile.open(kTableName, std::ios::binary);
+    std::string bytes;
+    if (!inFile.is_open() || !ReadAll(*inFile.rdbuf(), bytes))
+        return Malformed(0, "could not be read");
+    std::string text;
+    int badLine = 0;
+    if (const char* broken = DecodeUtf16(std::string_view(bytes).substr(2), order, text, badLine))
+        return Malformed(badLine, std::string("is not valid UTF-16: ") + broken);
+    std::istringstream table(std::move(text));
+    return ReadTable(table);
+}
+
+bool TDataManip::ReadTable(std::istream& table) {
+    TableWords words(table);
     words.SkipLine(); // the header line
     while (words.Next(word)) {
         const int line = words.Line();
@@ -153,8 +196,7 @@ bool TDataManip::ReadField(TableWords& words, int field) {
 
 bool TDataManip::Malformed(int line, const std::string& message) {
     failure = Failure::TableMalformed;
-    problems.clear(); // records skipped so far do not matter: nothing is written
-    problems.push_back({kTableName, line, message + "; no group file was changed"});
+    problem({kTableName, line, message + "; no group file was changed"});
     return false;
 }
 
@@ -164,11 +206,11 @@ void TDataManip::FileRecord(int line) {
         if (levelValue == kLevelValues[candidate - 1])
             level = candidate;
     if (level == 0)
-        problems.push_back({kTableName, line,
-                            "record skipped: field 5 (level) is " + levelText.substr(0, 40) +
-                                ", none of -18, -10, -2, 2, 10 and 15"});
+        problem({kTableName, line,
+                 "record skipped: field 5 (level) is " + levelText.substr(0, 40) +
+                     ", none of -18, -10, -2, 2, 10 and 15"});
     else if (group < 1 || group > kGroups)
-        problems.push_back(
+        problem(
             {kTableName, line,
              "record skipped: field 2 (group) is " + std::to_string(group) + ", outside 1 to 15"});
     else
@@ -180,6 +222,7 @@ void TDataManip::AddRecord(int group, int level) {
     cell.firstFields.push_back(firstField);
     cell.thirdFields.push_back(thirdField);
     cell.values.push_back(value);
+    ++recordsFiled;
 }
 
 void TDataManip::WriteGroupFiles() {
@@ -194,9 +237,13 @@ void TDataManip::WriteGroupFiles() {
 
 void TDataManip::WriteGroupFile(int g, std::int64_t& linesDone, std::int64_t linesAll) {
     const std::string name = GroupFileName(g);
+    if (IsTheTable(name))
+        return problem({name, 0,
+                        std::string("is the results table ") + kTableName +
+                            " under another name; not written"});
     outFile.open(name);
     if (!outFile.is_open()) {
-        problems.push_back({name, 0, Unwritable(name)});
+        problem({name, 0, Unwritable(name)});
         outFile.clear();
         return;
     }
@@ -210,8 +257,9 @@ void TDataManip::WriteGroupFile(int g, std::int64_t& linesDone, std::int64_t lin
     const bool written = outFile.good();
     outFile.close();
     if (!written || outFile.fail())
-        problems.push_back(
-            {name, 0, std::string("could not be written whole: ") + std::strerror(errno)});
+        problem({name, 0, std::string("could not be written whole: ") + std::strerror(errno)});
+    else
+        ++groupFilesWritten;
     outFile.clear();
 }
 

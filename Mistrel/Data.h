@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Utf16Text.h"
+
 #include <array>
 #include <cstdint>
 #include <fstream>
@@ -42,24 +44,31 @@ class TDataManip {
     static constexpr int kGroups = 15;
     static constexpr int kLevels = 6;
     using ProgressHandler = std::function<void(std::int64_t linesDone, std::int64_t linesAll)>;
+    using ProblemHandler = std::function<void(const TableProblem& problem)>;
 
     TDataManip();
 
     // Reads the whole table, then writes the fifteen group files. Returns false, having written
     // nothing, when the table cannot be opened or is malformed. Records that fit no group or
-    // level are skipped, and group files that cannot be written are passed over; both are
-    // listed in Problems, and the rest is written.
+    // level are skipped, and group files that cannot be written (or that are the table itself,
+    // through a link) are passed over; the rest is written. Each problem goes to the problem
+    // handler as soon as it is found, so a malformed table may follow skipped records.
     bool Run();
     // Files the current record under group and level, both counted from 1.
     void AddRecord(int group, int level);
 
     Failure LastFailure() const { return failure; }
-    const std::vector<TableProblem>& Problems() const { return problems; }
+    // The records filed by the last Run, and the group files it wrote.
+    std::int64_t RecordsFiled() const { return recordsFiled; }
+    int GroupFilesWritten() const { return groupFilesWritten; }
     // Called after each group file line written; never null.
     void SetProgressHandler(ProgressHandler handler);
+    // Called with each problem as it is found; never null.
+    void SetProblemHandler(ProblemHandler handler);
 
   private:
-    bool ReadTable();
+    bool ReadTable(std::istream& table);
+    bool ReadUtf16Table(mistrel::Utf16Order order);
     bool ReadRecord(TableWords& words, int line);
     bool ReadField(TableWords& words, int field);
     bool Malformed(int line, const std::string& message);
@@ -81,6 +90,8 @@ class TDataManip {
     std::string word;      // the field being read
     std::string levelText; // field 5 as written, for messages
     Failure failure = Failure::None;
-    std::vector<TableProblem> problems;
+    std::int64_t recordsFiled = 0;
+    int groupFilesWritten = 0;
     ProgressHandler progress;
+    ProblemHandler problem;
 };

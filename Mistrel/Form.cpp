@@ -1,7 +1,6 @@
 #include "Form.h"
 
 #include "Platform/MessageDlg.h"
-#include "Platform/TextList.h"
 
 TForm1* Form1 = nullptr;
 
@@ -16,8 +15,14 @@ void Box(const std::string& text, TMsgDlgType type) {
 // cppcheck-suppress uninitMemberVar ; the published fields are bound while TForm is built
 TForm1::TForm1(TComponent* Owner)
     : TForm(Owner, Published()), Sorter(std::make_unique<TDataManip>()) {
+    TFirstTenLines lines;
+    std::string last;
+    Sorter->SetProblemHandler([&](const TableProblem& problem) {
+        last = ProblemText(problem);
+        lines.Add(last);
+    });
     const bool written = Sorter->Run();
-    ReportProblems(written);
+    ReportProblems(written, lines, last);
     Box("File processing complete.", mtInformation);
 }
 
@@ -32,17 +37,14 @@ void TForm1::BitBtn1Click(TObject*) {
     Close();
 }
 
-// One error box before the completion box, when anything went wrong.
-void TForm1::ReportProblems(bool written) {
+// One error box before the completion box, when anything went wrong. A refused table is named
+// by its one reason, the last problem, which follows any records skipped before it.
+void TForm1::ReportProblems(bool written, const TFirstTenLines& lines, const std::string& last) {
     if (Sorter->LastFailure() == TDataManip::Failure::TableUnopenable)
         return Box("Unable to open input file.", mtError);
-    std::vector<std::string> lines;
-    for (const TableProblem& problem : Sorter->Problems())
-        lines.push_back(ProblemText(problem));
     if (!written)
-        Box(FirstTenLines(lines), mtError);
-    else if (!lines.empty())
-        Box("Some records were skipped or group files could not be written:\n" +
-                FirstTenLines(lines),
+        Box(last, mtError);
+    else if (!lines.Empty())
+        Box("Some records were skipped or group files could not be written:\n" + lines.Text(),
             mtError);
 }

@@ -3,6 +3,7 @@
 #include "Mistrel/Data.h"
 #include "Platform/BitBtn.h"
 #include "Platform/Forms.h"
+#include "Platform/TextList.h"
 
 #include <memory>
 
@@ -18,7 +19,7 @@ class TForm1 : public TForm {
 
   private:
     static const TPublished& Published();
-    void ReportProblems(bool written);
+    void ReportProblems(bool written, const TFirstTenLines& lines, const std::string& last);
 
     // The one sorter, made by the constructor.
     std::unique_ptr<TDataManip> Sorter;

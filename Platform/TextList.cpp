@@ -1,11 +1,23 @@
 #include "TextList.h"
 
-std::string FirstTenLines(const std::vector<std::string>& items) {
-    constexpr std::size_t kShown = 10;
+namespace {
+
+constexpr std::size_t kShown = 10;
+
+} // namespace
+
+void TFirstTenLines::Add(const std::string& line) {
+    if (shown.size() < kShown)
+        shown.push_back(line);
+    else
+        ++more;
+}
+
+std::string TFirstTenLines::Text() const {
     std::string text;
-    for (std::size_t i = 0; i < items.size() && i < kShown; ++i)
-        text += (i ? "\n" : "") + items[i];
-    if (items.size() > kShown)
-        text += "\nand " + std::to_string(items.size() - kShown) + " more";
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        text += (i ? "\n" : "") + shown[i];
+    if (more > 0)
+        text += "\nand " + std::to_string(more) + " more";
     return text;
 }

@@ -75,7 +75,7 @@ struct RunFileCase {
     const char* name;
     std::function<void()> makeRunFile; // makes 5.txt
     int status;
-    const char* message; // standard error, or empty
+    const char* message; // standard error, or empty; of a binary file its first line
 };
 
 class HostileRunFile : public testing::TestWithParam<RunFileCase> {};
@@ -85,7 +85,9 @@ TEST_P(HostileRunFile, GivesAFullRowAndNamesTheFile) {
     GetParam().makeRunFile();
     const Outcome outcome = Velmora("tabulate 5 5 report.txt");
     EXPECT_EQ(outcome.status, GetParam().status);
-    EXPECT_EQ(outcome.err, GetParam().message);
+    const std::string message = GetParam().message;
+    EXPECT_EQ(outcome.err.substr(0, message.size()), message);
+    EXPECT_EQ(outcome.err.empty(), message.empty());
     const std::string report = ReadFile("report.txt");
     ASSERT_EQ(std::count(report.begin(), report.end(), '\n'), 7);
     const std::string row = report.substr(report.rfind('\n', report.size() - 2) + 1);
@@ -141,14 +143,16 @@ TEST_P(HostileTable, IsSortedOrRefusedWhole) {
 }
 
 const char* const kRecordLine = "3 ;0.5 ; ; ; ; ; ;1 ;\n";
+const char* const kNoRecords =
+    "velmora: Testdata.txt: no records were sorted; the group files are empty\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, HostileTable,
     testing::Values(
         TableCase{"Folder", [] { fs::create_directory("Testdata.txt"); }, 2,
                   "velmora: Testdata.txt: is a folder, not a results table\n", nullptr},
-        TableCase{"Empty", [] { WriteFile("Testdata.txt", ""); }, 0, "", ""},
-        TableCase{"OneTenMegabyteLine", [] { WriteFile("Testdata.txt", kTen); }, 0, "", ""},
+        TableCase{"Empty", [] { WriteFile("Testdata.txt", ""); }, 1, kNoRecords, ""},
+        TableCase{"OneTenMegabyteLine", [] { WriteFile("Testdata.txt", kTen); }, 1, kNoRecords, ""},
         TableCase{"TenMegabyteWord",
                   [] { WriteFile("Testdata.txt", "h\n1 2 3 " + kTen + " -18 w w w w w 0.5\n"); }, 0,
                   "", kRecordLine},

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -22,10 +24,22 @@ std::string Record(const std::string& first, const std::string& group, const std
     return first + " " + group + " " + third + " w " + level + " w w w w w " + value + "\n";
 }
 
+// A TDataManip that gathers its problems in the order they are handed on.
+class GatheringSorter : public TDataManip {
+  public:
+    GatheringSorter() {
+        SetProblemHandler([this](const TableProblem& problem) { problems.push_back(problem); });
+    }
+    const std::vector<TableProblem>& Problems() const { return problems; }
+
+  private:
+    std::vector<TableProblem> problems;
+};
+
 // Runs the sorter on a table and checks that every group file was written.
 void Sort(const std::string& table) {
     WriteFile("Testdata.txt", table);
-    TDataManip sorter;
+    GatheringSorter sorter;
     ASSERT_TRUE(sorter.Run());
     EXPECT_EQ(sorter.LastFailure(), TDataManip::Failure::None);
     EXPECT_TRUE(sorter.Problems().empty()) << sorter.Problems().front().message;
@@ -129,7 +143,7 @@ TEST(TDataManip, TablesWithoutRecordsEmptyEveryGroupFile) {
 TEST(TDataManip, MissingTableWritesNothing) {
     TempFolder folder;
     WriteFile("vat01.txt", "old");
-    TDataManip sorter;
+    GatheringSorter sorter;
     EXPECT_FALSE(sorter.Run());
     EXPECT_EQ(sorter.LastFailure(), TDataManip::Failure::TableUnopenable);
     EXPECT_EQ(ReadFile("vat01.txt"), "old");
@@ -144,7 +158,7 @@ TEST(TDataManip, SkipsAndReportsRecordsThatFitNoCell) {
               std::string(kHeader) + Record("1", "1", "1", "15.5", "1") +
                   Record("2", "0", "2", "2", "2") + Record("3", "16", "3", "2", "3") +
                   Record("4", "1", "4", "-18.01", "4") + Record("5", "1", "5", "15", "5"));
-    TDataManip sorter;
+    GatheringSorter sorter;
     ASSERT_TRUE(sorter.Run());
     EXPECT_EQ(GroupFiles(), (std::map<int, std::string>{{1, "5 ; ; ; ; ; ;5 ;5 ;\n"}}));
     std::vector<std::pair<int, std::string>> lines;
@@ -174,7 +188,7 @@ TEST_P(MalformedTable, StopsWithoutWritingAnything) {
     TempFolder folder;
     WriteFile("vat01.txt", "old");
     WriteFile("Testdata.txt", kHeader + Record("1", "1", "1", "2", "1") + GetParam().records);
-    TDataManip sorter;
+    GatheringSorter sorter;
     EXPECT_FALSE(sorter.Run());
     EXPECT_EQ(sorter.LastFailure(), TDataManip::Failure::TableMalformed);
     ASSERT_EQ(sorter.Problems().size(), 1u);
@@ -219,7 +233,7 @@ TEST(TDataManip, PassesOverAGroupFileThatCannotBeWritten) {
     fs::create_directory("vat03.txt");
     WriteFile("Testdata.txt", std::string(kHeader) + Record("1", "3", "1", "2", "1") +
                                   Record("2", "4", "2", "2", "2"));
-    TDataManip sorter;
+    GatheringSorter sorter;
     EXPECT_TRUE(sorter.Run());
     ASSERT_EQ(sorter.Problems().size(), 1u);
     EXPECT_EQ(sorter.Problems()[0].file, "vat03.txt");
@@ -231,11 +245,116 @@ TEST(TDataManip, PassesOverAGroupFileThatCannotBeWritten) {
 TEST(TDataManip, TableThatIsAFolderCannotBeOpened) {
     TempFolder folder;
     fs::create_directory("Testdata.txt");
-    TDataManip sorter;
+    GatheringSorter sorter;
     EXPECT_FALSE(sorter.Run());
     EXPECT_EQ(sorter.LastFailure(), TDataManip::Failure::TableUnopenable);
     EXPECT_EQ(sorter.Problems()[0].message, "is a folder, not a results table");
     EXPECT_FALSE(fs::exists("vat01.txt"));
+}
+
+// text as UTF-16 with its byte-order mark, little- or big-endian; text is ASCII.
+std::string Utf16(bool little, const std::string& text) {
+    std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
+    for (const char c : text)
+        bytes += little ? std::string{c, '\0'} : std::string{'\0', c};
+    return bytes;
+}
+
+TEST(TDataManip, ReadsTablesSavedAsUtf16) {
+    const std::string table = "h\r\n1 2 3 w 2 w w w w w 0.5\r\n2 2 4 w 2 w w w w w 1.5\r\n";
+    for (const bool little : {true, false}) {
+        TempFolder folder;
+        Sort(Utf16(little, table));
+        EXPECT_EQ(GroupFiles(), (std::map<int, std::string>{{2, "3 ; ; ; ;0.5 ; ; ;1 ;\n"
+                                                                "4 ; ; ; ;1.5 ; ; ;2 ;\n"}}))
+            << little;
+    }
+}
+
+TEST(TDataManip, RefusesBrokenUtf16) {
+    const std::string records = Utf16(true, std::string(kHeader) + Record("1", "2", "3", "2", "1"));
+    const std::pair<std::string, std::string> cases[] = {
+        {records + "x", "Testdata.txt:3: is not valid UTF-16: an odd number of bytes; no group "
+                        "file was changed"},
+        {records + std::string("\x00\xDC", 2) + Utf16(true, " 1").substr(2),
+         "Testdata.txt:3: is not valid UTF-16: a lone surrogate; no group file was changed"}};
+    for (const auto& [table, message] : cases) {
+        TempFolder folder;
+        WriteFile("vat01.txt", "old");
+        WriteFile("Testdata.txt", table);
+        GatheringSorter sorter;
+        EXPECT_FALSE(sorter.Run());
+        EXPECT_EQ(sorter.LastFailure(), TDataManip::Failure::TableMalformed);
+        ASSERT_EQ(sorter.Problems().size(), 1u);
+        EXPECT_EQ(ProblemText(sorter.Problems()[0]), message);
+        EXPECT_EQ(ReadFile("vat01.txt"), "old");
+        EXPECT_FALSE(fs::exists("vat02.txt"));
+    }
+}
+
+TEST(TDataManip, HandsOnProblemsInTableOrder) {
+    TempFolder folder;
+    WriteFile("Testdata.txt", std::string(kHeader) + Record("1", "0", "1", "2", "1") +
+                                  Record("2", "1", "2", "3", "2") +
+                                  Record("3", "1", "3", "2", "3") +
+                                  Record("4", "x", "4", "2", "4"));
+    GatheringSorter sorter;
+    EXPECT_FALSE(sorter.Run());
+    std::vector<int> lines;
+    for (const TableProblem& problem : sorter.Problems())
+        lines.push_back(problem.line);
+    // The records skipped come first; the malformed record that refuses the table, last.
+    EXPECT_EQ(lines, (std::vector<int>{2, 3, 5}));
+    EXPECT_NE(sorter.Problems().back().message.find("no group file was changed"),
+              std::string::npos);
+    EXPECT_FALSE(fs::exists("vat01.txt"));
+}
+
+// Each way in which a group file can be the results table itself.
+struct TableLinkCase {
+    const char* name;
+    std::function<void()> link; // makes vat05.txt the table
+};
+
+class GroupFileIsTheTable : public testing::TestWithParam<TableLinkCase> {};
+
+TEST_P(GroupFileIsTheTable, IsNotWrittenAndTheOthersAre) {
+    TempFolder folder;
+    const std::string table =
+        std::string(kHeader) + Record("1", "5", "1", "2", "1") + Record("2", "4", "2", "2", "2");
+    WriteFile("Testdata.txt", table);
+    GetParam().link();
+    GatheringSorter sorter;
+    EXPECT_TRUE(sorter.Run());
+    ASSERT_EQ(sorter.Problems().size(), 1u);
+    EXPECT_EQ(ProblemText(sorter.Problems()[0]),
+              "vat05.txt: is the results table Testdata.txt under another name; not written");
+    EXPECT_EQ(ReadFile("Testdata.txt"), table);
+    EXPECT_EQ(ReadFile("vat04.txt"), "2 ; ; ; ;2 ; ; ;2 ;\n");
+    EXPECT_EQ(sorter.GroupFilesWritten(), 14);
+    EXPECT_TRUE(fs::is_regular_file("vat15.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TDataManip, GroupFileIsTheTable,
+    testing::Values(
+        TableLinkCase{"LinkToTheTable", [] { fs::create_symlink("Testdata.txt", "vat05.txt"); }},
+        TableLinkCase{"TableIsALinkToIt",
+                      [] {
+                          fs::rename("Testdata.txt", "vat05.txt");
+                          fs::create_symlink("vat05.txt", "Testdata.txt");
+                      }},
+        TableLinkCase{"HardLink", [] { fs::create_hard_link("Testdata.txt", "vat05.txt"); }}),
+    [](const testing::TestParamInfo<TableLinkCase>& info) { return info.param.name; });
+
+TEST(TDataManip, CountsRecordsFiledAndFilesWritten) {
+    TempFolder folder;
+    WriteFile("Testdata.txt", std::string(kHeader) + Record("1", "5", "1", "2", "1") +
+                                  Record("2", "16", "2", "2", "2"));
+    GatheringSorter sorter;
+    EXPECT_TRUE(sorter.Run());
+    EXPECT_EQ(sorter.RecordsFiled(), 1);
+    EXPECT_EQ(sorter.GroupFilesWritten(), 15);
 }
 
 } // namespace

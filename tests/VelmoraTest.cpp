@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fcntl.h>
 #include <pty.h>
@@ -54,8 +55,9 @@ TEST(Velmora, NamesMissingAndIncompleteRunFiles) {
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.err,
               "velmora: 2.txt: cannot be opened: No such file or directory\n"
-              "velmora: 3.txt:3: peak line 2: \",5\" is not a number (a decimal comma? numbers "
-              "need a full stop)\n");
+              "velmora: 3.txt:3: peak line 2: \"2,5\" is not a number (a decimal comma? numbers "
+              "need a full stop)\n"
+              "velmora: 3.txt: ends before peak line 3 is complete\n");
     EXPECT_TRUE(fs::exists("report.txt"));
 }
 
@@ -82,9 +84,35 @@ TEST_P(VelmoraRefuses, DoesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Velmora, VelmoraRefuses,
     testing::Values(
-        RefusedCase{"NoJob", "", "velmora: A subcommand is required"},
-        RefusedCase{"UnknownJob", "count", "velmora: "},
-        RefusedCase{"MissingArgument", "tabulate 1 2", "velmora: OUTPUT is required"},
+        RefusedCase{"NoJob", "", "velmora: no command given; try 'velmora --help'\n"},
+        RefusedCase{"UnknownJob", "bogus",
+                    "velmora: 'bogus' is not a command; try 'velmora --help'\n"},
+        RefusedCase{"UnknownJobAfterAnOption", "-C . bogus 1",
+                    "velmora: 'bogus' is not a command; try 'velmora --help'\n"},
+        RefusedCase{"UnknownLongOption", "sort --bogus",
+                    "velmora: '--bogus' is not an option; try 'velmora --help'\n"},
+        RefusedCase{"UnknownShortOption", "-x tabulate 5 5 report.txt",
+                    "velmora: '-x' is not an option; try 'velmora --help'\n"},
+        RefusedCase{"FolderMissing", "sort -C",
+                    "velmora: -C needs a folder: -C DIR; try 'velmora --help'\n"},
+        RefusedCase{"NoArguments", "tabulate",
+                    "velmora: tabulate: START, END and OUTPUT are missing; try 'velmora "
+                    "--help'\n"},
+        RefusedCase{"MissingArgument", "tabulate 1 2",
+                    "velmora: tabulate: OUTPUT is missing; try 'velmora --help'\n"},
+        RefusedCase{"ArgumentTooMany", "tabulate 1 2 report.txt more",
+                    "velmora: tabulate: 'more' is one argument too many; try 'velmora --help'\n"},
+        RefusedCase{"SortTakesNoArgument", "sort Testdata.txt",
+                    "velmora: sort: 'Testdata.txt' is one argument too many; try 'velmora "
+                    "--help'\n"},
+        RefusedCase{"HelpOnAnUnknownCommand", "help bogus",
+                    "velmora: 'bogus' is not a command; try 'velmora --help'\n"},
+        RefusedCase{"EndAboveTheRange", "tabulate 1 2147483648 report.txt",
+                    "velmora: END: '2147483648' is outside the integer range -2147483648 to "
+                    "2147483647\n"},
+        RefusedCase{"StartBelowTheRange", "tabulate -99999999999 5 report.txt",
+                    "velmora: START: '-99999999999' is outside the integer range -2147483648 to "
+                    "2147483647\n"},
         RefusedCase{"StartNotAnInteger", "tabulate one 5 report.txt",
                     "velmora: START: 'one' is not a valid integer value.\n"},
         RefusedCase{"EndChecksFirst", "tabulate one five report.txt",
@@ -172,11 +200,60 @@ TEST(Velmora, PrintsHelpAndVersionOnStandardOutput) {
     TempFolder folder;
     const Outcome help = Velmora("--help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("tabulate"), std::string::npos);
-    EXPECT_NE(help.out.find("-C"), std::string::npos);
+    EXPECT_EQ(help.err, "");
+    EXPECT_NE(help.out.find("tabulate START END OUTPUT"), std::string::npos);
+    EXPECT_NE(help.out.find("-C DIR"), std::string::npos);
+    for (const char* jargon : {"REQUIRED", "TEXT", "SUBCOMMAND", "[OPTIONS]"})
+        EXPECT_EQ(help.out.find(jargon), std::string::npos) << jargon;
+    for (const char* same : {"help", "-h", "sort --help", "help tabulate", "tabulate -h 1"})
+        EXPECT_EQ(Velmora(same).out, help.out) << same;
     const Outcome version = Velmora("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "velmora " VELMORA_VERSION "\n");
+}
+
+TEST(Velmora, TakesOptionsAnywhere) {
+    TempFolder folder;
+    fs::create_directories("a/runs");
+    WriteFile("a/runs/-1.txt", kRunFile);
+    WriteFile("a/runs/Testdata.txt", kTable);
+    EXPECT_EQ(Velmora("sort -C a -Cruns").status, 0);
+    EXPECT_EQ(ReadFile("a/runs/vat02.txt"), "3 ;0.5 ; ; ; ; ; ;1 ;\n");
+    EXPECT_EQ(Velmora("tabulate -1 -C a/runs -1 report.txt").status, 0);
+    EXPECT_TRUE(fs::exists("a/runs/report.txt"));
+    EXPECT_EQ(Velmora("-C a/runs tabulate -- -1 -1 -report.txt").status, 0);
+    EXPECT_TRUE(fs::exists("a/runs/-report.txt"));
+}
+
+TEST(Velmora, WritesTheReportToStandardOutputForADash) {
+    TempFolder folder;
+    WriteFile("5.txt", kRunFile);
+    EXPECT_EQ(Velmora("tabulate 5 6 report.txt").status, 1);
+    const Outcome outcome = Velmora("tabulate 5 6 -");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, ReadFile("report.txt"));
+    EXPECT_EQ(outcome.err, "velmora: 6.txt: cannot be opened: No such file or directory\n");
+    EXPECT_FALSE(fs::exists("-"));
+}
+
+TEST(Velmora, SaysWhenATableHoldsNoRecords) {
+    TempFolder folder;
+    WriteFile("Testdata.txt", "header\n");
+    const Outcome outcome = Velmora("sort");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err,
+              "velmora: Testdata.txt: no records were sorted; the group files are empty\n");
+    EXPECT_EQ(ReadFile("vat15.txt"), "");
+}
+
+TEST(Velmora, FailsWhenNoGroupFileCanBeWritten) {
+    TempFolder folder;
+    WriteFile("Testdata.txt", kTable);
+    for (int group = 1; group <= 15; ++group)
+        fs::create_directory((group < 10 ? "vat0" : "vat") + std::to_string(group) + ".txt");
+    const Outcome outcome = Velmora("sort");
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 15);
 }
 
 } // namespace

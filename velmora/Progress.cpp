@@ -1,5 +1,6 @@
 #include "Progress.h"
 
+#include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
@@ -7,14 +8,29 @@ namespace {
 
 constexpr std::chrono::seconds kQuietTime{1};
 constexpr std::chrono::milliseconds kRefresh{100};
+constexpr char kClearLine[] = "\r\033[K";
+
+// Whether a progress line stands on the terminal, for the signal handler.
+volatile std::sig_atomic_t lineShown = 0;
+
+void ClearLine() {
+    std::fputs(kClearLine, stderr);
+    lineShown = 0;
+}
+
+extern "C" void EndJob(int signal) {
+    if (lineShown)
+        (void)!write(STDERR_FILENO, kClearLine, sizeof kClearLine - 1);
+    _exit(128 + signal);
+}
 
 } // namespace
 
 Progress::Progress(std::string unit) : unit(std::move(unit)), terminal(isatty(STDERR_FILENO)) {}
 
 Progress::~Progress() {
-    if (shown)
-        std::fputs("\r\033[K", stderr);
+    if (lineShown)
+        ClearLine();
 }
 
 void Progress::Update(std::int64_t done, std::int64_t all) {
@@ -23,9 +39,27 @@ void Progress::Update(std::int64_t done, std::int64_t all) {
     const Clock::time_point now = Clock::now();
     if (now - started < kQuietTime || (now - lastShown < kRefresh && done != all))
         return;
-    std::fprintf(stderr, "\rvelmora: %lld of %lld %s", static_cast<long long>(done),
-                 static_cast<long long>(all), unit.c_str());
-    std::fflush(stderr);
+    line = "velmora: " + std::to_string(done) + " of " + std::to_string(all) + " " + unit;
     lastShown = now;
-    shown = true;
+    Show();
+}
+
+void Progress::Print(const std::string& message) {
+    const bool redraw = lineShown;
+    if (redraw)
+        ClearLine();
+    std::fprintf(stderr, "velmora: %s\n", message.c_str());
+    if (redraw)
+        Show();
+}
+
+void Progress::Show() {
+    lineShown = 1;
+    std::fprintf(stderr, "\r%s", line.c_str());
+    std::fflush(stderr);
+}
+
+void EndOnInterrupt() {
+    std::signal(SIGINT, EndJob);
+    std::signal(SIGTERM, EndJob);
 }

@@ -6,6 +6,7 @@
 
 // Shows "done of all" on standard error while a long job runs: only when standard error is a
 // terminal, and only once the job has run for a second. The line is cleared when it ends.
+// Messages printed meanwhile appear above it.
 class Progress {
   public:
     explicit Progress(std::string unit);
@@ -14,12 +15,20 @@ class Progress {
     Progress& operator=(const Progress&) = delete;
 
     void Update(std::int64_t done, std::int64_t all);
+    // Prints "velmora: message" on a line of its own, above the progress line.
+    void Print(const std::string& message);
 
   private:
     using Clock = std::chrono::steady_clock;
+    void Show();
+
     std::string unit;
+    std::string line; // the progress line last shown
     bool terminal;
-    bool shown = false;
     Clock::time_point started = Clock::now();
     Clock::time_point lastShown;
 };
+
+// Ends the program on SIGINT or SIGTERM with the status a shell gives a program that the signal
+// ended (128 + its number), after clearing the progress line, if one is shown.
+void EndOnInterrupt();

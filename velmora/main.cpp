@@ -1,8 +1,8 @@
 // velmora: Corvell's peak tabulation and Mistrel's results sorting from a shell.
 
+#include "Arguments.h"
 #include "Commands.h"
-
-#include <CLI/CLI.hpp>
+#include "Progress.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -30,37 +30,53 @@ bool ChangeFolder(const std::string& folder) {
     return !error;
 }
 
+// Flushes standard output; false, with a message, when anything written to it was lost.
+bool StandardOutputWritten() {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return true;
+    std::fprintf(stderr, "velmora: standard output: could not be written: %s\n",
+                 std::strerror(errno));
+    return false;
+}
+
+// Writes text to standard output; false, with a message, when that fails.
+bool PrintOut(const char* text) {
+    std::fputs(text, stdout);
+    return StandardOutputWritten();
+}
+
+int RunJob(const Request& request) {
+    for (const std::string& folder : request.folders)
+        if (!ChangeFolder(folder))
+            return kExitNothingDone;
+    const std::vector<std::string>& arguments = request.arguments;
+    switch (request.job) {
+    case Request::Job::Tabulate:
+        return RunTabulate(arguments[0], arguments[1], arguments[2]);
+    case Request::Job::Sort:
+        return RunSort();
+    case Request::Job::Version:
+        return PrintOut("velmora " VELMORA_VERSION "\n") ? kExitDone : kExitNothingDone;
+    case Request::Job::Help:
+        break;
+    }
+    return PrintOut(HelpText()) ? kExitDone : kExitNothingDone;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     OpenClosedStandardStreams();
-    CLI::App app("Peak tabulation and results sorting for Velmora's lab data files.", "velmora");
-    app.set_version_flag("--version", "velmora " VELMORA_VERSION);
-    std::string folder;
-    app.add_option("-C", folder, "Work in DIR as the current directory")->option_text("DIR");
-    app.require_subcommand(1);
-
-    std::string startText, endText, output;
-    CLI::App* tabulate = app.add_subcommand(
-        "tabulate", "Write the peak report of the run files START.txt to END.txt to OUTPUT");
-    tabulate->add_option("START", startText, "First index (an integer)")->required();
-    tabulate->add_option("END", endText, "Last index (an integer)")->required();
-    tabulate->add_option("OUTPUT", output, "The report file")->required();
-    CLI::App* sort =
-        app.add_subcommand("sort", "Sort Testdata.txt into the group files vat01.txt to vat15.txt");
-
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& error) {
-        if (error.get_exit_code() == 0)
-            return app.exit(error);
-        std::fprintf(stderr, "velmora: %s\nTry 'velmora --help' for more information.\n",
-                     error.what());
+    EndOnInterrupt();
+    std::string error;
+    const std::optional<Request> request = ParseArguments(argc, argv, error);
+    if (!request) {
+        std::fprintf(stderr, "velmora: %s; try 'velmora --help'\n", error.c_str());
         return kExitNothingDone;
     }
-    if (!folder.empty() && !ChangeFolder(folder))
+    const int status = RunJob(*request);
+    // The report may have gone to standard output, which already names its failure.
+    if (status != kExitNothingDone && !StandardOutputWritten())
         return kExitNothingDone;
-    if (tabulate->parsed())
-        return RunTabulate(startText, endText, output);
-    return sort->parsed() ? RunSort() : kExitNothingDone;
+    return status;
 }

@@ -1,0 +1,68 @@
+#include "Utf16Text.h"
+
+namespace mistrel {
+
+namespace {
+
+void AppendUtf8(char32_t c, std::string& text) {
+    auto put = [&text](unsigned value) { text.push_back(static_cast<char>(value)); };
+    if (c < 0x80) {
+        put(c);
+    } else if (c < 0x800) {
+        put(0xC0 | (c >> 6));
+        put(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        put(0xE0 | (c >> 12));
+        put(0x80 | ((c >> 6) & 0x3F));
+        put(0x80 | (c & 0x3F));
+    } else {
+        put(0xF0 | (c >> 18));
+        put(0x80 | ((c >> 12) & 0x3F));
+        put(0x80 | ((c >> 6) & 0x3F));
+        put(0x80 | (c & 0x3F));
+    }
+}
+
+} // namespace
+
+Utf16Order TakeUtf16Mark(std::streambuf& in) try {
+    const int first = in.sgetc();
+    if (first != 0xFF && first != 0xFE)
+        return Utf16Order::None;
+    const int second = in.snextc();
+    if (first == 0xFF && second == 0xFE)
+        return Utf16Order::LittleEndian;
+    return first == 0xFE && second == 0xFF ? Utf16Order::BigEndian : Utf16Order::None;
+} catch (const std::ios_base::failure&) {
+    return Utf16Order::None; // the buffer throws on a read error; the next read meets it too
+}
+
+const char* DecodeUtf16(std::string_view bytes, Utf16Order order, std::string& text, int& badLine) {
+    const bool big = order == Utf16Order::BigEndian;
+    auto unit = [&](std::size_t at) -> char32_t {
+        const auto high = static_cast<unsigned char>(bytes[at + (big ? 0 : 1)]);
+        const auto low = static_cast<unsigned char>(bytes[at + (big ? 1 : 0)]);
+        return static_cast<char32_t>(high << 8 | low);
+    };
+    text.clear();
+    badLine = 1;
+    for (std::size_t at = 0; at < bytes.size(); at += 2) {
+        if (at + 1 == bytes.size())
+            return "an odd number of bytes";
+        char32_t c = unit(at);
+        if (c >= 0xD800 && c < 0xE000) {
+            const bool paired = c < 0xDC00 && at + 3 < bytes.size() && unit(at + 2) >= 0xDC00 &&
+                                unit(at + 2) < 0xE000;
+            if (!paired)
+                return "a lone surrogate";
+            c = 0x10000 + ((c - 0xD800) << 10) + (unit(at + 2) - 0xDC00);
+            at += 2;
+        }
+        if (c == '\n')
+            ++badLine;
+        AppendUtf8(c, text);
+    }
+    return nullptr;
+}
+
+} // namespace mistrel

@@ -1,0 +1,112 @@
+#include "Arguments.h"
+
+#include <string_view>
+
+namespace {
+
+using Job = Request::Job;
+
+bool IsOption(std::string_view argument) {
+    return argument.size() > 1 && argument[0] == '-' && !(argument[1] >= '0' && argument[1] <= '9');
+}
+
+std::optional<Job> JobNamed(std::string_view name) {
+    if (name == "tabulate")
+        return Job::Tabulate;
+    if (name == "sort")
+        return Job::Sort;
+    if (name == "help")
+        return Job::Help;
+    return std::nullopt;
+}
+
+std::string Quoted(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
+
+// Checks the number of arguments of the job; "help" takes the name of a job.
+bool CheckArguments(const Request& request, const std::string& jobName, std::string& error) {
+    const std::vector<std::string>& arguments = request.arguments;
+    static const char* const kMissing[] = {"START, END and OUTPUT are missing",
+                                           "END and OUTPUT are missing", "OUTPUT is missing"};
+    const std::size_t wanted = request.job == Job::Tabulate ? 3 : request.job == Job::Help ? 1 : 0;
+    if (request.job == Job::Tabulate && arguments.size() < wanted)
+        error = jobName + ": " + kMissing[arguments.size()];
+    else if (arguments.size() > wanted)
+        error = jobName + ": " + Quoted(arguments[wanted]) + " is one argument too many";
+    else if (request.job == Job::Help && !arguments.empty() && !JobNamed(arguments[0]))
+        error = Quoted(arguments[0]) + " is not a command";
+    return error.empty();
+}
+
+} // namespace
+
+std::optional<Request> ParseArguments(int argc, const char* const* argv, std::string& error) {
+    Request request;
+    std::optional<std::string> jobName;
+    bool help = false, version = false, optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (!optionsEnded && argument == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && (argument == "-h" || argument == "--help")) {
+            help = true;
+        } else if (!optionsEnded && argument == "--version") {
+            version = true;
+        } else if (!optionsEnded && argument.substr(0, 2) == "-C") {
+            if (argument.size() == 2 && i + 1 == argc) {
+                error = "-C needs a folder: -C DIR";
+                return std::nullopt;
+            }
+            request.folders.emplace_back(argument.size() > 2 ? argument.substr(2) : argv[++i]);
+        } else if (!optionsEnded && IsOption(argument)) {
+            error = Quoted(argument) + " is not an option";
+            return std::nullopt;
+        } else if (!jobName) {
+            jobName = argument;
+        } else {
+            request.arguments.emplace_back(argument);
+        }
+    }
+    if (help || version) {
+        request.job = help ? Job::Help : Job::Version;
+        request.arguments.clear();
+        return request;
+    }
+    if (!jobName) {
+        error = "no command given";
+        return std::nullopt;
+    }
+    const std::optional<Job> job = JobNamed(*jobName);
+    if (!job) {
+        error = Quoted(*jobName) + " is not a command";
+        return std::nullopt;
+    }
+    request.job = *job;
+    if (!CheckArguments(request, *jobName, error))
+        return std::nullopt;
+    return request;
+}
+
+const char* HelpText() {
+    return "Usage: velmora [-C DIR] tabulate START END OUTPUT\n"
+           "       velmora [-C DIR] sort\n"
+           "       velmora help | --help | --version\n"
+           "Peak tabulation and results sorting for Velmora's lab data files.\n"
+           "\n"
+           "Commands:\n"
+           "  tabulate START END OUTPUT  write the peak report of the run files START.txt to\n"
+           "                             END.txt to OUTPUT ('-': standard output)\n"
+           "  sort                       sort Testdata.txt into the group files vat01.txt to\n"
+           "                             vat15.txt\n"
+           "  help                       show this help\n"
+           "\n"
+           "Options, anywhere on the line:\n"
+           "  -C DIR      work in DIR as the current directory\n"
+           "  -h, --help  show this help\n"
+           "  --version   show the version\n"
+           "\n"
+           "START and END are integers from -2147483648 to 2147483647. Problems go to standard\n"
+           "error, one per line. Exit status: 0 when everything was read and written, 1 when\n"
+           "the job was done with problems, 2 when nothing was written.\n";
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the command line asks for. Options may stand anywhere; "--" ends them, and an argument
+// that starts with a minus and a digit, or is "-" alone, is an argument, not an option.
+struct Request {
+    enum class Job { Tabulate, Sort, Help, Version };
+    Job job = Job::Help;
+    std::vector<std::string> folders;   // each -C DIR, in order
+    std::vector<std::string> arguments; // the job's own arguments
+};
+
+// The request, or nullopt with error set to a one-line message for the user.
+std::optional<Request> ParseArguments(int argc, const char* const* argv, std::string& error);
+
+// The text of --help.
+const char* HelpText();
