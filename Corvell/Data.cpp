@@ -3,7 +3,9 @@
 #include "RunFileName.h"
 #include "Utf16Text.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <iomanip>
@@ -114,7 +116,7 @@ void TDataStore::WriteRow(int index) {
     ReadRunFile(name, numbers);
     *out << std::setw(20) << "File " << index;
     for (double number : numbers)
-        *out << std::setw(20) << number;
+        WriteNumber(number);
     EndLine();
 }
 
@@ -161,6 +163,21 @@ void TDataStore::ReadUtf16RunFile(const std::string& name, Utf16Order order, Pea
     ReadPeakNumbers(textStream, numbers, [&](const PeakReadError& error) {
         problem({name, error.line, error.message});
     });
+}
+
+// Writes number right-aligned in 20 columns, in the text that the stream's insertion gives in
+// its default state (general notation, 6 significant digits). to_chars is defined to give that
+// very text, at a fraction of the cost.
+void TDataStore::WriteNumber(double number) {
+    constexpr std::size_t kWidth = 20;
+    char field[kWidth + 32];
+    char* const text = field + kWidth;
+    const char* const end =
+        std::to_chars(text, field + sizeof field, number, std::chars_format::general, 6).ptr;
+    const auto length = static_cast<std::size_t>(end - text);
+    const std::size_t padding = length < kWidth ? kWidth - length : 0;
+    std::fill(text - padding, text, ' ');
+    out->write(text - padding, static_cast<std::streamsize>(padding + length));
 }
 
 void TDataStore::EndLine() {

@@ -58,6 +58,7 @@ class TDataStore {
     void WriteRow(int index);
     void ReadRunFile(const std::string& name, PeakNumbers& numbers);
     void ReadUtf16RunFile(const std::string& name, corvell::Utf16Order order, PeakNumbers& numbers);
+    void WriteNumber(double number);
     void EndLine();
     bool Fail(Failure why, const std::string& file, const std::string& message);
 

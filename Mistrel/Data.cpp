@@ -4,7 +4,9 @@
 #include "TableWords.h"
 #include "Utf16Text.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -21,11 +23,6 @@ constexpr int kFields = 11;
 constexpr double kLevelValues[TDataManip::kLevels] = {-18, -10, -2, 2, 10, 15};
 // " ;" repeated: an empty column, or the end of a filled one.
 constexpr std::string_view kBlankSemicolons = " ; ; ; ; ; ; ; ;";
-
-// n times " ;".
-std::string_view BlankSemicolons(int n) {
-    return kBlankSemicolons.substr(0, 2 * static_cast<std::size_t>(n));
-}
 
 std::string GroupFileName(int group) {
     return (group < 10 ? "vat0" : "vat") + std::to_string(group) + ".txt";
@@ -263,9 +260,19 @@ void TDataManip::WriteGroupFile(int g, std::int64_t& linesDone, std::int64_t lin
     outFile.clear();
 }
 
-// One line of a group file: field 3, the value in the column of its level, field 1.
+// One line of a group file: field 3, the value in the column of its level, field 1. The
+// numbers are in the text that the stream's insertion gives in its default state (general
+// notation, 6 significant digits); to_chars is defined to give that very text, at a fraction of
+// the cost.
 void TDataManip::WriteLine(int s, int first, int third, double recordValue) {
-    outFile << third << BlankSemicolons(s) << recordValue << BlankSemicolons(7 - s) << first << " ;"
-            << '\n'
-            << std::flush;
+    char line[128]; // two integers of at most 11 characters, a number of at most 13, 16 more
+    char* end = line + sizeof line;
+    char* at = std::to_chars(line, end, third).ptr;
+    at = std::copy_n(kBlankSemicolons.data(), 2 * s, at);
+    at = std::to_chars(at, end, recordValue, std::chars_format::general, 6).ptr;
+    at = std::copy_n(kBlankSemicolons.data(), 2 * (7 - s), at);
+    at = std::to_chars(at, end, first).ptr;
+    at = std::copy_n(" ;\n", 3, at);
+    outFile.write(line, at - line);
+    outFile.flush();
 }

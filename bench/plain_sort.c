@@ -1,6 +1,10 @@
-/* The results sorting job in plain C, as a yardstick: one flushed write per line. */
+/* The results sorting job in plain C with raw system calls, as a yardstick: the table read
+ * with one read, whole-word fields, and one write per group file line. */
+#include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 struct record {
     int first, third;
@@ -13,17 +17,63 @@ struct cell {
 static struct cell cells[15][6];
 static const double levels[6] = {-18, -10, -2, 2, 10, 15};
 
+static int is_space(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+/* The next word of the table as a terminated string (the table is written over), or NULL. */
+static char* next_word(char** at, char* end) {
+    char* p = *at;
+    while (p < end && is_space(*p))
+        ++p;
+    if (p == end)
+        return NULL;
+    char* word = p;
+    while (p < end && !is_space(*p))
+        ++p;
+    *p = '\0';
+    *at = p < end ? p + 1 : p;
+    return word;
+}
+
+static int whole_double(const char* word, double* value) {
+    char* stop;
+    *value = strtod(word, &stop);
+    return *stop == '\0' && stop != word;
+}
+
+static int whole_int(const char* word, int* value) {
+    char* stop;
+    long number = strtol(word, &stop, 10);
+    *value = (int)number;
+    return *stop == '\0' && stop != word && number == *value;
+}
+
 int main(void) {
-    FILE* in = fopen("Testdata.txt", "r");
-    if (!in)
+    int in = open("Testdata.txt", O_RDONLY);
+    struct stat status;
+    if (in < 0 || fstat(in, &status) != 0)
         return 1;
-    int c;
-    while ((c = getc(in)) != EOF && c != '\n')
-        ;
-    int first, group, third;
-    double level, value;
-    while (fscanf(in, "%d %d %d %*s %lf %*s %*s %*s %*s %*s %lf", &first, &group, &third, &level,
-                  &value) == 5) {
+    char* table = malloc((size_t)status.st_size + 1);
+    ssize_t size = read(in, table, (size_t)status.st_size);
+    close(in);
+    if (size < 0)
+        return 1;
+    char* end = table + size;
+    char* at = table;
+    while (at < end && *at != '\n')
+        ++at;
+    for (char* word; (word = next_word(&at, end));) {
+        int first, group, third;
+        double level, value;
+        char* fields[11] = {word};
+        for (int k = 1; k < 11; ++k)
+            if (!(fields[k] = next_word(&at, end)))
+                return 1;
+        if (!whole_int(fields[0], &first) || !whole_int(fields[1], &group) ||
+            !whole_int(fields[2], &third) || !whole_double(fields[4], &level) ||
+            !whole_double(fields[10], &value))
+            return 1;
         for (int s = 0; s < 6; ++s) {
             if (level != levels[s] || group < 1 || group > 15)
                 continue;
@@ -35,19 +85,21 @@ int main(void) {
             cell->records[cell->count++] = (struct record){first, third, value};
         }
     }
-    fclose(in);
+    free(table);
     for (int g = 1; g <= 15; ++g) {
         char name[16];
         snprintf(name, sizeof name, "vat%02d.txt", g);
-        FILE* out = fopen(name, "w");
+        int out = open(name, O_WRONLY | O_CREAT | O_TRUNC, 0666);
         for (int s = 0; s < 6; ++s)
             for (size_t k = 0; k < cells[g - 1][s].count; ++k) {
                 const struct record* r = &cells[g - 1][s].records[k];
-                fprintf(out, "%d ;%.*s%g%.*s%d ;\n", r->third, 2 * s, " ; ; ; ; ; ;", r->value,
-                        2 * (6 - s), " ; ; ; ; ; ;", r->first);
-                fflush(out);
+                char line[128];
+                int n = snprintf(line, sizeof line, "%d ;%.*s%g%.*s%d ;\n", r->third, 2 * s,
+                                 " ; ; ; ; ; ;", r->value, 2 * (6 - s), " ; ; ; ; ; ;", r->first);
+                if (write(out, line, n) != n)
+                    return 1;
             }
-        fclose(out);
+        close(out);
     }
     return 0;
 }

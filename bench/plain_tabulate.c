@@ -1,13 +1,44 @@
-/* The peak report job in plain C, as a yardstick: one write per line. */
+/* The peak report job in plain C with raw system calls, as a yardstick: one open, read and
+ * close per run file, whole-token numbers, and one write per report line. */
+#include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <unistd.h>
-#include <fcntl.h>
 
-static void skip_line(FILE* in) {
-    int c;
-    while ((c = getc(in)) != EOF && c != '\n')
-        ;
+static int is_space(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+/* The next token of [*at, end) as a number, NaN when it is not wholly one; 0 at the end. */
+static int next_number(const char** at, const char* end, double* value) {
+    const char* p = *at;
+    while (p < end && is_space(*p))
+        ++p;
+    if (p == end)
+        return 0;
+    const char* stop = p;
+    while (stop < end && !is_space(*stop))
+        ++stop;
+    char token[64];
+    size_t length = (size_t)(stop - p);
+    *value = 0.0 / 0.0;
+    if (length < sizeof token) {
+        for (size_t k = 0; k < length; ++k)
+            token[k] = p[k];
+        token[length] = '\0';
+        char* parsed;
+        double number = strtod(token, &parsed);
+        if (parsed == token + length)
+            *value = number;
+    }
+    *at = stop;
+    return 1;
+}
+
+static const char* skip_line(const char* p, const char* end) {
+    while (p < end && *p != '\n')
+        ++p;
+    return p < end ? p + 1 : p;
 }
 
 int main(int argc, char** argv) {
@@ -25,26 +56,33 @@ int main(int argc, char** argv) {
     for (int peak = 2; peak <= 8; ++peak)
         n += snprintf(line + n, sizeof line - n, "%34sPeak %d", "", peak);
     line[n++] = '\n';
-    write(out, line, n);
+    if (write(out, line, n) != n)
+        return 1;
+    static char bytes[65536];
     for (long i = start; i <= end; ++i) {
         char name[32];
         snprintf(name, sizeof name, "%ld.txt", i);
-        n = snprintf(line, sizeof line, "%20s%ld", "File ", i);
-        FILE* in = fopen(name, "r");
-        for (int peak = 0; peak < 8; ++peak) {
-            double first = 0, second = 0, third = 0;
-            if (in && peak == 0)
-                skip_line(in);
-            if (!in || fscanf(in, "%lf %lf %lf", &first, &second, &third) != 3)
-                second = third = 0.0 / 0.0;
-            n += snprintf(line + n, sizeof line - n, "%20g%20g", second, third);
-            if (in)
-                skip_line(in);
+        ssize_t size = -1;
+        int in = open(name, O_RDONLY);
+        if (in >= 0) {
+            size = read(in, bytes, sizeof bytes);
+            close(in);
         }
-        if (in)
-            fclose(in);
+        const char* at = bytes;
+        const char* stop = bytes + (size > 0 ? size : 0);
+        at = skip_line(at, stop);
+        n = snprintf(line, sizeof line, "%20s%ld", "File ", i);
+        for (int peak = 0; peak < 8; ++peak) {
+            double number[3] = {0.0 / 0.0, 0.0 / 0.0, 0.0 / 0.0};
+            int item = 0;
+            while (item < 3 && next_number(&at, stop, &number[item]))
+                ++item;
+            n += snprintf(line + n, sizeof line - n, "%20g%20g", number[1], number[2]);
+            at = skip_line(at, stop);
+        }
         line[n++] = '\n';
-        write(out, line, n);
+        if (write(out, line, n) != n)
+            return 1;
     }
     return close(out);
 }

@@ -1,6 +1,8 @@
-// Reading one run file. Checks that the line-counting reader gives exactly the numbers that
-// plain stream extraction gives, and that the report keeps its shape: the title block, the
-// header row and one row of sixteen 20-column number fields in the stream's number text.
+// Reading one run file. Checks that the reader gives exactly the numbers, and the count of
+// problems, of a plain reference: white-space-separated tokens read by the stream, each a
+// number when the stream's extraction of a double reads it whole and in range. Checks too
+// that the report keeps its shape: the title block, the header row and one row of sixteen
+// 20-column number fields in the stream's number text.
 #include "Corvell/Data.h"
 #include "Corvell/PeakReader.h"
 #include "FuzzFolder.h"
@@ -13,25 +15,46 @@
 
 namespace {
 
-// The numbers as the stream reads them: a failed read and every later one give NaN.
-PeakNumbers ReferenceNumbers(const std::string& bytes) {
+// Whether the stream reads token whole as a double in range; a value that underflows to zero
+// is out of range too.
+bool WholeNumber(const std::string& token, double& value) {
+    std::istringstream in(token);
+    if (!(in >> value) || in.peek() != std::char_traits<char>::eof())
+        return false;
+    const std::size_t mantissaEnd = token.find_first_of("eE");
+    const bool zeroDigits =
+        token.substr(0, mantissaEnd).find_first_of("123456789") == std::string::npos;
+    return value != 0 || zeroDigits;
+}
+
+// The numbers as the reference reads them; problems counts the tokens that are not numbers
+// and a file that ends early.
+PeakNumbers ReferenceNumbers(const std::string& bytes, std::size_t& problems) {
     PeakNumbers numbers;
     numbers.fill(std::numeric_limits<double>::quiet_NaN());
+    problems = 0;
     std::istringstream in(bytes);
     in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    std::string token;
     for (std::size_t peak = 0; peak < kPeakLines; ++peak) {
-        double first = 0, second = 0, third = 0;
-        if (!(in >> first))
-            break;
-        if (!(in >> second))
-            break;
-        numbers[2 * peak] = second;
-        if (!(in >> third))
-            break;
-        numbers[2 * peak + 1] = third;
+        for (std::size_t item = 0; item < 3; ++item) {
+            if (!(in >> token)) {
+                ++problems;
+                return numbers;
+            }
+            double value = 0;
+            if (!WholeNumber(token, value))
+                ++problems;
+            else if (item > 0)
+                numbers[2 * peak + item - 1] = value;
+        }
         in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
     }
     return numbers;
+}
+
+bool StartsWithUtf16Mark(const std::string& bytes) {
+    return bytes.rfind("\xFF\xFE", 0) == 0 || bytes.rfind("\xFE\xFF", 0) == 0;
 }
 
 bool Same(double a, double b) {
@@ -64,18 +87,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::istringstream in(bytes);
     PeakNumbers numbers;
-    const PeakReadError error = ReadPeakNumbers(in, numbers);
-    const PeakNumbers reference = ReferenceNumbers(bytes);
+    std::size_t problems = 0;
+    ReadPeakNumbers(in, numbers, [&problems](const PeakReadError&) { ++problems; });
+    std::size_t referenceProblems = 0;
+    const PeakNumbers reference = ReferenceNumbers(bytes, referenceProblems);
     for (std::size_t i = 0; i < numbers.size(); ++i)
         if (!Same(numbers[i], reference[i]))
-            Finding("numbers differ from stream extraction");
-    if (error.message.empty() != !std::isnan(reference.back()))
-        Finding("problem reported for a complete file, or none for an incomplete one");
+            Finding("numbers differ from the reference");
+    if (problems != referenceProblems)
+        Finding("problems counted differently from the reference");
 
     WriteBytes("1.txt", bytes);
     TDataStore store;
+    std::size_t fileProblems = 0;
+    store.SetProblemHandler([&fileProblems](const RunFileProblem&) { ++fileProblems; });
     if (!store.Tabulate(1, 1, "report.txt"))
         Finding("report not written");
     CheckReport(ReadBytes("report.txt"));
+    if (!StartsWithUtf16Mark(bytes) && fileProblems != problems)
+        Finding("the tabulation's problems differ from the reader's");
     return 0;
 }

@@ -1,10 +1,12 @@
 // Reading a whole results table. Checks that every record is filed exactly once or reported
 // as skipped, that every group file line has its eight columns, and that a table that is
-// refused changes no group file.
+// refused changes no group file and ends its problems with the one reason.
 #include "FuzzFolder.h"
 #include "Mistrel/Data.h"
 
+#include <algorithm>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -34,6 +36,12 @@ bool IsGroupLine(const std::string& line) {
            line.front() != ' ';
 }
 
+bool IsRefusal(const TableProblem& problem) {
+    const std::string end = "; no group file was changed";
+    return problem.message.size() >= end.size() &&
+           problem.message.compare(problem.message.size() - end.size(), end.size(), end) == 0;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -44,16 +52,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         WriteBytes(GroupFile(group).c_str(), kSentinel);
 
     TDataManip sorter;
+    std::vector<TableProblem> problems;
+    sorter.SetProblemHandler(
+        [&problems](const TableProblem& problem) { problems.push_back(problem); });
     const bool written = sorter.Run();
     if (!written) {
-        if (sorter.LastFailure() != TDataManip::Failure::TableMalformed ||
-            sorter.Problems().size() != 1 || sorter.Problems()[0].line < 1)
-            Finding("refusal without its one located message");
+        const auto refusals = std::count_if(problems.begin(), problems.end(), IsRefusal);
+        if (sorter.LastFailure() != TDataManip::Failure::TableMalformed || refusals != 1 ||
+            !IsRefusal(problems.back()) || problems.back().line < 1)
+            Finding("refusal without its one located message, last");
         for (int group = 1; group <= TDataManip::kGroups; ++group)
             if (ReadBytes(GroupFile(group)) != kSentinel)
                 Finding("a refused table changed a group file");
         return 0;
     }
+    if (bytes.rfind("\xFF\xFE", 0) == 0 || bytes.rfind("\xFE\xFF", 0) == 0)
+        return 0; // UTF-16: the words below count bytes, not the text
     const std::size_t words = WordsAfterHeader(bytes);
     if (words % 11 != 0)
         Finding("a table cut short was accepted");
@@ -64,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!IsGroupLine(line))
                 Finding("group file line without its eight columns");
     }
-    if (lines + sorter.Problems().size() != words / 11)
+    if (lines + problems.size() != words / 11)
         Finding("a record was not filed exactly once nor reported");
     return 0;
 }

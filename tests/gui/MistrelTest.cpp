@@ -67,6 +67,17 @@ class MistrelTest : public QObject {
         QVERIFY(!std::filesystem::exists("vat03.txt"));
     }
 
+    void malformedTableAfterSkippedRecordsIsNamedByItsReason() {
+        std::string table = "header\n";
+        for (int i = 0; i < 12; ++i)
+            table += Record(20 + i, "2");
+        WriteFile("Testdata.txt", table + "1 2 3 w 2 w w w w w 0,5\n");
+        RunMistrel({"error: Testdata.txt:14: field 11 (value) is \"0,5\", which is not a number "
+                    "(a decimal comma? numbers need a full stop); no group file was changed",
+                    kDone});
+        QVERIFY(!std::filesystem::exists("vat02.txt"));
+    }
+
     void skippedRecordsAreListed() {
         std::string table = "header\n" + Record(3, "-10");
         for (int i = 0; i < 12; ++i)
