@@ -68,8 +68,12 @@ void TForm1::ProcessButtonClick(TObject*) {
     const int endIndex = StrToInt(Edit2->Text());
     const int startIndex = StrToInt(Edit1->Text());
     TFirstTenLines runFiles;
-    Tabulator->SetProblemHandler(
-        [&runFiles](const RunFileProblem& problem) { runFiles.Add(problem.file); });
+    std::string lastFile; // a run file's problems come one after another: list it once
+    Tabulator->SetProblemHandler([&](const RunFileProblem& problem) {
+        if (problem.file != lastFile)
+            runFiles.Add(problem.file);
+        lastFile = problem.file;
+    });
     bool written = false;
     {
         TBusyCursor busy;

@@ -293,6 +293,17 @@ class CorvellFormTest : public QObject {
                          "information: Finished processing."}));
     }
 
+    void runFileWithSeveralProblemsIsListedOnce() {
+        WriteFile("1.txt", "h\n1 x 1\n2 2 y\n");
+        WriteFile("3.txt", kRunFile);
+        Type("Edit3", "report.txt");
+        Type("Edit1", "1");
+        Type("Edit2", "3");
+        QCOMPARE(PressProcess(),
+                 (QStringList{"error: Some run files were missing or incomplete:\n1.txt\n2.txt",
+                              "information: Finished processing."}));
+    }
+
     void saveDialogOpensFreshAndCancelKeepsTheBox() {
         for (int opening = 0; opening < 2; ++opening) {
             QString name, filter;
