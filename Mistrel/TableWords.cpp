@@ -2,40 +2,52 @@
 
 namespace {
 
-bool IsSpace(int c) {
+bool IsSpace(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 } // namespace
 
-void TableWords::SkipLine() try {
-    int c = buffer.sgetc();
-    while (c != std::char_traits<char>::eof() && c != '\n')
-        c = buffer.snextc();
-    if (c == '\n') {
-        buffer.sbumpc();
-        ++line;
-    }
-} catch (const std::ios_base::failure&) {
-    readError = true;
-}
-
-bool TableWords::Next(std::string& word) try {
+bool TableWords::Available() {
+    if (at < size)
+        return true;
     if (readError)
         return false;
-    int c = buffer.sgetc();
-    for (; IsSpace(c); c = buffer.snextc())
-        if (c == '\n')
+    try {
+        size = static_cast<std::size_t>(
+            buffer.sgetn(chunk.data(), static_cast<std::streamsize>(chunk.size())));
+    } catch (const std::ios_base::failure&) {
+        readError = true; // the buffer throws on a read error
+        size = 0;
+    }
+    at = 0;
+    return size > 0;
+}
+
+void TableWords::SkipLine() {
+    while (Available()) {
+        if (chunk[at++] == '\n') {
             ++line;
-    if (c == std::char_traits<char>::eof())
-        return false;
+            return;
+        }
+    }
+}
+
+bool TableWords::Next(std::string& word) {
+    for (;; ++at) {
+        if (!Available())
+            return false;
+        if (!IsSpace(chunk[at]))
+            break;
+        if (chunk[at] == '\n')
+            ++line;
+    }
     word.clear();
     do {
-        word.push_back(static_cast<char>(c));
-        c = buffer.snextc();
-    } while (c != std::char_traits<char>::eof() && !IsSpace(c));
+        const std::size_t start = at;
+        while (at < size && !IsSpace(chunk[at]))
+            ++at;
+        word.append(&chunk[start], at - start);
+    } while (at == size && Available() && !IsSpace(chunk[at]));
     return true;
-} catch (const std::ios_base::failure&) {
-    readError = true; // the buffer throws on a read error
-    return false;
 }

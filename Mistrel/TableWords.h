@@ -2,12 +2,14 @@
 
 #include <istream>
 #include <string>
+#include <vector>
 
 // Reads a results table as white-space-separated words, counting lines. Words and lines may be
-// of any length; blanks, tabs, carriage returns and line ends all separate words alike.
+// of any length; blanks, tabs, carriage returns and line ends all separate words alike. The
+// table is taken from its stream buffer in large chunks, which keeps reading it cheap.
 class TableWords {
   public:
-    explicit TableWords(std::istream& in) : buffer(*in.rdbuf()) {}
+    explicit TableWords(std::istream& in) : buffer(*in.rdbuf()), chunk(std::size_t{1} << 16) {}
 
     // Passes over the rest of the current line, its line end included.
     void SkipLine();
@@ -19,7 +21,13 @@ class TableWords {
     int Line() const { return line; }
 
   private:
+    // Whether a character is at hand, reading the next chunk when the last one is used up.
+    bool Available();
+
     std::streambuf& buffer;
+    std::vector<char> chunk;
+    std::size_t at = 0;   // the next character in chunk
+    std::size_t size = 0; // the characters read into chunk
     int line = 1;
     bool readError = false;
 };
