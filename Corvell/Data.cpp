@@ -12,6 +12,7 @@
 #include <iterator>
 #include <limits>
 #include <sstream>
+#include <string_view>
 
 using namespace corvell;
 
@@ -26,6 +27,11 @@ bool IsFolder(const std::string& name) {
 }
 
 const char* const kFolderMessage = "is a folder, not a run file";
+
+// The bytes after the two of a byte-order mark; none if the file has shrunk meanwhile.
+std::string_view AfterMark(const std::string& bytes) {
+    return std::string_view(bytes).substr(std::min<std::size_t>(2, bytes.size()));
+}
 
 // Reads the rest of buffer into bytes; false on a read error, on which the buffer throws.
 bool ReadAll(std::streambuf& buffer, std::string& bytes) try {
@@ -157,7 +163,7 @@ void TDataStore::ReadUtf16RunFile(const std::string& name, Utf16Order order, Pea
         return problem({name, 0, "could not be read"});
     std::string text;
     int badLine = 0;
-    if (const char* broken = DecodeUtf16(std::string_view(bytes).substr(2), order, text, badLine))
+    if (const char* broken = DecodeUtf16(AfterMark(bytes), order, text, badLine))
         return problem({name, badLine, std::string("is not valid UTF-16: ") + broken});
     std::istringstream textStream(std::move(text));
     ReadPeakNumbers(textStream, numbers, [&](const PeakReadError& error) {

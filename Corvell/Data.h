@@ -42,7 +42,7 @@ class TDataStore {
     // the report when it failed.
     bool Tabulate(int startIndex, int endIndex, const char* outputPath);
     // The same, written to report, a stream the caller has opened (standard output, say);
-    // reportName names it in problems. Its formatting state is left as construction gave it.
+    // reportName names it in problems. report must be in the formatting state of a new stream.
     bool Tabulate(int startIndex, int endIndex, std::ostream& report,
                   const std::string& reportName);
 

@@ -80,6 +80,11 @@ bool IsTheTable(const std::string& name) {
     return std::filesystem::equivalent(name, kTableName, ignored);
 }
 
+// The bytes after the two of a byte-order mark; none if the file has shrunk meanwhile.
+std::string_view AfterMark(const std::string& bytes) {
+    return std::string_view(bytes).substr(std::min<std::size_t>(2, bytes.size()));
+}
+
 // Reads the rest of buffer into bytes; false on a read error, on which the buffer throws.
 bool ReadAll(std::streambuf& buffer, std::string& bytes) try {
     bytes.assign(std::istreambuf_iterator<char>(&buffer), {});
@@ -141,7 +146,7 @@ bool TDataManip::ReadUtf16Table(Utf16Order order) {
         return Malformed(0, "could not be read");
     std::string text;
     int badLine = 0;
-    if (const char* broken = DecodeUtf16(std::string_view(bytes).substr(2), order, text, badLine))
+    if (const char* broken = DecodeUtf16(AfterMark(bytes), order, text, badLine))
         return Malformed(badLine, std::string("is not valid UTF-16: ") + broken);
     std::istringstream table(std::move(text));
     return ReadTable(table);
