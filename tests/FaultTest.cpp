@@ -16,6 +16,14 @@ namespace fs = std::filesystem;
 const std::string kRunFile = "header\n1 1 1\n2 2 2\n3 3 3\n4 4 4\n5 5 5\n6 6 6\n7 7 7\n8 8 8\n";
 const std::string kTen(std::size_t{10} << 20, 'x'); // ten megabytes
 
+// ASCII text as UTF-16, little-endian, with its byte-order mark.
+std::string Utf16LittleEndian(const std::string& text) {
+    std::string bytes = "\xFF\xFE";
+    for (const char c : text)
+        bytes += std::string{c, '\0'};
+    return bytes;
+}
+
 struct ReportPathCase {
     const char* name;
     std::function<std::string()> makePath;
@@ -114,6 +122,9 @@ INSTANTIATE_TEST_SUITE_P(
                         WriteFile("5.txt", bytes);
                     },
                     1, "velmora: 5.txt:2: peak line 1: \"\\x1A\" is not a number\n"},
+        RunFileCase{"Utf16", [] { WriteFile("5.txt", Utf16LittleEndian(kRunFile)); }, 0, ""},
+        RunFileCase{"BrokenUtf16", [] { WriteFile("5.txt", Utf16LittleEndian(kRunFile) + "x"); }, 1,
+                    "velmora: 5.txt:10: is not valid UTF-16: an odd number of bytes\n"},
         RunFileCase{"DanglingLink", [] { fs::create_symlink("nowhere.txt", "5.txt"); }, 1,
                     "velmora: 5.txt: cannot be opened: No such file or directory\n"}),
     [](const testing::TestParamInfo<RunFileCase>& info) { return info.param.name; });
@@ -166,6 +177,21 @@ INSTANTIATE_TEST_SUITE_P(
         TableCase{"CarriageReturns",
                   [] { WriteFile("Testdata.txt", "h\r\n1 2 3 w -18 w w w w w 0.5\r\n\r\n"); }, 0,
                   "", kRecordLine},
+        TableCase{"Utf16",
+                  [] {
+                      WriteFile("Testdata.txt",
+                                Utf16LittleEndian("h\r\n1 2 3 w -18 w w w w w 0.5\r\n"));
+                  },
+                  0, "", kRecordLine},
+        TableCase{"BrokenUtf16",
+                  [] {
+                      WriteFile("Testdata.txt", Utf16LittleEndian("h\n1 2 3 w -18 w w w w w 0.5") +
+                                                    std::string("\x00\xD8", 2));
+                  },
+                  2,
+                  "velmora: Testdata.txt:2: is not valid UTF-16: a lone surrogate; no group file "
+                  "was changed\n",
+                  nullptr},
         TableCase{"ByteOrderMark",
                   [] { WriteFile("Testdata.txt", "\xEF\xBB\xBFh\n1 2 3 w -18 w w w w w 0.5\n"); },
                   0, "", kRecordLine}),
