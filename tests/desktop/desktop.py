@@ -130,8 +130,9 @@ class Session:
 
     def click(self, window, x, y):
         """A left click at a point of the window's client area."""
-        self.tool("xdotool", "mousemove", "--sync", "--window", window.wid, str(x), str(y))
-        self.tool("xdotool", "click", "1")
+        # One xdotool, so the click follows the move on the same connection. No --sync: it
+        # waits for the pointer to move, in vain when it is already there.
+        self.tool("xdotool", "mousemove", "--window", window.wid, str(x), str(y), "click", "1")
 
     def close_through_window_manager(self, window):
         """The close box: asks the window manager to close the window."""
@@ -182,36 +183,43 @@ class Case:
 
 
 def run_case(case, args):
+    """Runs one case; returns the problems found, none when it passed."""
     state = xserver.read_state(args.state)
     with tempfile.TemporaryDirectory(prefix="velmora-desktop-") as root:
         runtime = os.path.join(root, "runtime")
         os.mkdir(runtime, 0o700)
         env = xserver.desktop_environment(state["display"], runtime)
         session = Session(args, root, state["window_manager"], env, case.left_out)
-        folder = session.folder
         try:
             expected_files = case.steps(session) or {}
             status = session.wait_for_exit()
+            problems = outcome_problems(case, session, status, expected_files)
+        except Failure as failure:
+            problems = [str(failure)]
         finally:
             if session.process.poll() is None:
                 session.process.kill()
                 session.process.wait()
-        problems = []
-        if status != 0:
-            problems.append(f"exit status {status}, expected 0")
-        seen = [(window.kind, window.title) for window in session.seen]
-        if seen != case.windows:
-            problems.append(f"windows appeared: {seen}\n  expected: {case.windows}")
-        written = session.written_files()
-        if written != sorted(expected_files):
-            problems.append(f"files written: {written}, expected: {sorted(expected_files)}")
-        for name, reference in expected_files.items():
-            if reference and name in written and not filecmp.cmp(
-                    os.path.join(folder, name), reference, shallow=False):
-                problems.append(f"{name} differs from {reference}")
         if session.standard_error():
             problems.append(f"standard error:\n{session.standard_error()}")
         return problems
+
+
+def outcome_problems(case, session, status, expected_files):
+    problems = []
+    if status != 0:
+        problems.append(f"exit status {status}, expected 0")
+    seen = [(window.kind, window.title) for window in session.seen]
+    if seen != case.windows:
+        problems.append(f"windows appeared: {seen}\n  expected: {case.windows}")
+    written = session.written_files()
+    if written != sorted(expected_files):
+        problems.append(f"files written: {written}, expected: {sorted(expected_files)}")
+    for name, reference in expected_files.items():
+        if reference and name in written and not filecmp.cmp(
+                os.path.join(session.folder, name), reference, shallow=False):
+            problems.append(f"{name} differs from {reference}")
+    return problems
 
 
 def main(cases):
@@ -235,10 +243,7 @@ def main(cases):
         parser.error("give STATE, one of the cases (--list) and --program")
     args.samples = os.path.abspath(args.samples)
     args.program = os.path.abspath(args.program)
-    try:
-        problems = run_case(cases[args.case], args)
-    except Failure as failure:
-        problems = [str(failure)]
+    problems = run_case(cases[args.case], args)
     for problem in problems:
         print(f"{args.case}: {problem}", file=sys.stderr)
     sys.exit(1 if problems else 0)

@@ -58,8 +58,10 @@ def start(state_path, window_manager):
     stop(state_path)  # a display left over from an interrupted run
     log = open(state_path + ".log", "wb")
     read_end, write_end = os.pipe()
+    # -noreset: by default the server resets when its last client leaves, and a program that
+    # connects during the reset is refused.
     server = start_detached(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-                             "-nolisten", "tcp"], log, extra_fds=(write_end,))
+                             "-nolisten", "tcp", "-noreset"], log, extra_fds=(write_end,))
     os.close(write_end)
     display = read_display_number(read_end, server)
     pids = [server.pid]
