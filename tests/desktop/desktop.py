@@ -48,6 +48,7 @@ class Session:
         self.seen = []  # every window that became visible, in order of appearance
         self.waited_for = 0  # how many of them wait_for_window has returned
         self.stderr = open(os.path.join(root, "stderr.txt"), "w+")
+        xserver.park_pointer(env)
         self.process = subprocess.Popen([args.program], cwd=self.folder, env=env, stdin=subprocess.DEVNULL,
                                         stdout=subprocess.DEVNULL, stderr=self.stderr)
 

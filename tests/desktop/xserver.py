@@ -108,10 +108,17 @@ def desktop_environment(display, runtime_dir):
     return env
 
 
+def park_pointer(env):
+    """Moves the pointer to the screen's corner, away from every window, so that no test starts
+    with it where the one before left it."""
+    subprocess.run(["xdotool", "mousemove", "0", "0"], env=env, check=True)
+
+
 def run(state_path, command):
     with tempfile.TemporaryDirectory(prefix="velmora-runtime-") as runtime_dir:
         os.chmod(runtime_dir, 0o700)
         env = desktop_environment(read_state(state_path)["display"], runtime_dir)
+        park_pointer(env)
         return subprocess.run(command, env=env).returncode
 
 
