@@ -26,7 +26,8 @@ def png_chunk(kind, data):
 def save_png(path, width, height, colour_type, bit_depth, rows, extra_chunks=b""):
     """rows: the filtered scan lines (each a filter byte 0 and the packed pixels)."""
     png = b"\x89PNG\r\n\x1a\n"
-    png += png_chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, bit_depth, colour_type, 0, 0, 0))
+    header = struct.pack(">IIBBBBB", width, height, bit_depth, colour_type, 0, 0, 0)
+    png += png_chunk(b"IHDR", header)
     png += extra_chunks
     png += png_chunk(b"IDAT", zlib.compress(rows, 9))
     png += png_chunk(b"IEND", b"")
@@ -126,13 +127,16 @@ def smooth_icon(size, samples=4):
     scale = 32 / size
     grid = size * samples
     colour = [[None] * grid for _ in range(grid)]  # the palette index at each sample point
+    step = scale / samples  # the distance between sample points, in icon units
+
+    def sample_range(low, high):
+        return range(max(0, int(low / step)), min(grid, int(high / step) + 1))
+
     for shape in ICON_SHAPES:
         left, top, right, bottom = bounds(shape)
-        for j in range(max(0, int(top / scale * samples)), min(grid, int(bottom / scale * samples) + 1)):
-            y = (j + 0.5) * scale / samples
-            for i in range(max(0, int(left / scale * samples)),
-                           min(grid, int(right / scale * samples) + 1)):
-                if inside(shape, (i + 0.5) * scale / samples, y):
+        for j in sample_range(top, bottom):
+            for i in sample_range(left, right):
+                if inside(shape, (i + 0.5) * step, (j + 0.5) * step):
                     colour[j][i] = shape[1]
     pixels = []
     for row in range(size):

@@ -38,6 +38,9 @@ class Window:
 
 
 class Session:
+    """One run of the program in a copy of the samples, and what a person at the display does
+    to it and sees of it."""
+
     def __init__(self, args, root, window_manager, env, left_out):
         self.args = args
         self.root = root
@@ -49,8 +52,9 @@ class Session:
         self.waited_for = 0  # how many of them wait_for_window has returned
         self.stderr = open(os.path.join(root, "stderr.txt"), "w+")
         xserver.park_pointer(env)
-        self.process = subprocess.Popen([args.program], cwd=self.folder, env=env, stdin=subprocess.DEVNULL,
-                                        stdout=subprocess.DEVNULL, stderr=self.stderr)
+        self.process = subprocess.Popen([args.program], cwd=self.folder, env=env,
+                                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                        stderr=self.stderr)
 
     def tool(self, *command):
         """Runs an X tool on the test display; its output, or a Failure if it fails."""
