@@ -85,13 +85,19 @@ def stop(state_path):
         except ProcessLookupError:
             continue
         deadline = time.monotonic() + START_DEADLINE
-        while time.monotonic() < deadline:
-            try:
-                os.kill(pid, 0)
-            except ProcessLookupError:
-                break
+        while running(pid) and time.monotonic() < deadline:
             time.sleep(0.05)
     os.remove(state_path)
+
+
+def running(pid):
+    """Whether the process still runs: an ended one may linger as a zombie until the init
+    process, its parent since start detached it, collects it."""
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            return stat.read().rpartition(")")[2].split()[0] != "Z"
+    except FileNotFoundError:
+        return False
 
 
 def read_state(state_path):
