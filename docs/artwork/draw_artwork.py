@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Draws the programs' artwork as 16-colour PNG files: the application icon MAINICON (32 x 32,
 a peak trace on a blue tile) and Corvell's Save glyph (40 x 20: a blue floppy disk with a white
-label, then a grey copy for the disabled state, on olive, which is transparent).
+label, then a grey copy for the disabled state, on olive, which is transparent). For the desktop,
+the same icon is drawn from its shapes, smooth, at the sizes of the icon theme (PNG with an alpha
+channel) and as an SVG file; both programs share it.
 
-Usage: docs/artwork/draw_artwork.py   (from the repository root; rewrites the PNG files)
+Usage: docs/artwork/draw_artwork.py   (from the repository root; rewrites the artwork files)
 """
 import math
 import struct
@@ -16,25 +18,40 @@ PALETTE = [(0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128), (128
 BLACK, OLIVE, NAVY, SILVER, GREY, YELLOW, BLUE, CYAN, WHITE = 0, 3, 4, 7, 8, 11, 12, 14, 15
 
 
+def png_chunk(kind, data):
+    body = kind + data
+    return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+
+def save_png(path, width, height, colour_type, bit_depth, rows, extra_chunks=b""):
+    """rows: the filtered scan lines (each a filter byte 0 and the packed pixels)."""
+    png = b"\x89PNG\r\n\x1a\n"
+    header = struct.pack(">IIBBBBB", width, height, bit_depth, colour_type, 0, 0, 0)
+    png += png_chunk(b"IHDR", header)
+    png += extra_chunks
+    png += png_chunk(b"IDAT", zlib.compress(rows, 9))
+    png += png_chunk(b"IEND", b"")
+    with open(path, "wb") as out:
+        out.write(png)
+
+
 def write_png(path, pixels):
+    """A 16-colour image: rows of palette indexes."""
     height, width = len(pixels), len(pixels[0])
     rows = b""
     for row in pixels:
         packed = bytes((row[x] << 4) | (row[x + 1] if x + 1 < width else 0)
                        for x in range(0, width, 2))
         rows += b"\0" + packed
+    palette = png_chunk(b"PLTE", b"".join(bytes(c) for c in PALETTE))
+    save_png(path, width, height, 3, 4, rows, palette)
 
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
 
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 4, 3, 0, 0, 0))
-    png += chunk(b"PLTE", b"".join(bytes(c) for c in PALETTE))
-    png += chunk(b"IDAT", zlib.compress(rows, 9))
-    png += chunk(b"IEND", b"")
-    with open(path, "wb") as out:
-        out.write(png)
+def write_rgba_png(path, pixels):
+    """A true-colour image with alpha: rows of (red, green, blue, alpha) tuples."""
+    rows = b"".join(b"\0" + bytes(channel for pixel in row for channel in pixel)
+                    for row in pixels)
+    save_png(path, len(pixels[0]), len(pixels), 6, 8, rows)
 
 
 def icon():
@@ -58,6 +75,100 @@ def icon():
     for x in range(6, 27, 3):  # baseline ticks
         p[27][x] = CYAN
     return p
+
+
+# The icon as shapes on a 32-unit square, following the pixels of icon() above: each shape is
+# (kind, colour, geometry), painted in order.
+PEAKS = ((10, 16, 1.6), (17, 9, 1.2), (23, 19, 1.4))  # centre, height, width
+
+
+def trace_points():
+    xs = [5 + i / 4 for i in range(4 * 22 + 1)]
+    return [(x + 0.5, 25.5 - sum(h * math.exp(-((x - c) / w) ** 2 / 2) for c, h, w in PEAKS))
+            for x in xs]
+
+
+ICON_SHAPES = (
+    [("round_rect", BLACK, (0, 0, 32, 32, 2.5)),
+     ("round_rect", NAVY, (1, 1, 31, 31, 1.5)),
+     ("line", SILVER, [(4, 26.5), (28, 26.5)]),
+     ("line", SILVER, [(4.5, 5), (4.5, 27)]),
+     ("line", YELLOW, trace_points())]
+    + [("round_rect", CYAN, (x, 27, x + 1, 28, 0)) for x in range(6, 27, 3)])
+
+
+def inside(shape, x, y):
+    kind, _, geometry = shape
+    if kind == "round_rect":
+        left, top, right, bottom, radius = geometry
+        dx = max(left + radius - x, 0, x - (right - radius))
+        dy = max(top + radius - y, 0, y - (bottom - radius))
+        return left <= x <= right and top <= y <= bottom and dx * dx + dy * dy <= radius * radius
+    return any(distance_to_segment(x, y, a, b) <= 0.5 for a, b in zip(geometry, geometry[1:]))
+
+
+def distance_to_segment(x, y, a, b):
+    (ax, ay), (bx, by) = a, b
+    length = (bx - ax) ** 2 + (by - ay) ** 2
+    t = 0 if length == 0 else max(0, min(1, ((x - ax) * (bx - ax) + (y - ay) * (by - ay)) / length))
+    return math.hypot(x - (ax + t * (bx - ax)), y - (ay + t * (by - ay)))
+
+
+def bounds(shape):
+    kind, _, geometry = shape
+    if kind == "round_rect":
+        return geometry[:4]
+    xs, ys = [p[0] for p in geometry], [p[1] for p in geometry]
+    return min(xs) - 0.5, min(ys) - 0.5, max(xs) + 0.5, max(ys) + 0.5
+
+
+def smooth_icon(size, samples=4):
+    """The icon's shapes at size x size pixels, each pixel the mean of samples x samples points."""
+    scale = 32 / size
+    grid = size * samples
+    colour = [[None] * grid for _ in range(grid)]  # the palette index at each sample point
+    step = scale / samples  # the distance between sample points, in icon units
+
+    def sample_range(low, high):
+        return range(max(0, int(low / step)), min(grid, int(high / step) + 1))
+
+    for shape in ICON_SHAPES:
+        left, top, right, bottom = bounds(shape)
+        for j in sample_range(top, bottom):
+            for i in sample_range(left, right):
+                if inside(shape, (i + 0.5) * step, (j + 0.5) * step):
+                    colour[j][i] = shape[1]
+    pixels = []
+    for row in range(size):
+        line = []
+        for column in range(size):
+            points = [colour[row * samples + j][column * samples + i]
+                      for j in range(samples) for i in range(samples)]
+            painted = [PALETTE[p] for p in points if p is not None]
+            alpha = len(painted) / len(points)
+            mean = [round(sum(c[k] for c in painted) / len(painted)) if painted else 0
+                    for k in range(3)]
+            line.append((*mean, round(255 * alpha)))
+        pixels.append(line)
+    return pixels
+
+
+def svg_icon():
+    def colour(index):
+        return "#%02x%02x%02x" % PALETTE[index]
+
+    parts = ['<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">']
+    for kind, index, geometry in ICON_SHAPES:
+        if kind == "round_rect":
+            left, top, right, bottom, radius = geometry
+            parts.append(f'  <rect x="{left}" y="{top}" width="{right - left}" '
+                         f'height="{bottom - top}" rx="{radius}" fill="{colour(index)}"/>')
+        else:
+            points = " ".join(f"{x:.2f},{y:.2f}" for x, y in geometry)
+            parts.append(f'  <polyline points="{points}" fill="none" stroke="{colour(index)}" '
+                         'stroke-width="1" stroke-linecap="round" stroke-linejoin="round"/>')
+    parts.append("</svg>")
+    return "\n".join(parts) + "\n"
 
 
 def floppy(body, shutter, label):
@@ -93,3 +204,7 @@ if __name__ == "__main__":
     write_png("Corvell/MAINICON.png", icon())
     write_png("Mistrel/MAINICON.png", icon())
     write_png("Corvell/SaveGlyph.png", glyph())
+    for icon_size in (32, 48, 64, 128, 256):
+        write_rgba_png(f"docs/artwork/icons/velmora-{icon_size}.png", smooth_icon(icon_size))
+    with open("docs/artwork/icons/velmora.svg", "w") as svg:
+        svg.write(svg_icon())

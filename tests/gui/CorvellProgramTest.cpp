@@ -15,14 +15,18 @@ class CorvellProgramTest : public QObject {
 
   private:
     // Runs the program, doing close to its window once it is up; returns the entry's result.
+    // The window is activated as a click on it would: on an X display without a window
+    // manager nothing else does.
     int RunCorvellThen(const std::function<void(QWidget* window)>& close) {
         QTimer timer;
         timer.setInterval(5);
         QObject::connect(&timer, &QTimer::timeout, [&] {
-            if (Form1 && Form1->Visible() && QTest::qWaitForWindowActive(Form1->Widget())) {
-                timer.stop();
-                close(Form1->Widget());
-            }
+            if (!Form1 || !Form1->Visible())
+                return;
+            timer.stop();
+            Form1->Widget()->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(Form1->Widget()));
+            close(Form1->Widget());
         });
         timer.start();
         return CorvellMain();

@@ -1,0 +1,133 @@
+#!/usr/bin/env python3
+"""Corvell on a real X display, driven from outside: typing, Tab, Enter, Alt+P, Alt+C, clicks,
+and the window manager's close. Every case ends the program and expects exit status 0, nothing
+on standard error, the windows listed, in order, and exactly the files listed.
+Run from CTest; see desktop.py for the command line."""
+import os
+
+import desktop
+from desktop import Case
+
+WINDOW = ("window", "Velmora")
+BOX = ("dialog", "Velmora")  # message boxes and the standard error box carry the title
+
+# Centres of the buttons in the window's client area, from the layout.
+CLOSE_BUTTON = (312 + 99 // 2, 144 + 25 // 2)
+SAVE_BUTTON = (11 + 386 + 17 // 2, 16 + 20 + 17 // 2)
+
+
+def start(session):
+    return session.wait_for_window(*WINDOW)
+
+
+def fill_in(session, window, output, start_index, end_index):
+    """Types into the three boxes in tab order: Edit3, then past Process and Close to Edit1
+    and Edit2. Each box selects its text when tabbed into, so typing replaces it."""
+    session.type(window, output)
+    session.keys(window, "Tab", "Tab", "Tab")
+    session.type(window, start_index)
+    session.keys(window, "Tab")
+    session.type(window, end_index)
+
+
+def dismiss_box(session, key="Return"):
+    box = session.wait_for_window(*BOX)
+    session.keys(box, key)
+    session.wait_until_gone(box)
+
+
+def enter_runs_the_range_then_alt_c(session):
+    window = start(session)
+    fill_in(session, window, "report.txt", "1", "5")
+    session.keys(window, "Return")  # Enter in a box presses Process, the default button
+    dismiss_box(session)  # "Finished processing."
+    session.keys(window, "alt+c")
+    return {"report.txt": os.path.join(session.reference("tabulate", "1", "5", "report.txt"),
+                                       "report.txt")}
+
+
+def alt_p_with_the_default_output_file_then_close_button(session):
+    window = start(session)
+    session.keys(window, "alt+p")
+    dismiss_box(session)  # "Unable to process, insufficient info!!": nothing is written
+    session.click(window, *CLOSE_BUTTON)
+    return {}
+
+
+def missing_run_files_show_two_boxes(session):
+    window = start(session)
+    session.type(window, "report.txt")  # the range stays 90 to 90: no run file 90
+    session.keys(window, "alt+p")
+    dismiss_box(session)  # the list of missing run files
+    dismiss_box(session, "Escape")  # "Finished processing."
+    session.keys(window, "alt+c")
+    return {"report.txt": None}
+
+
+def letters_in_start_index_show_the_error_box(session):
+    window = start(session)
+    fill_in(session, window, "report.txt", "abc", "5")
+    session.keys(window, "alt+p")
+    dismiss_box(session)  # the conversion error, in the standard error box: nothing written
+    session.keys(window, "alt+p")  # the window is still usable
+    dismiss_box(session)
+    session.keys(window, "alt+c")
+    return {}
+
+
+def save_dialog_names_the_report(session):
+    window = start(session)
+    session.click(window, *SAVE_BUTTON)
+    dialog = session.wait_for_window("dialog", "Save As")
+    session.type(dialog, "picked.txt")
+    session.keys(dialog, "Return")
+    session.wait_until_gone(dialog)
+    session.keys(window, "Tab", "Tab", "Tab")
+    session.type(window, "1")
+    session.keys(window, "Tab")
+    session.type(window, "1")
+    session.keys(window, "Return")
+    dismiss_box(session)
+    session.click(window, *CLOSE_BUTTON)
+    return {"picked.txt": os.path.join(session.reference("tabulate", "1", "1", "picked.txt"),
+                                       "picked.txt")}
+
+
+def close_box(session):
+    session.close_through_window_manager(start(session))
+    return {}
+
+
+def alt_f4(session):
+    session.keys(start(session), "alt+F4")  # the window manager's key for closing
+    return {}
+
+
+def close_box_after_a_run(session):
+    window = start(session)
+    fill_in(session, window, "report.txt", "2", "3")
+    session.keys(window, "Return")
+    dismiss_box(session)
+    session.close_through_window_manager(window)
+    return {"report.txt": os.path.join(session.reference("tabulate", "2", "3", "report.txt"),
+                                       "report.txt")}
+
+
+CASES = {
+    "enter_runs_the_range_then_alt_c": Case(enter_runs_the_range_then_alt_c, [WINDOW, BOX]),
+    "alt_p_with_the_default_output_file_then_close_button":
+        Case(alt_p_with_the_default_output_file_then_close_button, [WINDOW, BOX]),
+    "missing_run_files_show_two_boxes": Case(missing_run_files_show_two_boxes,
+                                             [WINDOW, BOX, BOX]),
+    "letters_in_start_index_show_the_error_box":
+        Case(letters_in_start_index_show_the_error_box, [WINDOW, BOX, BOX]),
+    "save_dialog_names_the_report": Case(save_dialog_names_the_report,
+                                         [WINDOW, ("dialog", "Save As"), BOX]),
+    "close_box": Case(close_box, [WINDOW], needs_window_manager=True),
+    "alt_f4": Case(alt_f4, [WINDOW], needs_window_manager=True),
+    "close_box_after_a_run": Case(close_box_after_a_run, [WINDOW, BOX],
+                                  needs_window_manager=True),
+}
+
+if __name__ == "__main__":
+    desktop.main(CASES)

@@ -1,0 +1,59 @@
+#!/usr/bin/env python3
+"""Mistrel on a real X display: it sorts at start-up, shows one box (a results table) or two
+(none), and ends with exit status 0 once the last box is dismissed, however that is done. Its
+window "Results Mistrel" never appears. Run from CTest; see desktop.py for the command line."""
+import os
+
+import desktop
+from desktop import Case
+
+BOX = ("dialog", "Velmora")
+GROUP_FILES = [f"vat{group:02}.txt" for group in range(1, 16)]
+
+
+def dismiss_box(session, key="Return"):
+    box = session.wait_for_window(*BOX)
+    session.keys(box, key)
+    return box
+
+
+def group_files_as_the_batch_tool_writes_them(session):
+    reference = session.reference("sort")
+    return {name: os.path.join(reference, name) for name in GROUP_FILES}
+
+
+def results_table_one_box(session):
+    dismiss_box(session)  # "File processing complete."
+    return group_files_as_the_batch_tool_writes_them(session)
+
+
+def no_results_table_two_boxes(session):
+    dismiss_box(session)  # "Unable to open input file."
+    dismiss_box(session, "Escape")  # "File processing complete."
+    return {}
+
+
+def box_closed_by_the_window_manager(session):
+    session.close_through_window_manager(session.wait_for_window(*BOX))
+    return group_files_as_the_batch_tool_writes_them(session)
+
+
+def both_boxes_closed_by_the_window_manager(session):
+    session.close_through_window_manager(session.wait_for_window(*BOX))
+    session.close_through_window_manager(session.wait_for_window(*BOX))
+    return {}
+
+
+CASES = {
+    "results_table_one_box": Case(results_table_one_box, [BOX]),
+    "no_results_table_two_boxes": Case(no_results_table_two_boxes, [BOX, BOX],
+                                       left_out=["Testdata.txt"]),
+    "box_closed_by_the_window_manager": Case(box_closed_by_the_window_manager, [BOX],
+                                             needs_window_manager=True),
+    "both_boxes_closed_by_the_window_manager":
+        Case(both_boxes_closed_by_the_window_manager, [BOX, BOX], needs_window_manager=True,
+             left_out=["Testdata.txt"]),
+}
+
+if __name__ == "__main__":
+    desktop.main(CASES)
