@@ -19,9 +19,9 @@ class CorvellProgramTest : public QObject {
         QTimer timer;
         timer.setInterval(5);
         QObject::connect(&timer, &QTimer::timeout, [&] {
-            if (Form1 && Form1->Visible() && QTest::qWaitForWindowActive(Form1->Widget())) {
+            if (Form1 && Form1->Visible() && QTest::qWaitForWindowActive(QtWidget(*Form1))) {
                 timer.stop();
-                close(Form1->Widget());
+                close(QtWidget(*Form1));
             }
         });
         timer.start();
