@@ -25,18 +25,18 @@ std::vector<TControl*> ChildControls(const std::vector<std::unique_ptr<TComponen
     return children;
 }
 
-void AddToTabChain(const std::vector<std::unique_ptr<TComponent>>& components,
-                   const TControl* parent, std::vector<TControl*>& chain) {
+void AddInTabOrder(const std::vector<std::unique_ptr<TComponent>>& components,
+                   const TControl* parent, std::vector<TControl*>& controls) {
     for (TControl* child : ChildControls(components, parent)) {
-        if (child->TakesFocus())
-            chain.push_back(child);
-        AddToTabChain(components, child, chain);
+        controls.push_back(child);
+        AddInTabOrder(components, child, controls);
     }
 }
 
 } // namespace
 
-TForm::TForm(TComponent* Owner, const TPublished& published) : TControl(Owner, NewWindow()) {
+TForm::TForm(TComponent* Owner, const TPublished& published)
+    : TControl(Owner, NewWindow(published.className)) {
     try {
         ReadLayout(published);
     } catch (...) {
@@ -155,9 +155,17 @@ void TForm::SetProperty(const std::string& property, const LayoutValue& value) {
     }
 }
 
+std::vector<TControl*> TForm::ControlsInTabOrder() const {
+    std::vector<TControl*> controls;
+    AddInTabOrder(Components(), this, controls);
+    return controls;
+}
+
 std::vector<TControl*> TForm::TabSequence() const {
     std::vector<TControl*> chain;
-    AddToTabChain(Components(), this, chain);
+    for (TControl* control : ControlsInTabOrder())
+        if (control->TakesFocus())
+            chain.push_back(control);
     return chain;
 }
 

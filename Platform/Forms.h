@@ -74,8 +74,10 @@ class TForm : public TControl {
 
     int ClientWidth() const { return clientWidth; }
     int ClientHeight() const { return clientHeight; }
-    // The controls that take the focus, in the tab sequence: each parent's children by their
-    // TabOrder, a child's own children right after it.
+    // Every control, each parent's children by their TabOrder (those without one last), a
+    // child's own children right after it.
+    std::vector<TControl*> ControlsInTabOrder() const;
+    // Those of them that take the focus: the tab sequence.
     std::vector<TControl*> TabSequence() const;
     // The form's bkOK button, pressed by Enter in a text box; null when it has none.
     TBitBtn* DefaultButton() const;
@@ -84,8 +86,8 @@ class TForm : public TControl {
     void SetCaption(const std::string& caption) override;
 
   private:
-    // Backend: the top-level window, made before the layout is read.
-    static TNativeControl* NewWindow();
+    // Backend: the top-level window of the form class, made before the layout is read.
+    static TNativeControl* NewWindow(const std::string& className);
     void ReadLayout(const TPublished& published);
     void CreateComponents(const LayoutNode& node, TControl* parent, const TPublished& published,
                           std::set<std::string>& bound);

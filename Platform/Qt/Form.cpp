@@ -29,7 +29,7 @@ class FormWindow : public QWidget {
 
 } // namespace
 
-TNativeControl* TForm::NewWindow() {
+TNativeControl* TForm::NewWindow(const std::string&) {
     return new TNativeControl(new FormWindow);
 }
 

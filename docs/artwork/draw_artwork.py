@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Draws the programs' artwork as 16-colour PNG files: the application icon MAINICON (32 x 32,
-a peak trace on a blue tile) and Corvell's Save glyph (40 x 20: a blue floppy disk with a white
-label, then a grey copy for the disabled state, on olive, which is transparent).
+"""Draws the programs' artwork in 16 colours: the application icon MAINICON (32 x 32, a peak
+trace on a blue tile) and Corvell's Save glyph (40 x 20: a blue floppy disk with a white label,
+then a grey copy for the disabled state, on olive, which is transparent), as PNG files for Qt;
+for Win32 the icon as a .ico of 16, 32, 48 and 256 pixels, the glyph as a .bmp, and the OK and
+Abort pictures of the bitmap buttons (16 x 16, on transparent olive).
 
 Usage: docs/artwork/draw_artwork.py   (from the repository root; rewrites the PNG files)
 """
@@ -13,10 +15,11 @@ import zlib
 PALETTE = [(0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128), (128, 0, 128),
            (0, 128, 128), (192, 192, 192), (128, 128, 128), (255, 0, 0), (0, 255, 0),
            (255, 255, 0), (0, 0, 255), (255, 0, 255), (0, 255, 255), (255, 255, 255)]
-BLACK, OLIVE, NAVY, SILVER, GREY, YELLOW, BLUE, CYAN, WHITE = 0, 3, 4, 7, 8, 11, 12, 14, 15
+BLACK, GREEN, OLIVE, NAVY, SILVER, GREY, RED = 0, 2, 3, 4, 7, 8, 9
+YELLOW, BLUE, CYAN, WHITE = 11, 12, 14, 15
 
 
-def write_png(path, pixels):
+def png_bytes(pixels):
     height, width = len(pixels), len(pixels[0])
     rows = b""
     for row in pixels:
@@ -33,8 +36,55 @@ def write_png(path, pixels):
     png += chunk(b"PLTE", b"".join(bytes(c) for c in PALETTE))
     png += chunk(b"IDAT", zlib.compress(rows, 9))
     png += chunk(b"IEND", b"")
+    return png
+
+
+def write_png(path, pixels):
     with open(path, "wb") as out:
-        out.write(png)
+        out.write(png_bytes(pixels))
+
+
+def dib_bytes(pixels, with_mask):
+    """A 4-bit device-independent bitmap, bottom row first: its header, palette and rows; an
+    icon's entry also holds an all-opaque AND mask and counts both in its height."""
+    height, width = len(pixels), len(pixels[0])
+    stride = (width + 7) // 8 * 4
+    rows = b""
+    for row in reversed(pixels):
+        packed = bytes((row[x] << 4) | (row[x + 1] if x + 1 < width else 0)
+                       for x in range(0, width, 2))
+        rows += packed.ljust(stride, b"\0")
+    if with_mask:
+        rows += b"\0" * ((width + 31) // 32 * 4) * height
+    header = struct.pack("<IiiHHIIiiII", 40, width, height * (2 if with_mask else 1), 1, 4, 0,
+                         len(rows), 2835, 2835, 16, 16)
+    palette = b"".join(bytes((b, g, r, 0)) for r, g, b in PALETTE)
+    return header + palette + rows
+
+
+def write_bmp(path, pixels):
+    dib = dib_bytes(pixels, False)
+    with open(path, "wb") as out:
+        out.write(struct.pack("<2sIHHI", b"BM", 14 + len(dib), 0, 0, 14 + 40 + 64) + dib)
+
+
+def write_ico(path, images):
+    """Icon entries as 4-bit bitmaps, but 256 x 256 as PNG (as Windows stores it)."""
+    entries = [png_bytes(p) if len(p) == 256 else dib_bytes(p, True) for p in images]
+    data = struct.pack("<HHH", 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    for pixels, entry in zip(images, entries):
+        size = len(pixels) % 256
+        data += struct.pack("<BBBBHHII", size, size, 16, 0, 1, 4, len(entry), offset)
+        offset += len(entry)
+    with open(path, "wb") as out:
+        out.write(data + b"".join(entries))
+
+
+def scaled(pixels, size):
+    """The picture at size x size pixels, each pixel the nearest of the original."""
+    return [[pixels[y * len(pixels) // size][x * len(pixels) // size] for x in range(size)]
+            for y in range(size)]
 
 
 def icon():
@@ -89,7 +139,37 @@ def glyph():
     return [normal[y] + disabled[y] for y in range(20)]
 
 
+def ok_picture():
+    """A green tick."""
+    p = [[OLIVE] * 16 for _ in range(16)]
+    stroke = [(3, 8), (4, 9), (5, 10), (6, 11), (7, 10), (8, 9), (9, 8), (10, 7), (11, 6),
+              (12, 5), (13, 4)]
+    for x, y in stroke:
+        for dy in (-1, 0, 1):
+            p[y + dy][x] = GREEN
+    return p
+
+
+def abort_picture():
+    """A white cross on a red disc."""
+    p = [[OLIVE] * 16 for _ in range(16)]
+    for y in range(16):
+        for x in range(16):
+            if (x - 7.5) ** 2 + (y - 7.5) ** 2 <= 7.2 ** 2:
+                p[y][x] = RED
+    for i in range(4, 12):
+        for x in (i, 15 - i):
+            p[i][x] = WHITE
+            p[i][x + (1 if x < 11 else -1)] = WHITE
+    return p
+
+
 if __name__ == "__main__":
     write_png("Corvell/MAINICON.png", icon())
     write_png("Mistrel/MAINICON.png", icon())
     write_png("Corvell/SaveGlyph.png", glyph())
+    for program in ("Corvell", "Mistrel"):
+        write_ico(program + "/MAINICON.ico", [scaled(icon(), n) for n in (16, 32, 48, 256)])
+    write_bmp("Corvell/SaveGlyph.bmp", glyph())
+    write_bmp("Platform/Win32/ButtonOK.bmp", ok_picture())
+    write_bmp("Platform/Win32/ButtonAbort.bmp", abort_picture())

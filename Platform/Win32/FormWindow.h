@@ -1,0 +1,9 @@
+#pragma once
+
+#include <windows.h>
+
+// Whether window is the top-level window of a form.
+bool IsFormWindow(HWND window);
+// The window that owns a modal box or dialog opened now: the active window, or else a visible
+// form of the program; null when there is none (Mistrel's boxes).
+HWND ModalOwner();
