@@ -217,6 +217,17 @@ TEST_F(CorvellWindow, TypingReplacesTheSelectedDefault) {
     });
 }
 
+TEST_F(CorvellWindow, AClickPutsTheCaretWhereItLandsAndSelectsNothing) {
+    RunCorvell([&](HWND) {
+        const HWND box = Of(Form1->Edit2);
+        RECT place;
+        GetWindowRect(box, &place);
+        driver.ClickAt({place.right - 4, (place.top + place.bottom) / 2}); // after the text
+        ASSERT_TRUE(driver.WaitForFocus(box));
+        EXPECT_EQ(Selection(box), std::make_pair(DWORD{2}, DWORD{2}));
+    });
+}
+
 class EnterInABox : public CorvellWindow, public testing::WithParamInterface<const char*> {};
 
 TEST_P(EnterInABox, PressesProcess) {

@@ -95,6 +95,21 @@ class WindowDriver {
     // Clicks a control of the program's window; posted, as the click may open a modal box.
     void Click(HWND control) { PostMessageW(control, BM_CLICK, 0, 0); }
 
+    // Clicks the left mouse button at a point of the screen, as the mouse would.
+    void ClickAt(POINT point) {
+        INPUT move{};
+        move.type = INPUT_MOUSE;
+        move.mi.dx = MulDiv(point.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+        move.mi.dy = MulDiv(point.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+        move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+        INPUT down = move;
+        down.mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
+        INPUT up = move;
+        up.mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
+        std::vector<INPUT> inputs = {move, down, up};
+        Send(inputs);
+    }
+
     // Presses a key, with the modifiers held down, as the keyboard would.
     void Key(WORD key, std::vector<WORD> modifiers = {}) {
         std::vector<INPUT> inputs;
