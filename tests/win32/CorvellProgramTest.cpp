@@ -175,14 +175,14 @@ TEST_F(CorvellWindow, EnterInEveryBoxPressesProcess) {
     ExpectEndsWithStatus0();
 }
 
-TEST_F(CorvellWindow, AltPPressesProcessAndEscapeDoesNothing) {
+TEST_F(CorvellWindow, AltPPressesProcessEscapeDoesNothingAltF4Ends) {
     PressKeys({VK_MENU, 'P'});
     ExpectBox(kInsufficient);
     PressKeys({VK_ESCAPE});
     EXPECT_FALSE(WaitForBox(program->Id(), 500ms));
     EXPECT_TRUE(program->Running());
     EXPECT_TRUE(IsWindowVisible(form));
-    PressKeys({VK_MENU, 'C'});
+    PressKeys({VK_MENU, VK_F4});
     ExpectEndsWithStatus0();
 }
 

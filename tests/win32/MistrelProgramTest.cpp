@@ -43,15 +43,21 @@ class MistrelRun : public testing::Test {
         }
     }
 
-    // The next box: titled "Velmora", showing text, dismissed with OK; the program is still
-    // running while it is open.
-    void ExpectBox(const std::string& text) {
+    // The next box: titled "Velmora", showing text, dismissed with a click on OK or with a key;
+    // the program is still running while it is open.
+    void ExpectBox(const std::string& text, WORD key = 0) {
         HWND box = WaitForBox(program->Id());
         ASSERT_TRUE(box) << "no box for \"" << text << "\"";
         EXPECT_EQ(TextOf(box), "Velmora");
         EXPECT_EQ(BoxText(box), text);
         EXPECT_TRUE(program->Running());
-        PressOk(box);
+        if (key) {
+            SetForegroundWindow(box);
+            ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == box; }));
+            PressKeys({key});
+        } else {
+            PressOk(box);
+        }
         ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
     }
 
@@ -70,8 +76,8 @@ class MistrelRun : public testing::Test {
 TEST_F(MistrelRun, WithoutATableShowsTheErrorThenTheCompletionBox) {
     WriteFile("vat01.txt", "older content\n");
     Start();
-    ExpectBox("Unable to open input file.");
-    ExpectBox("File processing complete.");
+    ExpectBox("Unable to open input file.", VK_ESCAPE);
+    ExpectBox("File processing complete.", VK_RETURN);
     ExpectEndsWithStatus0AndNoWindow();
     EXPECT_EQ(ReadFile("vat01.txt"), "older content\n");
     EXPECT_FALSE(fs::exists("vat02.txt"));
