@@ -4,9 +4,26 @@
 
 #include "Platform/Application.h"
 
+#include <windows.h>
+
 #include <gtest/gtest.h>
+
+namespace {
+
+// Under Wine the windows need an X display; without one the tests are skipped.
+class DisplayNeeded : public testing::Environment {
+  public:
+    void SetUp() override {
+        const bool wine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version");
+        if (wine && GetEnvironmentVariableW(L"DISPLAY", nullptr, 0) == 0)
+            GTEST_SKIP() << "no X display (DISPLAY) for Wine's windows";
+    }
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    testing::AddGlobalTestEnvironment(new DisplayNeeded);
     return RunProgram(argc, argv, [] { return RUN_ALL_TESTS(); });
 }
