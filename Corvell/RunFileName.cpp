@@ -21,7 +21,10 @@ std::optional<int> RunFileIndex(std::string_view name) {
 namespace {
 
 bool NamesIndexIn(const fs::path& name, int first, int last) {
-    const std::optional<int> index = RunFileIndex(name.filename().native());
+    // As UTF-8, which every name converts to (on Windows the native names are UTF-16).
+    const std::u8string text = name.filename().u8string();
+    const std::optional<int> index =
+        RunFileIndex(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
     return index && first <= *index && *index <= last;
 }
 
@@ -41,8 +44,13 @@ fs::path WriteTarget(fs::path path) {
 bool IsLinkedFromRunFile(const fs::path& path, int first, int last) {
     std::error_code error;
     // With a single link, a plain run file can be this file only under the same name, which
-    // the caller has checked; only symbolic links then need a look.
+    // the caller has checked; only symbolic links then need a look. The C runtime on Windows
+    // counts one link for every file, so there every run file is compared.
+#ifdef _WIN32
+    const bool hardLinked = true;
+#else
     const bool hardLinked = fs::hard_link_count(path, error) > 1;
+#endif
     for (const fs::directory_entry& entry : fs::directory_iterator(".", error)) {
         if (NamesIndexIn(entry.path(), first, last) && (hardLinked || entry.is_symlink(error)) &&
             fs::equivalent(entry.path(), path, error))

@@ -29,6 +29,8 @@ class TApplication : public TComponent {
         reference = form.get();
         AddForm(std::move(form));
     }
+    // The first form created; null before.
+    TForm* MainForm() const { return mainForm; }
     // Shows the main form and runs the message loop until the main form is closed.
     void Run();
     // Marks the application as ending: the message loop ends, or does not start.

@@ -23,6 +23,9 @@ class TBitBtn : public TControl {
     void SetCaption(const std::string& caption) override;
 
   private:
+    // Backend: shows the picture of the kind, and marks a bkOK button as the default one.
+    void ApplyKind();
+
     TBitBtnKind kind = bkCustom;
     TNotifyEvent onClick = [](TObject*) {};
 };

@@ -2,29 +2,22 @@
 
 #include "LayoutValues.h"
 
-#include <QWidget>
-
-TControl::TControl(TComponent* Owner, QWidget* widget) : TComponent(Owner), widget(widget) {}
-
-TControl::~TControl() {
-    delete widget;
-}
-
 void TControl::SetParent(TControl* control) {
     parent = control;
-    widget->setParent(control->Widget());
+    if (!ownFont)
+        font = control->font;
+    AttachToParent();
 }
 
 void TControl::SetProperty(const std::string& property, const LayoutValue& value) {
-    QRect geometry = widget->geometry();
     if (property == "Left")
-        geometry.moveLeft(IntegerValue(property, value));
+        left = IntegerValue(property, value);
     else if (property == "Top")
-        geometry.moveTop(IntegerValue(property, value));
+        top = IntegerValue(property, value);
     else if (property == "Width")
-        geometry.setWidth(IntegerValue(property, value));
+        width = IntegerValue(property, value);
     else if (property == "Height")
-        geometry.setHeight(IntegerValue(property, value));
+        height = IntegerValue(property, value);
     else if (property == "TabOrder")
         tabOrder = IntegerValue(property, value);
     else if (property == "Hint")
@@ -37,32 +30,31 @@ void TControl::SetProperty(const std::string& property, const LayoutValue& value
         SetFontProperty(property, value);
     else
         TComponent::SetProperty(property, value);
-    widget->setGeometry(geometry);
+    if (property == "Left" || property == "Top" || property == "Width" || property == "Height")
+        ApplyBounds();
 }
 
 void TControl::SetCaption(const std::string&) {
     Unknown("property", "Caption");
 }
 
-// A widget's font is its parent's unless set, so ParentFont needs no work of its own.
+// A control has its parent's font until it sets one of its own, so ParentFont needs no work.
 void TControl::SetParentFont(const std::string& value) {
     if (value != "true" && value != "false")
         BadValue("ParentFont", value);
 }
 
 void TControl::SetFontProperty(const std::string& property, const LayoutValue& value) {
-    QFont font = widget->font();
     if (property == "Font.Name") {
-        font.setFamilies({QString::fromStdString(StringValue(property, value)), "Sans Serif"});
+        font.name = StringValue(property, value);
     } else if (property == "Font.Height") {
-        // A negative height is the character height in pixels, as at 96 dots per inch.
-        font.setPixelSize(std::max(1, std::abs(IntegerValue(property, value))));
+        font.height = IntegerValue(property, value);
     } else if (property == "Font.Style") {
         for (const std::string& style : SetValue(property, value)) {
             if (style == "fsBold")
-                font.setBold(true);
+                font.bold = true;
             else if (style == "fsItalic")
-                font.setItalic(true);
+                font.italic = true;
             else
                 BadValue(property, style);
         }
@@ -75,5 +67,6 @@ void TControl::SetFontProperty(const std::string& property, const LayoutValue& v
     } else {
         TComponent::SetProperty(property, value);
     }
-    widget->setFont(font);
+    ownFont = true;
+    ApplyFont();
 }

@@ -13,9 +13,4 @@ class TEdit : public TControl {
     bool TakesFocus() const override { return true; }
     // Text.
     void SetProperty(const std::string& property, const LayoutValue& value) override;
-    // Called when Enter is pressed in the box; the form uses it to press its default button.
-    void SetOnEnter(TNotifyEvent handler) { onEnter = std::move(handler); }
-
-  private:
-    TNotifyEvent onEnter = [](TObject*) {};
 };

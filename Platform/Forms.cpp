@@ -2,46 +2,14 @@
 
 #include "BitBtn.h"
 #include "ComponentClasses.h"
-#include "Edit.h"
 #include "Layout.h"
 #include "LayoutValues.h"
 
-#include <QFile>
-#include <QScreen>
-#include <QWidget>
+#include "Resources.h"
 
 #include <algorithm>
 
 namespace {
-
-// A top-level window that can centre itself on its screen when first shown.
-class FormWindow : public QWidget {
-  public:
-    FormWindow() : QWidget(nullptr, Qt::Window) {}
-    bool centreOnFirstShow = false;
-
-  protected:
-    void showEvent(QShowEvent* event) override {
-        if (centreOnFirstShow && screen()) {
-            centreOnFirstShow = false;
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen()->availableGeometry().center());
-            move(frame.topLeft());
-        }
-        QWidget::showEvent(event);
-    }
-};
-
-FormWindow* Window(QWidget* widget) {
-    return static_cast<FormWindow*>(widget);
-}
-
-std::string LayoutText(const std::string& layout) {
-    QFile file(":/" + QString::fromStdString(layout));
-    if (!file.open(QIODevice::ReadOnly))
-        throw Exception("Layout resource " + layout + " not found.");
-    return file.readAll().toStdString();
-}
 
 // The controls whose parent is parent, in tab order (controls without one last).
 std::vector<TControl*> ChildControls(const std::vector<std::unique_ptr<TComponent>>& components,
@@ -57,22 +25,22 @@ std::vector<TControl*> ChildControls(const std::vector<std::unique_ptr<TComponen
     return children;
 }
 
-void AddToTabChain(const std::vector<std::unique_ptr<TComponent>>& components,
-                   const TControl* parent, std::vector<QWidget*>& chain) {
+void AddInTabOrder(const std::vector<std::unique_ptr<TComponent>>& components,
+                   const TControl* parent, std::vector<TControl*>& controls) {
     for (TControl* child : ChildControls(components, parent)) {
-        if (child->TakesFocus())
-            chain.push_back(child->Widget());
-        AddToTabChain(components, child, chain);
+        controls.push_back(child);
+        AddInTabOrder(components, child, controls);
     }
 }
 
 } // namespace
 
-TForm::TForm(TComponent* Owner, const TPublished& published) : TControl(Owner, new FormWindow) {
+TForm::TForm(TComponent* Owner, const TPublished& published)
+    : TControl(Owner, NewWindow(published.className)) {
     try {
         ReadLayout(published);
     } catch (...) {
-        DestroyComponents(); // before the window, which would take their widgets with it
+        DestroyComponents(); // before the window, which would take their windows with it
         throw;
     }
 }
@@ -82,12 +50,11 @@ TForm::~TForm() {
 }
 
 void TForm::ReadLayout(const TPublished& published) {
-    const LayoutNode root = ParseLayout(LayoutText(published.layout), published.layout);
+    const LayoutNode root = ParseLayout(LayoutResource(published.layout), published.layout);
     if (root.className != published.className)
         throw Exception("Layout " + published.layout + " is for class " + root.className +
                         ", not " + published.className + ".");
     SetName(root.name);
-    Widget()->setObjectName(QString::fromStdString(root.name));
     SetProperties(*this, root, published);
     std::set<std::string> bound;
     for (const LayoutNode& child : root.children)
@@ -117,10 +84,9 @@ void TForm::CreateComponents(const LayoutNode& node, TControl* parent, const TPu
     InsertComponent(std::move(made));
     component->SetName(node.name);
     auto* control = dynamic_cast<TControl*>(component);
-    if (control) {
+    if (control)
         control->SetParent(parent);
-        control->Widget()->setObjectName(QString::fromStdString(node.name));
-    } else if (!node.children.empty())
+    else if (!node.children.empty())
         throw Exception(where + ": component '" + node.name + "' cannot hold components.");
     SetProperties(*component, node, published);
     try {
@@ -181,7 +147,7 @@ void TForm::SetProperty(const std::string& property, const LayoutValue& value) {
         const std::string position = IdentifierValue(property, value);
         if (position != "poScreenCenter" && position != "poDesigned")
             BadValue(property, position);
-        Window(Widget())->centreOnFirstShow = position == "poScreenCenter";
+        centred = position == "poScreenCenter";
     } else if (property == "PixelsPerInch" || property == "TextHeight") {
         IntegerValue(property, value); // sizes are pixels at 96 dots per inch already
     } else {
@@ -189,57 +155,25 @@ void TForm::SetProperty(const std::string& property, const LayoutValue& value) {
     }
 }
 
-void TForm::SetCaption(const std::string& caption) {
-    Widget()->setWindowTitle(QString::fromStdString(caption));
+std::vector<TControl*> TForm::ControlsInTabOrder() const {
+    std::vector<TControl*> controls;
+    AddInTabOrder(Components(), this, controls);
+    return controls;
 }
 
-void TForm::Loaded() {
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (borderIcons.count(biSystemMenu))
-        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (borderIcons.count(biMinimize))
-        flags |= Qt::WindowMinimizeButtonHint;
-    if (borderIcons.count(biMaximize) && !fixedFrame)
-        flags |= Qt::WindowMaximizeButtonHint;
-    Widget()->setWindowFlags(flags);
-    if (fixedFrame)
-        Widget()->setFixedSize(clientWidth, clientHeight);
-    else
-        Widget()->resize(clientWidth, clientHeight);
-    SetTabOrder();
-    ConnectDefaultButton();
+std::vector<TControl*> TForm::TabSequence() const {
+    std::vector<TControl*> chain;
+    for (TControl* control : ControlsInTabOrder())
+        if (control->TakesFocus())
+            chain.push_back(control);
+    return chain;
 }
 
-void TForm::SetTabOrder() {
-    std::vector<QWidget*> chain;
-    AddToTabChain(Components(), this, chain);
-    for (std::size_t i = 1; i < chain.size(); ++i)
-        QWidget::setTabOrder(chain[i - 1], chain[i]);
-    if (!chain.empty())
-        chain.front()->setFocus();
-}
-
-void TForm::ConnectDefaultButton() {
+TBitBtn* TForm::DefaultButton() const {
     TBitBtn* defaultButton = nullptr;
     for (const auto& component : Components())
         if (auto* button = dynamic_cast<TBitBtn*>(component.get());
             button && button->Kind() == bkOK)
             defaultButton = button;
-    if (!defaultButton)
-        return;
-    for (const auto& component : Components())
-        if (auto* edit = dynamic_cast<TEdit*>(component.get()))
-            edit->SetOnEnter([defaultButton](TObject*) { defaultButton->Click(); });
-}
-
-void TForm::Show() {
-    Widget()->show();
-}
-
-void TForm::Close() {
-    Widget()->close();
-}
-
-bool TForm::Visible() const {
-    return Widget()->isVisible();
+    return defaultButton;
 }

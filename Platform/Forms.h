@@ -4,9 +4,11 @@
 #include "Exception.h"
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
+class TBitBtn;
 class TForm;
 struct LayoutNode;
 
@@ -67,21 +69,31 @@ class TForm : public TControl {
     // Caption, ClientWidth, ClientHeight, BorderStyle (bsSingle, bsSizeable), BorderIcons,
     // Position (poScreenCenter, poDesigned), PixelsPerInch, TextHeight.
     void SetProperty(const std::string& property, const LayoutValue& value) override;
+    // Gives the window its frame, client size, tab sequence and default button.
     void Loaded() override;
+
+    // Every control, each parent's children by their TabOrder (those without one last), a
+    // child's own children right after it.
+    std::vector<TControl*> ControlsInTabOrder() const;
+    // Those of them that take the focus: the tab sequence.
+    std::vector<TControl*> TabSequence() const;
+    // The form's bkOK button, pressed by Enter in a text box; null when it has none.
+    TBitBtn* DefaultButton() const;
 
   protected:
     void SetCaption(const std::string& caption) override;
 
   private:
+    // Backend: the top-level window of the form class, made before the layout is read.
+    static TNativeControl* NewWindow(const std::string& className);
     void ReadLayout(const TPublished& published);
     void CreateComponents(const LayoutNode& node, TControl* parent, const TPublished& published,
                           std::set<std::string>& bound);
     void SetProperties(TComponent& component, const LayoutNode& node, const TPublished& published);
-    void SetTabOrder();
-    void ConnectDefaultButton();
 
     int clientWidth = 0;
     int clientHeight = 0;
     bool fixedFrame = false;
     std::set<TBorderIcon> borderIcons = {biSystemMenu, biMinimize, biMaximize};
+    bool centred = false; // on the screen's work area, when first shown
 };

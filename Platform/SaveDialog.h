@@ -3,6 +3,13 @@
 #include "Component.h"
 
 #include <set>
+#include <vector>
+
+// One entry of a filter: what the dialog shows, and the patterns of the files it lists.
+struct TFilterEntry {
+    std::string description;
+    std::vector<std::string> patterns;
+};
 
 enum TOpenOption { ofOverwritePrompt };
 using TOpenOptions = std::set<TOpenOption>;
@@ -19,6 +26,8 @@ class TSaveDialog : public TComponent {
     void SetFilter(const std::string& text) { filter = text; }
     void SetFilterIndex(int index) { filterIndex = index; }
     const TOpenOptions& Options() const { return options; }
+    // The entries of Filter, in order; a description without its pattern is dropped.
+    std::vector<TFilterEntry> FilterEntries() const;
 
     // Shows the modal dialog with the file name in its name field and the filter entry of
     // FilterIndex selected. With ofOverwritePrompt it asks before accepting an existing file.

@@ -1,6 +1,7 @@
 // Renders Corvell's window offscreen to the PNG file named on the command line.
 #include "Corvell/Form.h"
 #include "Platform/Application.h"
+#include "Platform/Qt/QtWidget.h"
 
 #include <QWidget>
 
@@ -12,6 +13,6 @@ int main(int argc, char** argv) {
         Application->SetTitle("Velmora");
         TForm1 form(nullptr);
         form.Show();
-        return form.Widget()->grab().save(argv[1]) ? 0 : 1;
+        return QtWidget(form)->grab().save(argv[1]) ? 0 : 1;
     });
 }

@@ -99,7 +99,7 @@ TEST_P(HostileRunFile, GivesAFullRowAndNamesTheFile) {
     const std::string report = ReadFile("report.txt");
     ASSERT_EQ(std::count(report.begin(), report.end(), '\n'), 7);
     const std::string row = report.substr(report.rfind('\n', report.size() - 2) + 1);
-    EXPECT_EQ(row.size(), 21u + 16 * 20 + 1);
+    EXPECT_EQ(row.size(), 21u + 16 * 20 + Native("\n").size());
     EXPECT_EQ(row.substr(0, 21), "               File 5");
 }
 
@@ -146,7 +146,7 @@ TEST_P(HostileTable, IsSortedOrRefusedWhole) {
     EXPECT_EQ(outcome.status, GetParam().status);
     EXPECT_EQ(outcome.err, GetParam().message);
     if (GetParam().vat02) {
-        EXPECT_EQ(ReadFile("vat02.txt"), GetParam().vat02);
+        EXPECT_EQ(ReadFile("vat02.txt"), Native(GetParam().vat02));
         EXPECT_TRUE(fs::is_regular_file("vat15.txt"));
     } else {
         EXPECT_FALSE(fs::exists("vat02.txt"));
@@ -204,7 +204,7 @@ TEST(Faults, GroupFileNameTakenByAFolder) {
     const Outcome outcome = Velmora("sort");
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.err, "velmora: vat03.txt: cannot be written: a folder has its name\n");
-    EXPECT_EQ(ReadFile("vat02.txt"), kRecordLine);
+    EXPECT_EQ(ReadFile("vat02.txt"), Native(kRecordLine));
     EXPECT_TRUE(fs::is_directory("vat03.txt"));
     EXPECT_TRUE(fs::is_regular_file("vat04.txt"));
 }

@@ -47,12 +47,15 @@ void Sort(const std::string& table) {
         EXPECT_TRUE(fs::is_regular_file(GroupFile(group))) << group;
 }
 
-// The content of every non-empty group file, by group number; the others must be empty.
+// The content of every non-empty group file, by group number; the others must be empty. Every
+// line must end as text mode writes it (CR LF on Windows).
 std::map<int, std::string> GroupFiles() {
     std::map<int, std::string> content;
     for (int group = 1; group <= 15; ++group)
-        if (std::string text = ReadFile(GroupFile(group)); !text.empty())
-            content[group] = text;
+        if (std::string text = ReadFile(GroupFile(group)); !text.empty()) {
+            EXPECT_EQ(text, Native(FromNative(text))) << group;
+            content[group] = FromNative(text);
+        }
     return content;
 }
 
@@ -238,7 +241,7 @@ TEST(TDataManip, PassesOverAGroupFileThatCannotBeWritten) {
     ASSERT_EQ(sorter.Problems().size(), 1u);
     EXPECT_EQ(sorter.Problems()[0].file, "vat03.txt");
     EXPECT_EQ(sorter.Problems()[0].message, "cannot be written: a folder has its name");
-    EXPECT_EQ(ReadFile("vat04.txt"), "2 ; ; ; ;2 ; ; ;2 ;\n");
+    EXPECT_EQ(ReadFile("vat04.txt"), Native("2 ; ; ; ;2 ; ; ;2 ;\n"));
     EXPECT_TRUE(fs::is_regular_file("vat15.txt"));
 }
 

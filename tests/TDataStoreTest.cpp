@@ -20,15 +20,15 @@ std::string TitleBlock(const std::string& start, const std::string& end) {
     std::string header = "File ID" + RightAligned("Peak 1", 45);
     for (int peak = 2; peak <= 8; ++peak)
         header += RightAligned("Peak " + std::to_string(peak), 40);
-    return "*****     Output HPLC Data      *****\n\nStart File Index:   " + start +
-           "\nEnd File Index:     " + end + "\n\n" + header + "\n";
+    return Native("*****     Output HPLC Data      *****\n\nStart File Index:   " + start +
+                  "\nEnd File Index:     " + end + "\n\n" + header + "\n");
 }
 
 std::string Row(const std::string& index, const std::vector<std::string>& numbers) {
     std::string row = "               File " + index;
     for (const std::string& number : numbers)
         row += RightAligned(number, 20);
-    return row + "\n";
+    return Native(row + "\n");
 }
 
 const std::vector<std::string> kAllNan(16, "nan");
@@ -72,7 +72,7 @@ TEST(TDataStore, WritesTheWorkedExampleByteForByte) {
     const std::string report = Tabulated(7, 7);
     EXPECT_EQ(report, TitleBlock("7", "7") + Row("7", kWorkedNumbers));
     // The header row has 332 characters and the row of a one-digit index 341.
-    std::istringstream lines(report);
+    std::istringstream lines(FromNative(report));
     std::vector<std::string> line;
     for (std::string text; std::getline(lines, text);)
         line.push_back(text);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#ifndef _WIN32
 #include <chrono>
 #include <fcntl.h>
 #include <pty.h>
@@ -13,6 +14,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -29,8 +31,10 @@ TEST(Velmora, TabulatesQuietly) {
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(outcome.err, "");
     const std::string report = ReadFile("report.txt");
-    EXPECT_EQ(report.substr(0, 38), "*****     Output HPLC Data      *****\n");
-    EXPECT_EQ(report.substr(report.size() - 21), "                   8\n");
+    const std::string title = Native("*****     Output HPLC Data      *****\n");
+    const std::string end = Native("                   8\n");
+    EXPECT_EQ(report.substr(0, title.size()), title);
+    EXPECT_EQ(report.substr(report.size() - end.size()), end);
 }
 
 TEST(Velmora, WorksInTheFolderOfDashC) {
@@ -41,7 +45,7 @@ TEST(Velmora, WorksInTheFolderOfDashC) {
     EXPECT_EQ(Velmora("-C runs tabulate -1 -1 report.txt").status, 0);
     EXPECT_EQ(Velmora("-C runs sort").status, 0);
     EXPECT_TRUE(fs::exists("runs/report.txt"));
-    EXPECT_EQ(ReadFile("runs/vat02.txt"), "3 ;0.5 ; ; ; ; ; ;1 ;\n");
+    EXPECT_EQ(ReadFile("runs/vat02.txt"), Native("3 ;0.5 ; ; ; ; ; ;1 ;\n"));
     const Outcome missing = Velmora("-C nowhere sort");
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.err.find("velmora: nowhere: cannot work in this folder"), std::string::npos);
@@ -136,16 +140,19 @@ TEST(Velmora, SortReportsSkippedRecordsAndMalformedTables) {
     EXPECT_EQ(skipped.status, 1);
     EXPECT_EQ(skipped.err,
               "velmora: Testdata.txt:3: record skipped: field 2 (group) is 16, outside 1 to 15\n");
-    EXPECT_EQ(ReadFile("vat02.txt"), "3 ;0.5 ; ; ; ; ; ;1 ;\n");
+    EXPECT_EQ(ReadFile("vat02.txt"), Native("3 ;0.5 ; ; ; ; ; ;1 ;\n"));
 
     WriteFile("Testdata.txt", kTable + "2 1 3 w x w w w w w 1\n");
     const Outcome malformed = Velmora("sort");
     EXPECT_EQ(malformed.status, 2);
     EXPECT_EQ(malformed.err, "velmora: Testdata.txt:3: field 5 (level) is \"x\", which is not a "
                              "number; no group file was changed\n");
-    EXPECT_EQ(ReadFile("vat02.txt"), "3 ;0.5 ; ; ; ; ; ;1 ;\n");
+    EXPECT_EQ(ReadFile("vat02.txt"), Native("3 ;0.5 ; ; ; ; ; ;1 ;\n"));
 }
 
+#ifndef _WIN32
+// POSIX only: these tests close standard streams through the shell, and use a named pipe and
+// a pseudo-terminal.
 TEST(Velmora, RunsWithStandardStreamsClosed) {
     TempFolder folder;
     WriteFile("Testdata.txt", kTable);
@@ -195,6 +202,7 @@ TEST(Velmora, ShowsProgressOfALongJobOnlyOnATerminal) {
     EXPECT_EQ(terminal.substr(terminal.size() - 4), "\r\033[K"); // the line is cleared
     EXPECT_EQ(SlowTabulation(false), "");
 }
+#endif
 
 TEST(Velmora, PrintsHelpAndVersionOnStandardOutput) {
     TempFolder folder;

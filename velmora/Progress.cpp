@@ -2,7 +2,11 @@
 
 #include <csignal>
 #include <cstdio>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -24,9 +28,22 @@ extern "C" void EndJob(int signal) {
     _exit(128 + signal);
 }
 
+// Whether standard error is a terminal that takes the line-clearing escape. On Windows that is
+// a console (the null device counts as a character device too), set to process such escapes.
+bool ErrorIsTerminal() {
+#ifdef _WIN32
+    const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+    DWORD mode = 0;
+    return GetConsoleMode(error, &mode) &&
+           SetConsoleMode(error, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+#else
+    return isatty(STDERR_FILENO);
+#endif
+}
+
 } // namespace
 
-Progress::Progress(std::string unit) : unit(std::move(unit)), terminal(isatty(STDERR_FILENO)) {}
+Progress::Progress(std::string unit) : unit(std::move(unit)), terminal(ErrorIsTerminal()) {}
 
 Progress::~Progress() {
     if (lineShown)

@@ -8,26 +8,40 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <filesystem>
+#ifdef _WIN32
+#include <direct.h>
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 namespace {
 
-// Opens /dev/null on any closed standard stream, so that no file the job opens takes its
-// number and receives messages meant for the terminal.
+// Opens the null device on any closed standard stream, so that no file the job opens takes
+// its number and receives messages meant for the terminal.
 void OpenClosedStandardStreams() {
-    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd)
+    for (int fd = 0; fd <= 2; ++fd) {
+#ifdef _WIN32
+        if (_get_osfhandle(fd) < 0)
+            _open("NUL", _O_RDWR);
+#else
         if (fcntl(fd, F_GETFD) == -1 && errno == EBADF)
             open("/dev/null", O_RDWR);
+#endif
+    }
 }
 
+// Changes to folder by its narrow name, which on Windows is UTF-8 (the manifest's code page).
 bool ChangeFolder(const std::string& folder) {
-    std::error_code error;
-    std::filesystem::current_path(folder, error);
-    if (error)
+#ifdef _WIN32
+    const bool changed = _chdir(folder.c_str()) == 0;
+#else
+    const bool changed = chdir(folder.c_str()) == 0;
+#endif
+    if (!changed)
         std::fprintf(stderr, "velmora: %s: cannot work in this folder: %s\n", folder.c_str(),
-                     error.message().c_str());
-    return !error;
+                     std::strerror(errno));
+    return changed;
 }
 
 // Flushes standard output; false, with a message, when anything written to it was lost.

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Draws the programs' artwork as 16-colour PNG files: the application icon MAINICON (32 x 32,
-a peak trace on a blue tile) and Corvell's Save glyph (40 x 20: a blue floppy disk with a white
-label, then a grey copy for the disabled state, on olive, which is transparent). For the desktop,
-the same icon is drawn from its shapes, smooth, at the sizes of the icon theme (PNG with an alpha
+"""Draws the programs' artwork in 16 colours: the application icon MAINICON (32 x 32, a peak
+trace on a blue tile) and Corvell's Save glyph (40 x 20: a blue floppy disk with a white label,
+then a grey copy for the disabled state, on olive, which is transparent), as PNG files for Qt;
+for Win32 the icon as a .ico of 16, 32, 48 and 256 pixels, the glyph as a .bmp, and the OK and
+Abort pictures of the bitmap buttons (16 x 16, on transparent olive). For the Linux desktop, the
+same icon is drawn from its shapes, smooth, at the sizes of the icon theme (PNG with an alpha
 channel) and as an SVG file; both programs share it.
 
 Usage: docs/artwork/draw_artwork.py   (from the repository root; rewrites the artwork files)
@@ -15,7 +17,8 @@ import zlib
 PALETTE = [(0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128), (128, 0, 128),
            (0, 128, 128), (192, 192, 192), (128, 128, 128), (255, 0, 0), (0, 255, 0),
            (255, 255, 0), (0, 0, 255), (255, 0, 255), (0, 255, 255), (255, 255, 255)]
-BLACK, OLIVE, NAVY, SILVER, GREY, YELLOW, BLUE, CYAN, WHITE = 0, 3, 4, 7, 8, 11, 12, 14, 15
+BLACK, GREEN, OLIVE, NAVY, SILVER, GREY, RED = 0, 2, 3, 4, 7, 8, 9
+YELLOW, BLUE, CYAN, WHITE = 11, 12, 14, 15
 
 
 def png_chunk(kind, data):
@@ -23,7 +26,7 @@ def png_chunk(kind, data):
     return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
 
 
-def save_png(path, width, height, colour_type, bit_depth, rows, extra_chunks=b""):
+def png_file(width, height, colour_type, bit_depth, rows, extra_chunks=b""):
     """rows: the filtered scan lines (each a filter byte 0 and the packed pixels)."""
     png = b"\x89PNG\r\n\x1a\n"
     header = struct.pack(">IIBBBBB", width, height, bit_depth, colour_type, 0, 0, 0)
@@ -31,11 +34,10 @@ def save_png(path, width, height, colour_type, bit_depth, rows, extra_chunks=b""
     png += extra_chunks
     png += png_chunk(b"IDAT", zlib.compress(rows, 9))
     png += png_chunk(b"IEND", b"")
-    with open(path, "wb") as out:
-        out.write(png)
+    return png
 
 
-def write_png(path, pixels):
+def png_bytes(pixels):
     """A 16-colour image: rows of palette indexes."""
     height, width = len(pixels), len(pixels[0])
     rows = b""
@@ -44,14 +46,63 @@ def write_png(path, pixels):
                        for x in range(0, width, 2))
         rows += b"\0" + packed
     palette = png_chunk(b"PLTE", b"".join(bytes(c) for c in PALETTE))
-    save_png(path, width, height, 3, 4, rows, palette)
+    return png_file(width, height, 3, 4, rows, palette)
+
+
+def write_png(path, pixels):
+    with open(path, "wb") as out:
+        out.write(png_bytes(pixels))
 
 
 def write_rgba_png(path, pixels):
     """A true-colour image with alpha: rows of (red, green, blue, alpha) tuples."""
     rows = b"".join(b"\0" + bytes(channel for pixel in row for channel in pixel)
                     for row in pixels)
-    save_png(path, len(pixels[0]), len(pixels), 6, 8, rows)
+    with open(path, "wb") as out:
+        out.write(png_file(len(pixels[0]), len(pixels), 6, 8, rows))
+
+
+def dib_bytes(pixels, with_mask):
+    """A 4-bit device-independent bitmap, bottom row first: its header, palette and rows; an
+    icon's entry also holds an all-opaque AND mask and counts both in its height."""
+    height, width = len(pixels), len(pixels[0])
+    stride = (width + 7) // 8 * 4
+    rows = b""
+    for row in reversed(pixels):
+        packed = bytes((row[x] << 4) | (row[x + 1] if x + 1 < width else 0)
+                       for x in range(0, width, 2))
+        rows += packed.ljust(stride, b"\0")
+    if with_mask:
+        rows += b"\0" * ((width + 31) // 32 * 4) * height
+    header = struct.pack("<IiiHHIIiiII", 40, width, height * (2 if with_mask else 1), 1, 4, 0,
+                         len(rows), 2835, 2835, 16, 16)
+    palette = b"".join(bytes((b, g, r, 0)) for r, g, b in PALETTE)
+    return header + palette + rows
+
+
+def write_bmp(path, pixels):
+    dib = dib_bytes(pixels, False)
+    with open(path, "wb") as out:
+        out.write(struct.pack("<2sIHHI", b"BM", 14 + len(dib), 0, 0, 14 + 40 + 64) + dib)
+
+
+def write_ico(path, images):
+    """Icon entries as 4-bit bitmaps, but 256 x 256 as PNG (as Windows stores it)."""
+    entries = [png_bytes(p) if len(p) == 256 else dib_bytes(p, True) for p in images]
+    data = struct.pack("<HHH", 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    for pixels, entry in zip(images, entries):
+        size = len(pixels) % 256
+        data += struct.pack("<BBBBHHII", size, size, 16, 0, 1, 4, len(entry), offset)
+        offset += len(entry)
+    with open(path, "wb") as out:
+        out.write(data + b"".join(entries))
+
+
+def scaled(pixels, size):
+    """The picture at size x size pixels, each pixel the nearest of the original."""
+    return [[pixels[y * len(pixels) // size][x * len(pixels) // size] for x in range(size)]
+            for y in range(size)]
 
 
 def icon():
@@ -200,6 +251,31 @@ def glyph():
     return [normal[y] + disabled[y] for y in range(20)]
 
 
+def ok_picture():
+    """A green tick."""
+    p = [[OLIVE] * 16 for _ in range(16)]
+    stroke = [(3, 8), (4, 9), (5, 10), (6, 11), (7, 10), (8, 9), (9, 8), (10, 7), (11, 6),
+              (12, 5), (13, 4)]
+    for x, y in stroke:
+        for dy in (-1, 0, 1):
+            p[y + dy][x] = GREEN
+    return p
+
+
+def abort_picture():
+    """A white cross on a red disc."""
+    p = [[OLIVE] * 16 for _ in range(16)]
+    for y in range(16):
+        for x in range(16):
+            if (x - 7.5) ** 2 + (y - 7.5) ** 2 <= 7.2 ** 2:
+                p[y][x] = RED
+    for i in range(4, 12):
+        for x in (i, 15 - i):
+            p[i][x] = WHITE
+            p[i][x + (1 if x < 11 else -1)] = WHITE
+    return p
+
+
 if __name__ == "__main__":
     write_png("Corvell/MAINICON.png", icon())
     write_png("Mistrel/MAINICON.png", icon())
@@ -208,3 +284,8 @@ if __name__ == "__main__":
         write_rgba_png(f"docs/artwork/icons/velmora-{icon_size}.png", smooth_icon(icon_size))
     with open("docs/artwork/icons/velmora.svg", "w") as svg:
         svg.write(svg_icon())
+    for program in ("Corvell", "Mistrel"):
+        write_ico(program + "/MAINICON.ico", [scaled(icon(), n) for n in (16, 32, 48, 256)])
+    write_bmp("Corvell/SaveGlyph.bmp", glyph())
+    write_bmp("Platform/Win32/ButtonOK.bmp", ok_picture())
+    write_bmp("Platform/Win32/ButtonAbort.bmp", abort_picture())

@@ -30,7 +30,7 @@ class CorvellFormTest : public QObject {
     std::unique_ptr<TForm1> form;
     ModalWatcher watcher;
 
-    QWidget* Window() const { return form->Widget(); }
+    QWidget* Window() const { return QtWidget(*form); }
     template <typename T> T* Child(const char* name) const {
         T* child = Window()->findChild<T*>(name);
         if (!child)

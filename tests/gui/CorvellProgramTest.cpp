@@ -24,9 +24,9 @@ class CorvellProgramTest : public QObject {
             if (!Form1 || !Form1->Visible())
                 return;
             timer.stop();
-            Form1->Widget()->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(Form1->Widget()));
-            close(Form1->Widget());
+            QtWidget(*Form1)->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(QtWidget(*Form1)));
+            close(QtWidget(*Form1));
         });
         timer.start();
         return CorvellMain();

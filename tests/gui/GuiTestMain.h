@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Application.h"
+#include "Platform/Qt/QtWidget.h"
 
 #include <QApplication>
 #include <QTest>

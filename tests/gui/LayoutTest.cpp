@@ -43,9 +43,9 @@ class LayoutTest : public QObject {
     void bindsComponentsAndHandlers() {
         TTestForm form("Good.layout");
         QCOMPARE(form.Edit1->Text(), std::string("a \"quoted\" text"));
-        QCOMPARE(form.Edit1->Widget()->objectName(), QString("Edit1"));
-        QTest::mouseClick(form.Button1->Widget(), Qt::LeftButton);
-        QTest::keyClick(form.Edit1->Widget(), Qt::Key_Return); // Enter presses the bkOK button
+        QCOMPARE(QtWidget(*form.Edit1)->objectName(), QString("Edit1"));
+        QTest::mouseClick(QtWidget(*form.Button1), Qt::LeftButton);
+        QTest::keyClick(QtWidget(*form.Edit1), Qt::Key_Return); // Enter presses the bkOK button
         QCOMPARE(form.clicks, 2);
     }
 
@@ -54,11 +54,11 @@ class LayoutTest : public QObject {
         form.Show();
         ModalWatcher watcher;
         const auto boxes =
-            watcher.Run([&] { QTest::mouseClick(form.Thrower->Widget(), Qt::LeftButton); });
+            watcher.Run([&] { QTest::mouseClick(QtWidget(*form.Thrower), Qt::LeftButton); });
         QCOMPARE(Texts(boxes), QStringList{"error: The handler failed."});
         QCOMPARE(boxes.front().title, QString("Velmora"));
         QVERIFY(form.Visible());
-        QTest::mouseClick(form.Button1->Widget(), Qt::LeftButton); // still usable
+        QTest::mouseClick(QtWidget(*form.Button1), Qt::LeftButton); // still usable
         QCOMPARE(form.clicks, 1);
     }
 

@@ -95,13 +95,13 @@ class MistrelTest : public QObject {
 
     void windowIsBuiltFromItsLayoutButNeverShown() {
         RunMistrel({"error: Unable to open input file.", kDone});
-        QWidget* window = Form1->Widget();
+        QWidget* window = QtWidget(*Form1);
         QCOMPARE(window->windowTitle(), QString("Results Mistrel"));
         QCOMPARE(window->size(), QSize(365, 168));
         QCOMPARE(window->minimumSize(), window->maximumSize());
         auto* button = window->findChild<QPushButton*>("BitBtn1");
         QVERIFY(button);
-        QCOMPARE(button, Form1->BitBtn1->Widget());
+        QCOMPARE(button, QtWidget(*Form1->BitBtn1));
         QCOMPARE(button->geometry(), QRect(16, 8, 329, 145));
         QCOMPARE(button->text(), QString("&Close"));
         QCOMPARE(button->font().pixelSize(), 24);

@@ -1,4 +1,4 @@
-#include "BusyCursor.h"
+#include "Platform/BusyCursor.h"
 
 #include <QCursor>
 #include <QGuiApplication>

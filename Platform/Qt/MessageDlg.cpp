@@ -1,6 +1,6 @@
-#include "MessageDlg.h"
+#include "Platform/MessageDlg.h"
 
-#include "Application.h"
+#include "Platform/Application.h"
 
 #include <QApplication>
 #include <QMessageBox>

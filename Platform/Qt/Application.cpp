@@ -1,0 +1,46 @@
+#include "Platform/Application.h"
+
+#include "Platform/Exception.h"
+#include "Platform/Forms.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QIcon>
+#include <QMessageBox>
+
+int RunProgram(int& argc, char** argv, const std::function<int()>& entry) {
+    // Declared in this order, the forms go with the application object before the window
+    // system, and both before this function returns: nothing of Qt is left to static
+    // destruction, whose order Qt's own lazily made statics would not survive.
+    QApplication windowSystem(argc, argv);
+    TApplication application;
+    return entry();
+}
+
+void TApplication::Initialize() {
+    if (QFile::exists(":/MAINICON"))
+        QApplication::setWindowIcon(QIcon(":/MAINICON"));
+}
+
+void TApplication::Run() {
+    if (terminated || !mainForm)
+        return;
+    mainForm->Show();
+    running = true;
+    QApplication::exec();
+    running = false;
+}
+
+void TApplication::Terminate() {
+    terminated = true;
+    if (running)
+        QApplication::quit();
+}
+
+void TApplication::ShowException(const Exception& exception) {
+    QMessageBox box(QMessageBox::Critical, QString::fromStdString(title),
+                    QString::fromStdString(exception.Message()), QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}

@@ -1,0 +1,78 @@
+#include "Platform/Forms.h"
+
+#include "Platform/BitBtn.h"
+#include "Platform/Edit.h"
+#include "QtWidget.h"
+
+#include <QLineEdit>
+#include <QScreen>
+
+namespace {
+
+// A top-level window that can centre itself on its screen when first shown.
+class FormWindow : public QWidget {
+  public:
+    FormWindow() : QWidget(nullptr, Qt::Window) {}
+    bool centreOnFirstShow = false;
+
+  protected:
+    void showEvent(QShowEvent* event) override {
+        if (centreOnFirstShow && screen()) {
+            centreOnFirstShow = false;
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen()->availableGeometry().center());
+            move(frame.topLeft());
+        }
+        QWidget::showEvent(event);
+    }
+};
+
+} // namespace
+
+TNativeControl* TForm::NewWindow(const std::string&) {
+    return new TNativeControl(new FormWindow);
+}
+
+void TForm::SetCaption(const std::string& caption) {
+    QtWidget(*this)->setWindowTitle(QString::fromStdString(caption));
+}
+
+void TForm::Loaded() {
+    QWidget* window = QtWidget(*this);
+    window->setObjectName(QString::fromStdString(Name()));
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (borderIcons.count(biSystemMenu))
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (borderIcons.count(biMinimize))
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (borderIcons.count(biMaximize) && !fixedFrame)
+        flags |= Qt::WindowMaximizeButtonHint;
+    window->setWindowFlags(flags);
+    if (fixedFrame)
+        window->setFixedSize(clientWidth, clientHeight);
+    else
+        window->resize(clientWidth, clientHeight);
+    static_cast<FormWindow*>(window)->centreOnFirstShow = centred;
+    const std::vector<TControl*> chain = TabSequence();
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(QtWidget(*chain[i - 1]), QtWidget(*chain[i]));
+    if (!chain.empty())
+        QtWidget(*chain.front())->setFocus();
+    if (TBitBtn* button = DefaultButton())
+        for (TControl* control : chain)
+            if (dynamic_cast<TEdit*>(control))
+                QObject::connect(QtWidgetAs<QLineEdit>(*control), &QLineEdit::returnPressed,
+                                 [button] { button->Click(); });
+}
+
+void TForm::Show() {
+    QtWidget(*this)->show();
+}
+
+void TForm::Close() {
+    QtWidget(*this)->close();
+}
+
+bool TForm::Visible() const {
+    return QtWidget(*this)->isVisible();
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <string>
+
+// The text of the program's window layout resource of that name. Raises Exception naming the
+// resource when the program has none of that name.
+std::string LayoutResource(const std::string& name);

@@ -1,0 +1,50 @@
+#include "Platform/Application.h"
+
+#include "FormWindow.h"
+#include "Platform/Exception.h"
+#include "Platform/Forms.h"
+#include "Wide.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+// The command line is the program's alone: Windows has no options of its own in it.
+int RunProgram(int&, char**, const std::function<int()>& entry) {
+    const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    TApplication application;
+    return entry();
+}
+
+// The window class of each form carries the application icon MAINICON already.
+void TApplication::Initialize() {}
+
+// Keyboard input for a form goes through IsDialogMessage, which gives it the dialog keys: Tab,
+// Enter, mnemonics.
+void TApplication::Run() {
+    if (terminated || !mainForm)
+        return;
+    mainForm->Show();
+    running = true;
+    MSG message;
+    while (!terminated && GetMessageW(&message, nullptr, 0, 0) > 0) {
+        const HWND root = GetAncestor(message.hwnd, GA_ROOT);
+        if (IsFormWindow(root) && IsDialogMessageW(root, &message))
+            continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    running = false;
+}
+
+void TApplication::Terminate() {
+    terminated = true;
+    if (running)
+        PostQuitMessage(0);
+}
+
+void TApplication::ShowException(const Exception& exception) {
+    MessageBoxW(ModalOwner(), Wide(exception.Message()).c_str(), Wide(title).c_str(),
+                MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+}

@@ -1,0 +1,25 @@
+#include "Platform/Label.h"
+
+#include "NativeControl.h"
+#include "Wide.h"
+
+TLabel::TLabel(TComponent* Owner) : TControl(Owner, new TNativeControl(L"STATIC", SS_LEFT)) {}
+
+// Sized to its caption in its font.
+void TLabel::Loaded() {
+    const HWND window = Win32Window(*this);
+    const std::wstring caption = Wide(WindowText(window));
+    const HDC dc = GetDC(window);
+    const HGDIOBJ previous =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)));
+    RECT size{};
+    DrawTextW(dc, caption.c_str(), -1, &size, DT_CALCRECT | DT_SINGLELINE);
+    SelectObject(dc, previous);
+    ReleaseDC(window, dc);
+    SetWindowPos(window, nullptr, 0, 0, size.right, size.bottom,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TLabel::SetCaption(const std::string& caption) {
+    SetWindowTextUtf8(Win32Window(*this), caption);
+}

@@ -1,0 +1,288 @@
+// Corvell.exe driven from outside: its window as laid out, the keyboard, the boxes, the save
+// dialog and the report, and status 0 on every way out.
+
+#include "../TempFolder.h"
+#include "ProgramDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace driver;
+
+const std::string kRunFile = "header\n1 2.5 123.456789\n2 10 0.5\n3 -0.5 1.5e6\n4 0.1 42\n"
+                             "5 7 1e-4\n6 33.3333333 0.75\n7 8 9\n8 1.0 2.50\n";
+const char* const kInsufficient = "Unable to process, insufficient info!!";
+
+class CorvellWindow : public testing::Test {
+  protected:
+    void SetUp() override {
+        if (GetEnvironmentVariableW(L"DISPLAY", nullptr, 0) == 0)
+            GTEST_SKIP() << "no X display (DISPLAY) for Wine's windows";
+        program = std::make_unique<Program>(CORVELL_EXE);
+        ASSERT_TRUE(program->Started()) << CORVELL_EXE;
+        form = WaitForWindow(program->Id(), "");
+        ASSERT_TRUE(form) << "no window";
+        FindControls();
+        SetForegroundWindow(form);
+        ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == form; }));
+    }
+
+    // The controls by what they show: buttons by caption, boxes from top to bottom.
+    void FindControls() {
+        std::vector<HWND> edits;
+        for (HWND child : ChildrenOf(form)) {
+            const std::string text = TextOf(child);
+            if (ClassOf(child) == "Edit")
+                edits.push_back(child);
+            else if (ClassOf(child) != "Button")
+                labels.push_back(child);
+            else if (text == "&Process")
+                process = child;
+            else if (text == "&Close")
+                close = child;
+            else if (text.empty())
+                save = child;
+            else
+                groups.push_back(child);
+        }
+        ASSERT_EQ(edits.size(), 3u);
+        std::sort(edits.begin(), edits.end(),
+                  [](HWND a, HWND b) { return PlaceOf(a).top < PlaceOf(b).top; });
+        edit3 = edits[0];
+        edit1 = edits[1];
+        edit2 = edits[2];
+        ASSERT_TRUE(process && close && save);
+    }
+
+    // The box the window shows next: its title and text checked, then dismissed with OK.
+    void ExpectBox(const std::string& text) {
+        HWND box = WaitForBox(program->Id());
+        ASSERT_TRUE(box) << "no box for \"" << text << "\"";
+        EXPECT_EQ(TextOf(box), "Velmora");
+        EXPECT_EQ(BoxText(box), text);
+        PressOk(box);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
+    }
+
+    // Moves the focus with Tab, one key at a time, until control has it.
+    void TabTo(HWND control) {
+        for (int keys = 0; keys < 5 && FocusOf(form) != control; ++keys) {
+            HWND before = FocusOf(form);
+            PressKeys({VK_TAB});
+            ASSERT_TRUE(WaitUntil([&] { return FocusOf(form) != before; }, 2s));
+        }
+        ASSERT_EQ(FocusOf(form), control);
+    }
+
+    void ExpectEndsWithStatus0() { EXPECT_EQ(program->Ended(), 0); }
+
+    // The path of a file of the current folder as Windows names it.
+    static std::string WindowsPath(const fs::path& name) {
+        return Narrow(fs::absolute(name).wstring());
+    }
+
+    TempFolder folder;
+    std::unique_ptr<Program> program;
+    HWND form = nullptr;
+    HWND edit1 = nullptr, edit2 = nullptr, edit3 = nullptr;
+    HWND process = nullptr, close = nullptr, save = nullptr;
+    std::vector<HWND> groups, labels;
+};
+
+std::vector<std::string> CaptionsFromTop(std::vector<HWND> controls) {
+    std::sort(controls.begin(), controls.end(),
+              [](HWND a, HWND b) { return PlaceOf(a).top < PlaceOf(b).top; });
+    std::vector<std::string> captions;
+    for (HWND control : controls)
+        captions.push_back(TextOf(control));
+    return captions;
+}
+
+TEST_F(CorvellWindow, OpensWithTheLayout) {
+    EXPECT_EQ(TextOf(form), "Velmora");
+    RECT client{};
+    GetClientRect(form, &client);
+    EXPECT_EQ(client.right, 448);
+    EXPECT_EQ(client.bottom, 193);
+    const LONG_PTR style = GetWindowLongPtrW(form, GWL_STYLE);
+    EXPECT_TRUE(style & WS_SYSMENU);
+    EXPECT_TRUE(style & WS_MINIMIZEBOX);
+    EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+    EXPECT_FALSE(style & WS_THICKFRAME);
+
+    RECT work{}, window{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    GetWindowRect(form, &window);
+    EXPECT_NEAR(window.left + window.right, work.left + work.right, 2);
+    EXPECT_NEAR(window.top + window.bottom, work.top + work.bottom, 2);
+
+    struct Place {
+        HWND control;
+        LONG left, top, width, height;
+    };
+    for (const Place& place : {Place{edit3, 115, 34, 265, 21}, Place{edit1, 176, 100, 65, 21},
+                               Place{edit2, 176, 124, 65, 21}, Place{process, 312, 96, 99, 25},
+                               Place{close, 312, 144, 99, 25}, Place{save, 397, 36, 17, 17}}) {
+        const RECT rect = PlaceOf(place.control);
+        EXPECT_EQ(rect.left, place.left) << TextOf(place.control);
+        EXPECT_EQ(rect.top, place.top) << TextOf(place.control);
+        EXPECT_EQ(rect.right - rect.left, place.width) << TextOf(place.control);
+        EXPECT_EQ(rect.bottom - rect.top, place.height) << TextOf(place.control);
+    }
+    EXPECT_EQ(CaptionsFromTop(groups), (std::vector<std::string>{"File Information", "Run Info"}));
+    EXPECT_EQ(
+        CaptionsFromTop(labels),
+        (std::vector<std::string>{"Output file", "Start index (integer)", "End index (integer)"}));
+
+    EXPECT_EQ(TextOf(edit3), "output file");
+    EXPECT_EQ(TextOf(edit1), "90");
+    EXPECT_EQ(TextOf(edit2), "90");
+    EXPECT_EQ(FocusOf(form), edit3);
+    DWORD start = 1, end = 0;
+    SendMessageW(edit3, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u); // the text is selected, ready to be typed over
+    EXPECT_EQ(end, 11u);
+
+    PostMessageW(form, WM_SYSCOMMAND, SC_CLOSE, 0); // the close box
+    ExpectEndsWithStatus0();
+}
+
+TEST_F(CorvellWindow, TabFollowsTheLayoutsOrder) {
+    for (HWND next : {process, close, edit1, edit2, edit3}) {
+        PressKeys({VK_TAB});
+        EXPECT_TRUE(WaitUntil([&] { return FocusOf(form) == next; }, 2s)) << TextOf(next);
+    }
+    PressKeys({VK_SHIFT, VK_TAB});
+    EXPECT_TRUE(WaitUntil([&] { return FocusOf(form) == edit2; }, 2s));
+    PressKeys({VK_MENU, 'C'});
+    ExpectEndsWithStatus0();
+}
+
+TEST_F(CorvellWindow, EnterInEveryBoxPressesProcess) {
+    for (HWND box : {edit3, edit1, edit2}) {
+        TabTo(box);
+        PressKeys({VK_RETURN});
+        ExpectBox(kInsufficient);
+    }
+    EXPECT_TRUE(fs::is_empty(folder.Path())); // no file was read or written
+    PressKeys({VK_MENU, 'C'});
+    ExpectEndsWithStatus0();
+}
+
+TEST_F(CorvellWindow, AltPPressesProcessEscapeDoesNothingAltF4Ends) {
+    PressKeys({VK_MENU, 'P'});
+    ExpectBox(kInsufficient);
+    PressKeys({VK_ESCAPE});
+    EXPECT_FALSE(WaitForBox(program->Id(), 500ms));
+    EXPECT_TRUE(program->Running());
+    EXPECT_TRUE(IsWindowVisible(form));
+    PressKeys({VK_MENU, VK_F4});
+    ExpectEndsWithStatus0();
+}
+
+TEST_F(CorvellWindow, AGoodRunWritesTheReportWithCrLf) {
+    WriteFile("90.txt", kRunFile);
+    SetTextOf(edit3, "report.txt");
+    Click(process);
+    ExpectBox("Finished processing.");
+    const std::string report = ReadFile("report.txt");
+    const std::string title = "*****     Output HPLC Data      *****\r\n\r\n"
+                              "Start File Index:   90\r\nEnd File Index:     90\r\n\r\n";
+    EXPECT_EQ(report.substr(0, title.size()), title);
+    const std::size_t row = report.find("              File 90");
+    ASSERT_NE(row, std::string::npos) << report;
+    EXPECT_EQ(report.substr(row + 21, 40), "                 2.5             123.457");
+    EXPECT_EQ(report.substr(report.size() - 22), "                 2.5\r\n");
+    Click(close);
+    ExpectEndsWithStatus0();
+}
+
+TEST_F(CorvellWindow, ShowsAConversionErrorInTheStandardErrorBox) {
+    WriteFile("90.txt", kRunFile);
+    SetTextOf(edit3, "report.txt");
+    SetTextOf(edit1, "abc");
+    Click(process);
+    ExpectBox("'abc' is not a valid integer value.");
+    SetTextOf(edit2, "x9");
+    Click(process);
+    ExpectBox("'x9' is not a valid integer value."); // the end index is converted first
+    EXPECT_FALSE(fs::exists("report.txt"));
+    SetTextOf(edit1, "90");
+    SetTextOf(edit2, "90");
+    Click(process); // the window is still usable
+    ExpectBox("Finished processing.");
+    Click(close);
+    ExpectEndsWithStatus0();
+}
+
+// The save dialog's file-name box and its filter list.
+HWND NameBox(HWND dialog) {
+    HWND box = GetDlgItem(dialog, 0x47C); // ComboBoxEx32 > ComboBox > Edit
+    HWND combo = box ? FindWindowExW(box, nullptr, L"ComboBox", nullptr) : nullptr;
+    HWND edit = combo ? FindWindowExW(combo, nullptr, L"Edit", nullptr) : nullptr;
+    return edit ? edit : box;
+}
+
+TEST_F(CorvellWindow, SaveDialogFillsTheBoxAndItsFolderBecomesTheWorkingFolder) {
+    fs::create_directory("runs");
+    WriteFile("runs/90.txt", kRunFile);
+    const std::string report = WindowsPath("runs/report.txt");
+
+    Click(save);
+    HWND dialog = WaitForBox(program->Id());
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(TextOf(NameBox(dialog)), " ");
+    EXPECT_EQ(TextOf(GetDlgItem(dialog, 0x470)), "Output file (*.txt)");
+    Click(ButtonOf(dialog, "Cancel"));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
+    EXPECT_EQ(TextOf(edit3), "output file");
+
+    Click(save);
+    dialog = WaitForBox(program->Id());
+    ASSERT_TRUE(dialog);
+    SetTextOf(NameBox(dialog), report);
+    Click(GetDlgItem(dialog, IDOK));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
+    EXPECT_EQ(TextOf(edit3), report);
+    Click(process);
+    ExpectBox("Finished processing.");
+    // The run file was found in the dialog's folder, not in the one the program started in.
+    EXPECT_NE(ReadFile("runs/report.txt").find("File 90                 2.5"), std::string::npos);
+
+    Click(save); // the file exists now: the dialog asks before it accepts it
+    dialog = WaitForBox(program->Id());
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(TextOf(NameBox(dialog)), " ");
+    SetTextOf(NameBox(dialog), report);
+    Click(GetDlgItem(dialog, IDOK));
+    HWND prompt = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (HWND window : WindowsOf(program->Id()))
+            if (window != dialog && IsWindowVisible(window) && ClassOf(window) == "#32770")
+                prompt = window;
+        return prompt != nullptr;
+    }));
+    Click(ButtonOf(prompt, "Yes"));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
+    EXPECT_EQ(TextOf(edit3), report);
+    Click(close);
+    ExpectEndsWithStatus0();
+}
+
+// The driver's own check: a program that crashes ends with a failing status, at once, and is
+// not held by a crash dialog.
+TEST(Driver, SeesACrashAsAFailure) {
+    Program crash(CRASH_EXE);
+    ASSERT_TRUE(crash.Started()) << CRASH_EXE;
+    const long long status = crash.Ended();
+    EXPECT_NE(status, -1) << "still running";
+    EXPECT_NE(status, 0);
+}
+
+} // namespace
