@@ -333,7 +333,7 @@ TEST_P(GroupFileIsTheTable, IsNotWrittenAndTheOthersAre) {
     EXPECT_EQ(ProblemText(sorter.Problems()[0]),
               "vat05.txt: is the results table Testdata.txt under another name; not written");
     EXPECT_EQ(ReadFile("Testdata.txt"), table);
-    EXPECT_EQ(ReadFile("vat04.txt"), "2 ; ; ; ;2 ; ; ;2 ;\n");
+    EXPECT_EQ(ReadFile("vat04.txt"), Native("2 ; ; ; ;2 ; ; ;2 ;\n"));
     EXPECT_EQ(sorter.GroupFilesWritten(), 14);
     EXPECT_TRUE(fs::is_regular_file("vat15.txt"));
 }

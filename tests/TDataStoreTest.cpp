@@ -318,7 +318,9 @@ TEST(TDataStore, WritesToTheCallersStream) {
     GatheringStore store;
     std::ostringstream report;
     EXPECT_TRUE(store.Tabulate(6, 7, report, "standard output"));
-    EXPECT_EQ(report.str(), TitleBlock("6", "7") + Row("6", kAllNan) + Row("7", kWorkedNumbers));
+    // A stream of the caller's gets plain newlines; text mode makes CR LF of them in a file.
+    EXPECT_EQ(report.str(),
+              FromNative(TitleBlock("6", "7") + Row("6", kAllNan) + Row("7", kWorkedNumbers)));
     ASSERT_EQ(store.Problems().size(), 1u);
 
     std::ostringstream failing;

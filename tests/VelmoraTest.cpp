@@ -226,7 +226,7 @@ TEST(Velmora, TakesOptionsAnywhere) {
     WriteFile("a/runs/-1.txt", kRunFile);
     WriteFile("a/runs/Testdata.txt", kTable);
     EXPECT_EQ(Velmora("sort -C a -Cruns").status, 0);
-    EXPECT_EQ(ReadFile("a/runs/vat02.txt"), "3 ;0.5 ; ; ; ; ; ;1 ;\n");
+    EXPECT_EQ(ReadFile("a/runs/vat02.txt"), Native("3 ;0.5 ; ; ; ; ; ;1 ;\n"));
     EXPECT_EQ(Velmora("tabulate -1 -C a/runs -1 report.txt").status, 0);
     EXPECT_TRUE(fs::exists("a/runs/report.txt"));
     EXPECT_EQ(Velmora("-C a/runs tabulate -- -1 -1 -report.txt").status, 0);
@@ -239,7 +239,9 @@ TEST(Velmora, WritesTheReportToStandardOutputForADash) {
     EXPECT_EQ(Velmora("tabulate 5 6 report.txt").status, 1);
     const Outcome outcome = Velmora("tabulate 5 6 -");
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.out, ReadFile("report.txt"));
+    // The same lines as in the file (whose line ends on Windows depend on how the standard
+    // output was opened).
+    EXPECT_EQ(FromNative(outcome.out), FromNative(ReadFile("report.txt")));
     EXPECT_EQ(outcome.err, "velmora: 6.txt: cannot be opened: No such file or directory\n");
     EXPECT_FALSE(fs::exists("-"));
 }

@@ -2,7 +2,9 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #ifdef _WIN32
+#include <io.h>
 #include <windows.h>
 #else
 #include <unistd.h>
@@ -23,8 +25,14 @@ void ClearLine() {
 }
 
 extern "C" void EndJob(int signal) {
-    if (lineShown)
+    // Only the plain system calls are safe in a signal handler.
+    if (lineShown) {
+#ifdef _WIN32
+        (void)!_write(2, kClearLine, sizeof kClearLine - 1);
+#else
         (void)!write(STDERR_FILENO, kClearLine, sizeof kClearLine - 1);
+#endif
+    }
     _exit(128 + signal);
 }
 
