@@ -9,6 +9,8 @@
 #include <cstring>
 #include <fcntl.h>
 #ifdef _WIN32
+#include "Utf8Console.h"
+
 #include <direct.h>
 #include <io.h>
 #else
@@ -48,6 +50,9 @@ bool ChangeFolder(const std::string& folder) {
 
 int main(int argc, char** argv) {
     OpenClosedStandardStreams();
+#ifdef _WIN32
+    UseUtf8Console();
+#endif
     CLI::App app("Peak tabulation and results sorting for Velmora's lab data files.", "velmora");
     app.set_version_flag("--version", "velmora " VELMORA_VERSION);
     app.allow_windows_style_options(false); // "/dir/report.txt" is a path on Windows too
