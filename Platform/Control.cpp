@@ -2,8 +2,6 @@
 
 #include "LayoutValues.h"
 
-#include <cstdlib>
-
 void TControl::SetParent(TControl* control) {
     parent = control;
     if (!ownFont)

@@ -27,14 +27,11 @@ class TControl : public TComponent {
     void SetParent(TControl* control);
     int Left() const { return left; }
     int Top() const { return top; }
-    int Width() const { return width; }
-    int Height() const { return height; }
     // Its place in the tab sequence among its siblings; -1 when it has none.
     int TabOrder() const { return tabOrder; }
     // Whether the control takes the keyboard focus, and so a place in the tab sequence.
     virtual bool TakesFocus() const { return false; }
     const std::string& Hint() const { return hint; }
-    const TFont& Font() const { return font; }
 
     // Left, Top, Width, Height, TabOrder, Hint, Caption, Font.Name, Font.Height, Font.Color,
     // Font.Charset, Font.Style, ParentFont.

@@ -72,8 +72,6 @@ class TForm : public TControl {
     // Gives the window its frame, client size, tab sequence and default button.
     void Loaded() override;
 
-    int ClientWidth() const { return clientWidth; }
-    int ClientHeight() const { return clientHeight; }
     // Every control, each parent's children by their TabOrder (those without one last), a
     // child's own children right after it.
     std::vector<TControl*> ControlsInTabOrder() const;

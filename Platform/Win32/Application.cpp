@@ -46,5 +46,5 @@ void TApplication::Terminate() {
 
 void TApplication::ShowException(const Exception& exception) {
     MessageBoxW(ModalOwner(), Wide(exception.Message()).c_str(), Wide(title).c_str(),
-                MB_OK | MB_ICONERROR);
+                MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
 }

@@ -10,8 +10,8 @@
 
 namespace {
 
-// Window properties of a form's window: the control that had the focus when the window was
-// last active, and whether the window has been shown.
+// Window properties of a form's window: the control that had the focus last, and whether the
+// window has been shown.
 const wchar_t* const kFocusProperty = L"Velmora.Focus";
 const wchar_t* const kShownProperty = L"Velmora.Shown";
 
@@ -92,13 +92,9 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_NEXTDLGCTL:
         return DialogMessage(window, message, wParam, lParam, *form);
     case WM_ACTIVATE:
-        // The focus leaves with the window and comes back to the control that had it.
-        if (LOWORD(wParam) == WA_INACTIVE) {
-            if (const HWND focus = GetFocus(); focus && IsChild(window, focus))
-                SetPropW(window, kFocusProperty, focus);
-        } else {
+        // The focus leaves with the window and comes back to the control that had it last.
+        if (LOWORD(wParam) != WA_INACTIVE)
             FocusControl(window, static_cast<HWND>(GetPropW(window, kFocusProperty)), *form);
-        }
         return 0;
     case WM_CLOSE:
         ShowWindow(window, SW_HIDE);
@@ -137,6 +133,10 @@ BOOL CALLBACK FindVisibleForm(HWND window, LPARAM found) {
 }
 
 } // namespace
+
+void RememberFocus(HWND control) {
+    SetPropW(GetParent(control), kFocusProperty, control);
+}
 
 bool IsFormWindow(HWND window) {
     return window && reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC)) == FormProc;

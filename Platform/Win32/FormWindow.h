@@ -4,6 +4,9 @@
 
 // Whether window is the top-level window of a form.
 bool IsFormWindow(HWND window);
+// Notes that control, a child window of a form, has received the focus: the form gives it back
+// to that control whenever the form becomes active again.
+void RememberFocus(HWND control);
 // The window that owns a modal box or dialog opened now: the active window, or else a visible
 // form of the program; null when there is none (Mistrel's boxes).
 HWND ModalOwner();

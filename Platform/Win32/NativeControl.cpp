@@ -1,5 +1,6 @@
 #include "NativeControl.h"
 
+#include "FormWindow.h"
 #include "Wide.h"
 
 namespace {
@@ -9,6 +10,16 @@ namespace {
 int NextId() {
     static int next = 100;
     return next++;
+}
+
+// Tells the form each time the control receives the focus. Remembering it only when the form
+// loses activation would be too late: a modal box disables the form first, which takes the
+// focus away.
+LRESULT CALLBACK NoteFocus(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                           DWORD_PTR) {
+    if (message == WM_SETFOCUS)
+        RememberFocus(window);
+    return DefSubclassProc(window, message, wParam, lParam);
 }
 
 } // namespace
@@ -37,6 +48,7 @@ void TNativeControl::Create(HWND form) {
                              form, reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextId())),
                              GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowSubclass(window, NoteFocus, 0, 0);
     onCreated(window);
 }
 

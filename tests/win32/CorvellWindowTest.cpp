@@ -1,0 +1,381 @@
+// Corvell's Win32 window, driven as a user would: keys, clicks, the save dialog and the message
+// boxes, while the program's own entry function runs it.
+
+#include "Corvell/Form.h"
+#include "Corvell/Program.h"
+#include "Platform/Win32/NativeControl.h"
+#include "WindowDriver.h"
+#include "tests/TempFolder.h"
+
+#include <commctrl.h>
+#include <dlgs.h>
+
+namespace {
+
+const std::string kRunFile = "header\n1 1 1\n2 2 2\n3 3 3\n4 4 4\n5 5 5\n6 6 6\n7 7 7\n8 8 8\n";
+
+HWND Of(const TControl* control) {
+    return Win32Window(*control);
+}
+
+// A control's place in the client area of the window.
+RECT PlaceIn(HWND window, HWND control) {
+    RECT place;
+    GetWindowRect(control, &place);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+LONG_PTR Style(HWND window) {
+    return GetWindowLongPtrW(window, GWL_STYLE);
+}
+
+LOGFONTW FontOf(HWND control) {
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font,
+               &font);
+    return font;
+}
+
+std::pair<DWORD, DWORD> Selection(HWND edit) {
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return {start, end};
+}
+
+// The save dialog's file-name field and its filter list.
+HWND NameField(HWND dialog) {
+    return GetDlgItem(dialog, cmb13);
+}
+HWND FilterList(HWND dialog) {
+    return GetDlgItem(dialog, cmb1);
+}
+
+std::vector<std::string> FilterEntries(HWND list) {
+    std::vector<std::string> entries;
+    const auto count = SendMessageW(list, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        wchar_t entry[256] = L"";
+        SendMessageW(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(entry));
+        entries.push_back(Narrow(entry));
+    }
+    return entries;
+}
+
+} // namespace
+
+class CorvellWindow : public testing::Test {
+  protected:
+    TempFolder folder;
+    WindowDriver driver;
+
+    // Runs Corvell; script gets its window once shown and active. Corvell must return 0.
+    void RunCorvell(const std::function<void(HWND window)>& script) {
+        const int result = driver.Run(CorvellMain, [&](WindowDriver&) {
+            const HWND window = driver.WaitForWindow(L"TForm1");
+            if (!window)
+                return;
+            driver.Activate(window);
+            script(window);
+        });
+        EXPECT_EQ(result, 0);
+    }
+
+    // Presses Process with Alt+P and returns the boxes it showed, each dismissed with OK.
+    std::vector<std::string> PressProcess(std::size_t boxes) {
+        driver.Key('P', {VK_MENU});
+        std::vector<std::string> seen;
+        for (std::size_t i = 0; i < boxes; ++i) {
+            const SeenBox box = driver.DismissBox();
+            EXPECT_EQ(box.title, "Velmora");
+            EXPECT_EQ(box.buttons, std::vector<std::string>{"OK"});
+            seen.push_back(box.icon + ": " + box.text);
+        }
+        return seen;
+    }
+
+    void Type(TEdit* box, const std::string& text) {
+        WindowDriver::SetText(Of(box), "");
+        SetFocusTo(box);
+        driver.Type(text);
+        driver.WaitUntil([&] { return box->Text() == text; }, "the typed text");
+    }
+
+    // Moves the focus to a box with Tab, as a user would.
+    void SetFocusTo(TControl* control) {
+        for (int i = 0; i < 5 && driver.Focus() != Of(control); ++i) {
+            const HWND before = driver.Focus();
+            driver.Key(VK_TAB);
+            driver.WaitUntil([&] { return driver.Focus() != before; }, "the focus to move");
+        }
+        EXPECT_EQ(driver.Focus(), Of(control));
+    }
+};
+
+struct Place {
+    const char* name;
+    const char* windowClass;
+    RECT place; // in the window's client area; labels: their left and top only
+    const char* text;
+};
+
+TEST_F(CorvellWindow, WindowMatchesTheLayout) {
+    RunCorvell([&](HWND window) {
+        EXPECT_EQ(WindowDriver::ClassOf(window), "TForm1");
+        EXPECT_EQ(WindowDriver::Text(window), "Velmora");
+        RECT client;
+        GetClientRect(window, &client);
+        EXPECT_EQ(client.right, 448);
+        EXPECT_EQ(client.bottom, 193);
+        const LONG_PTR style = Style(window);
+        EXPECT_TRUE(style & WS_SYSMENU);
+        EXPECT_TRUE(style & WS_MINIMIZEBOX);
+        EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+        EXPECT_FALSE(style & WS_THICKFRAME);
+        EXPECT_NE(GetClassLongPtrW(window, GCLP_HICON), 0);
+        // Centred on the work area.
+        RECT frame;
+        GetWindowRect(window, &frame);
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor);
+        EXPECT_LE(
+            std::abs((frame.left + frame.right) - (monitor.rcWork.left + monitor.rcWork.right)), 2);
+        EXPECT_LE(
+            std::abs((frame.top + frame.bottom) - (monitor.rcWork.top + monitor.rcWork.bottom)), 2);
+
+        const std::vector<std::pair<TControl*, Place>> places = {
+            {Form1->GroupBox2, {"GroupBox2", "Button", {11, 16, 425, 65}, "File Information"}},
+            {Form1->Label3, {"Label3", "Static", {19, 38, 0, 0}, "Output file"}},
+            {Form1->SpeedButton3, {"SpeedButton3", "Button", {397, 36, 414, 53}, ""}},
+            {Form1->Edit3, {"Edit3", "Edit", {115, 34, 380, 55}, "output file"}},
+            {Form1->ProcessButton, {"ProcessButton", "Button", {312, 96, 411, 121}, "&Process"}},
+            {Form1->BitBtn2, {"BitBtn2", "Button", {312, 144, 411, 169}, "&Close"}},
+            {Form1->GroupBox1, {"GroupBox1", "Button", {8, 80, 257, 161}, "Run Info"}},
+            {Form1->Label1, {"Label1", "Static", {16, 104, 0, 0}, "Start index (integer)"}},
+            {Form1->Label2, {"Label2", "Static", {16, 128, 0, 0}, "End index (integer)"}},
+            {Form1->Edit1, {"Edit1", "Edit", {176, 100, 241, 121}, "90"}},
+            {Form1->Edit2, {"Edit2", "Edit", {176, 124, 241, 145}, "90"}},
+        };
+        for (const auto& [control, expected] : places) {
+            SCOPED_TRACE(expected.name);
+            const HWND child = Of(control);
+            EXPECT_EQ(GetParent(child), window);
+            EXPECT_EQ(WindowDriver::ClassOf(child), expected.windowClass);
+            EXPECT_EQ(WindowDriver::Text(child), expected.text);
+            const RECT place = PlaceIn(window, child);
+            EXPECT_EQ(place.left, expected.place.left);
+            EXPECT_EQ(place.top, expected.place.top);
+            if (expected.place.right) { // labels size themselves to their caption
+                EXPECT_EQ(place.right, expected.place.right);
+                EXPECT_EQ(place.bottom, expected.place.bottom);
+            } else {
+                EXPECT_GT(place.right - place.left, 20);
+            }
+            EXPECT_EQ(FontOf(child).lfHeight, -11);
+        }
+        EXPECT_EQ(Style(Of(Form1->ProcessButton)) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+        EXPECT_EQ(Style(Of(Form1->BitBtn2)) & BS_TYPEMASK, BS_PUSHBUTTON);
+        for (TBitBtn* button : {Form1->ProcessButton, Form1->BitBtn2}) {
+            BUTTON_IMAGELIST pictures{};
+            SendMessageW(Of(button), BCM_GETIMAGELIST, 0, reinterpret_cast<LPARAM>(&pictures));
+            EXPECT_EQ(ImageList_GetImageCount(pictures.himl), 1);
+        }
+        EXPECT_EQ(Style(Of(Form1->SpeedButton3)) & (BS_TYPEMASK | WS_TABSTOP), BS_OWNERDRAW);
+        EXPECT_EQ(Form1->SpeedButton3->Hint(), "Save|"); // stored; no tooltip is shown
+        EXPECT_EQ(Form1->SaveDialog1->Options(), TOpenOptions{ofOverwritePrompt});
+    });
+}
+
+TEST_F(CorvellWindow, TabFollowsTheTabOrderAndSelectsTheBoxes) {
+    RunCorvell([&](HWND) {
+        ASSERT_TRUE(driver.WaitForFocus(Of(Form1->Edit3)));
+        EXPECT_EQ(Selection(Of(Form1->Edit3)), std::make_pair(DWORD{0}, DWORD{11}));
+        for (TControl* next : std::vector<TControl*>{Form1->ProcessButton, Form1->BitBtn2,
+                                                     Form1->Edit1, Form1->Edit2, Form1->Edit3}) {
+            driver.Key(VK_TAB);
+            ASSERT_TRUE(driver.WaitForFocus(Of(next))) << next->Name();
+        }
+        driver.Key(VK_TAB, {VK_SHIFT});
+        ASSERT_TRUE(driver.WaitForFocus(Of(Form1->Edit2)));
+        EXPECT_EQ(Selection(Of(Form1->Edit2)), std::make_pair(DWORD{0}, DWORD{2}));
+        // The speed button takes no focus, not even from a click.
+        driver.Click(Of(Form1->SpeedButton3));
+        const HWND dialog = driver.WaitForWindow(L"#32770");
+        driver.PressButton(dialog, IDCANCEL);
+        EXPECT_TRUE(driver.WaitForFocus(Of(Form1->Edit2)));
+    });
+}
+
+TEST_F(CorvellWindow, TypingReplacesTheSelectedDefault) {
+    RunCorvell([&](HWND) {
+        ASSERT_TRUE(driver.WaitForFocus(Of(Form1->Edit3)));
+        driver.Type("report.txt");
+        EXPECT_TRUE(driver.WaitUntil([&] { return Form1->Edit3->Text() == "report.txt"; },
+                                     "the typed name"));
+    });
+}
+
+TEST_F(CorvellWindow, AClickPutsTheCaretWhereItLandsAndSelectsNothing) {
+    RunCorvell([&](HWND) {
+        const HWND box = Of(Form1->Edit2);
+        RECT place;
+        GetWindowRect(box, &place);
+        driver.ClickAt({place.right - 4, (place.top + place.bottom) / 2}); // after the text
+        ASSERT_TRUE(driver.WaitForFocus(box));
+        EXPECT_EQ(Selection(box), std::make_pair(DWORD{2}, DWORD{2}));
+    });
+}
+
+class EnterInABox : public CorvellWindow, public testing::WithParamInterface<const char*> {};
+
+TEST_P(EnterInABox, PressesProcess) {
+    RunCorvell([&](HWND) {
+        const std::string name = GetParam();
+        TEdit* box = name == "Edit3" ? Form1->Edit3 : name == "Edit1" ? Form1->Edit1 : Form1->Edit2;
+        SetFocusTo(box);
+        driver.Key(VK_RETURN);
+        const SeenBox seen = driver.DismissBox();
+        EXPECT_EQ(seen.icon + ": " + seen.text, "error: Unable to process, insufficient info!!");
+        EXPECT_EQ(seen.title, "Velmora");
+        EXPECT_TRUE(driver.WaitForFocus(Of(box))); // back where it was
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, EnterInABox, testing::Values("Edit3", "Edit1", "Edit2"),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST_F(CorvellWindow, EscapeDoesNothingAltPPressesProcessAltCCloses) {
+    RunCorvell([&](HWND window) {
+        driver.Key(VK_ESCAPE);
+        EXPECT_EQ(PressProcess(1),
+                  std::vector<std::string>{"error: Unable to process, insufficient info!!"});
+        EXPECT_TRUE(IsWindowVisible(window));
+        driver.Activate(window);
+        driver.Key('C', {VK_MENU});
+        EXPECT_TRUE(driver.WaitUntil([&] { return !IsWindowVisible(window); }, "the close"));
+    });
+}
+
+TEST_F(CorvellWindow, CloseBoxEndsTheProgram) {
+    RunCorvell([&](HWND window) {
+        PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+        EXPECT_TRUE(driver.WaitUntil([&] { return !IsWindowVisible(window); }, "the close"));
+    });
+}
+
+TEST_F(CorvellWindow, AltF4EndsTheProgram) {
+    RunCorvell([&](HWND window) {
+        driver.Key(VK_F4, {VK_MENU});
+        EXPECT_TRUE(driver.WaitUntil([&] { return !IsWindowVisible(window); }, "the close"));
+    });
+}
+
+TEST_F(CorvellWindow, GoodRunWritesTheReport) {
+    WriteFile("4.txt", kRunFile);
+    WriteFile("5.txt", kRunFile);
+    RunCorvell([&](HWND) {
+        Type(Form1->Edit3, "report.txt");
+        Type(Form1->Edit1, "4");
+        Type(Form1->Edit2, "5");
+        EXPECT_EQ(PressProcess(1), std::vector<std::string>{"information: Finished processing."});
+    });
+    const std::string report = ReadFile("report.txt");
+    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 8);
+    EXPECT_NE(report.find("               File 5"), std::string::npos);
+    EXPECT_NE(report.find("\r\n"), std::string::npos); // text mode on Windows
+}
+
+TEST_F(CorvellWindow, MissingRunFilesAreListedBeforeTheOutcome) {
+    RunCorvell([&](HWND) {
+        Type(Form1->Edit3, "report.txt");
+        EXPECT_EQ(PressProcess(2), (std::vector<std::string>{
+                                       "error: Some run files were missing or incomplete:\n90.txt",
+                                       "information: Finished processing."}));
+    });
+}
+
+struct ConversionCase {
+    const char* name;
+    const char* start;
+    const char* end;
+    const char* message;
+};
+
+void PrintTo(const ConversionCase& c, std::ostream* out) {
+    *out << "start \"" << c.start << "\", end \"" << c.end << "\"";
+}
+
+class ConversionError : public CorvellWindow, public testing::WithParamInterface<ConversionCase> {};
+
+TEST_P(ConversionError, IsShownInTheStandardErrorBox) {
+    WriteFile("report.txt", "keep");
+    RunCorvell([&](HWND) {
+        Type(Form1->Edit3, "report.txt");
+        Type(Form1->Edit1, GetParam().start);
+        Type(Form1->Edit2, GetParam().end);
+        EXPECT_EQ(PressProcess(1),
+                  std::vector<std::string>{std::string("error: ") + GetParam().message});
+        EXPECT_EQ(ReadFile("report.txt"), "keep");
+        // The window is still usable: a good run now works.
+        WriteFile("90.txt", kRunFile);
+        Type(Form1->Edit1, "90");
+        Type(Form1->Edit2, "90");
+        EXPECT_EQ(PressProcess(1), std::vector<std::string>{"information: Finished processing."});
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, ConversionError,
+                         testing::Values(ConversionCase{"Start", "abc", "90",
+                                                        "'abc' is not a valid integer value."},
+                                         ConversionCase{"BothTheEndBoxs", "abc", "xyz",
+                                                        "'xyz' is not a valid integer value."}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CorvellWindow, SaveDialogOpensFreshAndCancelKeepsTheBox) {
+    RunCorvell([&](HWND) {
+        for (int opening = 0; opening < 2; ++opening) {
+            SCOPED_TRACE(opening);
+            driver.Click(Of(Form1->SpeedButton3));
+            const HWND dialog = driver.WaitForWindow(L"#32770");
+            ASSERT_TRUE(dialog);
+            EXPECT_EQ(WindowDriver::Text(NameField(dialog)), " ");
+            const HWND filters = FilterList(dialog);
+            EXPECT_EQ(SendMessageW(filters, CB_GETCURSEL, 0, 0), 0);
+            EXPECT_EQ(FilterEntries(filters),
+                      (std::vector<std::string>{"Output file (*.txt)", "All files (*.*) "}));
+            SendMessageW(filters, CB_SETCURSEL, 1, 0); // which must not stay
+            driver.PressButton(dialog, IDCANCEL);
+            EXPECT_EQ(Form1->Edit3->Text(), "output file");
+        }
+    });
+}
+
+// In a folder whose name is not ASCII: narrow names are UTF-8 all the way to the report.
+TEST_F(CorvellWindow, SavedFileSetsTheBoxAndTheWorkingFolder) {
+    const std::filesystem::path other = folder.Path() / std::filesystem::path(u8"other-é");
+    std::filesystem::create_directory(other);
+    WriteFile(other / "existing.txt", "old");
+    RunCorvell([&](HWND) {
+        driver.Click(Of(Form1->SpeedButton3));
+        const HWND dialog = driver.WaitForWindow(L"#32770");
+        ASSERT_TRUE(dialog);
+        // The user pastes the full path into the name field and presses Save.
+        WindowDriver::SetText(NameField(dialog), Narrow((other / "existing.txt").wstring()));
+        PostMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+        const SeenBox prompt = driver.WaitForBox(); // the overwrite prompt
+        EXPECT_EQ(prompt.buttons, (std::vector<std::string>{"&Yes", "&No"}));
+        driver.PressButton(prompt.window, IDYES);
+        ASSERT_TRUE(driver.WaitUntil([&] { return IsWindow(dialog) == FALSE; }, "the dialog"));
+        ASSERT_TRUE(driver.WaitUntil([&] { return Form1->Edit3->Text() != "output file"; },
+                                     "the chosen name"));
+        EXPECT_TRUE(std::filesystem::equivalent(PathFromUtf8(Form1->Edit3->Text()),
+                                                other / "existing.txt"));
+        EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::current_path(), other));
+        // The next run reads its run files in that folder.
+        WriteFile(other / "90.txt", kRunFile);
+        EXPECT_EQ(PressProcess(1), std::vector<std::string>{"information: Finished processing."});
+    });
+    EXPECT_NE(ReadFile(other / "existing.txt").find("File 90"), std::string::npos);
+}

@@ -1,0 +1,143 @@
+// Building a Win32 window from its layout: components bound by name, events to handlers, a
+// clear Exception for any name the layout gets wrong, and exceptions of handlers in the
+// standard error box.
+
+#include "Platform/Application.h"
+#include "Platform/BitBtn.h"
+#include "Platform/Edit.h"
+#include "Platform/Forms.h"
+#include "Platform/Win32/NativeControl.h"
+#include "WindowDriver.h"
+
+namespace {
+
+class TTestForm : public TForm {
+  public:
+    TEdit* Edit1;
+    TBitBtn* Button1;
+    TBitBtn* Thrower;
+    void Button1Click(TObject*) { ++clicks; }
+    void ThrowerClick(TObject*) { throw Exception("The handler failed."); }
+
+    explicit TTestForm(TComponent* Owner) : TForm(Owner, Published("Good.layout")) {}
+    explicit TTestForm(const std::string& layout) : TForm(nullptr, Published(layout)) {}
+    std::atomic<int> clicks = 0;
+
+  private:
+    static TPublished Published(const std::string& layout) {
+        return TPublished(layout, "TTestForm")
+            .Field("Edit1", &TTestForm::Edit1)
+            .Field("Button1", &TTestForm::Button1)
+            .Field("Thrower", &TTestForm::Thrower)
+            .Handler("Button1Click", &TTestForm::Button1Click)
+            .Handler("ThrowerClick", &TTestForm::ThrowerClick);
+    }
+};
+
+TTestForm* form = nullptr;
+
+// Runs the good layout's form as the program's main form while script drives it.
+int RunForm(WindowDriver& driver, const WindowDriver::Script& script) {
+    return driver.Run(
+        [] {
+            Application->SetTitle("Velmora");
+            Application->CreateForm(form);
+            Application->Run();
+            return 0;
+        },
+        [&](WindowDriver& driver) {
+            if (const HWND window = driver.WaitForWindow(L"TTestForm")) {
+                driver.Activate(window);
+                script(driver);
+            }
+        });
+}
+
+} // namespace
+
+TEST(LayoutWindow, BindsComponentsAndHandlers) {
+    WindowDriver driver;
+    RunForm(driver, [&](WindowDriver& driver) {
+        EXPECT_EQ(form->Edit1->Text(), "a \"quoted\" text");
+        driver.Click(Win32Window(*form->Button1));
+        EXPECT_TRUE(driver.WaitForFocus(Win32Window(*form->Edit1)));
+        driver.Key(VK_RETURN); // Enter presses the bkOK button
+        EXPECT_TRUE(driver.WaitUntil([&] { return form->clicks == 2; }, "two clicks"));
+    });
+}
+
+TEST(LayoutWindow, HandlerExceptionsGoToTheStandardErrorBox) {
+    WindowDriver driver;
+    RunForm(driver, [&](WindowDriver& driver) {
+        driver.Key('T', {VK_MENU});
+        const SeenBox box = driver.DismissBox();
+        EXPECT_EQ(box.icon + ": " + box.text, "error: The handler failed.");
+        EXPECT_EQ(box.title, "Velmora");
+        EXPECT_EQ(box.buttons, std::vector<std::string>{"OK"});
+        EXPECT_TRUE(form->Visible());
+        driver.Click(Win32Window(*form->Button1)); // still usable
+        EXPECT_TRUE(driver.WaitUntil([&] { return form->clicks == 1; }, "a click"));
+    });
+}
+
+TEST(LayoutWindow, AnExceptionShownByTheApplicationIsTheStandardErrorBox) {
+    WindowDriver driver;
+    SeenBox box;
+    driver.Run(
+        [] {
+            Application->SetTitle("Velmora");
+            Application->ShowException(Exception("Layout X, line 3: expected '='."));
+            return 0;
+        },
+        [&](WindowDriver& driver) { box = driver.DismissBox(); });
+    EXPECT_EQ(box.icon + ": " + box.text, "error: Layout X, line 3: expected '='.");
+    EXPECT_EQ(box.title, "Velmora");
+    EXPECT_EQ(box.buttons, std::vector<std::string>{"OK"});
+}
+
+struct LayoutError {
+    const char* layout;
+    const char* message;
+};
+
+void PrintTo(const LayoutError& error, std::ostream* out) {
+    *out << error.layout;
+}
+
+class WrongLayout : public testing::TestWithParam<LayoutError> {};
+
+TEST_P(WrongLayout, RaisesAClearException) {
+    try {
+        TTestForm attempt(GetParam().layout);
+        ADD_FAILURE() << "the layout was accepted";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.Message(), GetParam().message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, WrongLayout,
+    testing::Values(
+        LayoutError{"UnknownClass.layout",
+                    "Layout UnknownClass.layout, line 13: Unknown component class 'TFancyButton'."},
+        LayoutError{"UnknownProperty.layout", "Layout UnknownProperty.layout, line 11: Unknown "
+                                              "property 'Colour' of component 'Edit1'."},
+        LayoutError{"UnknownComponent.layout",
+                    "Layout UnknownComponent.layout, line 5: unknown component 'Edit9'."},
+        LayoutError{"UnknownHandler.layout",
+                    "Layout UnknownHandler.layout, line 21: Unknown handler 'Button1Klick'."},
+        LayoutError{"UnknownEvent.layout", "Layout UnknownEvent.layout, line 21: Unknown event "
+                                           "'OnDblClick' of component 'Button1'."},
+        LayoutError{"MissingComponent.layout", "Component 'Thrower' of TTestForm is missing from "
+                                               "layout MissingComponent.layout."},
+        LayoutError{"WrongClass.layout", "Layout WrongClass.layout, line 23: Component 'Thrower' "
+                                         "is not of the class of its field."},
+        LayoutError{"BadValue.layout",
+                    "Layout BadValue.layout, line 19: Property 'Kind' cannot be 'bkMaybe'."},
+        LayoutError{"SyntaxError.layout",
+                    "Layout SyntaxError.layout, line 6: expected '=' or ':' after 'Left'."},
+        LayoutError{"Missing.layout", "Layout resource Missing.layout not found."}),
+    [](const auto& info) {
+        const std::string layout = info.param.layout;
+        return layout.substr(0, layout.find('.'));
+    });

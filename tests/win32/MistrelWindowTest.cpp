@@ -1,0 +1,80 @@
+// Mistrel's start-up on Win32, as a user sees it: only message boxes, then the program ends.
+
+#include "Mistrel/Form.h"
+#include "Mistrel/Program.h"
+#include "Platform/Win32/NativeControl.h"
+#include "WindowDriver.h"
+#include "tests/TempFolder.h"
+
+namespace {
+
+std::string Record(int group, const char* level) {
+    return "1 " + std::to_string(group) + " 3 w " + level + " w w w w w 0.5\n";
+}
+
+} // namespace
+
+class MistrelWindow : public testing::Test {
+  protected:
+    TempFolder folder;
+    WindowDriver driver;
+
+    // Runs Mistrel, dismissing its boxes; checks that its window was never shown and that it
+    // returned 0; returns the boxes as "icon: text".
+    std::vector<std::string> RunMistrel(std::size_t boxes) {
+        std::vector<std::string> seen;
+        driver.Watch(L"TForm1");
+        const int result = driver.Run(MistrelMain, [&](WindowDriver&) {
+            for (std::size_t i = 0; i < boxes; ++i) {
+                const SeenBox box = driver.DismissBox();
+                EXPECT_EQ(box.title, "Velmora");
+                EXPECT_EQ(box.buttons, std::vector<std::string>{"OK"});
+                seen.push_back(box.icon + ": " + box.text);
+            }
+        });
+        EXPECT_EQ(result, 0);
+        EXPECT_FALSE(driver.WatchedWasVisible());
+        EXPECT_FALSE(Form1->Visible());
+        return seen;
+    }
+};
+
+TEST_F(MistrelWindow, WithoutATableTwoBoxesAndNoFiles) {
+    WriteFile("vat01.txt", "old");
+    EXPECT_EQ(RunMistrel(2), (std::vector<std::string>{"error: Unable to open input file.",
+                                                       "information: File processing complete."}));
+    EXPECT_EQ(ReadFile("vat01.txt"), "old");
+    EXPECT_FALSE(std::filesystem::exists("vat02.txt"));
+}
+
+TEST_F(MistrelWindow, WithATableOnlyTheCompletionBox) {
+    WriteFile("Testdata.txt", "header\n" + Record(3, "-10"));
+    EXPECT_EQ(RunMistrel(1), std::vector<std::string>{"information: File processing complete."});
+    EXPECT_EQ(ReadFile("vat03.txt"), "3 ; ;0.5 ; ; ; ; ;1 ;\r\n");
+    EXPECT_TRUE(std::filesystem::exists("vat15.txt"));
+}
+
+TEST_F(MistrelWindow, WindowIsBuiltFromItsLayoutButNeverShown) {
+    RunMistrel(2);
+    const HWND window = Win32Window(*Form1);
+    EXPECT_EQ(WindowDriver::ClassOf(window), "TForm1");
+    EXPECT_EQ(WindowDriver::Text(window), "Results Mistrel");
+    EXPECT_FALSE(IsWindowVisible(window));
+    RECT client;
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right, 365);
+    EXPECT_EQ(client.bottom, 168);
+    EXPECT_FALSE(GetWindowLongPtrW(window, GWL_STYLE) & (WS_MAXIMIZEBOX | WS_THICKFRAME));
+    const HWND button = Win32Window(*Form1->BitBtn1);
+    RECT place;
+    GetWindowRect(button, &place);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
+    EXPECT_EQ(place.left, 16);
+    EXPECT_EQ(place.top, 8);
+    EXPECT_EQ(place.right - place.left, 329);
+    EXPECT_EQ(place.bottom - place.top, 145);
+    EXPECT_EQ(WindowDriver::Text(button), "&Close");
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0)), sizeof font, &font);
+    EXPECT_EQ(font.lfHeight, -24);
+}
