@@ -11,8 +11,7 @@ add_library(CLI11::CLI11 INTERFACE IMPORTED)
 target_include_directories(CLI11::CLI11 SYSTEM INTERFACE ${cli11_folder})
 
 # GoogleTest, built from Debian's sources with the cross compiler (targets GTest::gtest and
-# the like). The tests are listed when
-# ctest starts, so that the build runs nothing under Wine.
+# the like). The tests are listed when ctest starts, so that the build runs nothing under Wine.
 if(BUILD_TESTING)
   set(INSTALL_GTEST OFF)
   add_subdirectory(/usr/src/googletest ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
