@@ -2,8 +2,7 @@
 # build machine only.
 
 # GoogleTest, built from Debian's sources with the cross compiler (targets GTest::gtest and
-# the like). The tests are listed when
-# ctest starts, so that the build runs nothing under Wine.
+# the like). The tests are listed when ctest starts, so that the build runs nothing under Wine.
 if(BUILD_TESTING)
   set(INSTALL_GTEST OFF)
   add_subdirectory(/usr/src/googletest ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)

@@ -411,6 +411,18 @@ INSTANTIATE_TEST_SUITE_P(
                                     }}),
     [](const testing::TestParamInfo<RunFilePathCase>& info) { return info.param.name; });
 
+TEST(TDataStore, RefusesARunFileByAbsolutePathInAFolderWithANonAsciiName) {
+    TempFolder folder;
+    fs::create_directory(fs::path(u8"R\u00e9sum\u00e9"));
+    fs::current_path(fs::path(u8"R\u00e9sum\u00e9"));
+    WriteFile("90.txt", kWorkedExample);
+    const std::u8string output = (fs::current_path() / "90.txt").u8string(); // names are UTF-8
+    TDataStore store;
+    EXPECT_FALSE(store.Tabulate(89, 91, reinterpret_cast<const char*>(output.c_str())));
+    EXPECT_EQ(store.LastFailure(), TDataStore::Failure::OutputIsRunFile);
+    EXPECT_EQ(ReadFile("90.txt"), kWorkedExample);
+}
+
 TEST(TDataStore, AcceptsRunFileNamesOutsideTheRange) {
     TempFolder folder;
     WriteFile("90.txt", "old");

@@ -76,6 +76,8 @@ void Progress::Print(const std::string& message) {
     std::fprintf(stderr, "velmora: %s\n", message.c_str());
     if (redraw)
         Show();
+    else
+        std::fflush(stderr); // at once, also where a console's standard error is buffered
 }
 
 void Progress::Show() {

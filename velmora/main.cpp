@@ -9,6 +9,8 @@
 #include <cstring>
 #include <fcntl.h>
 #ifdef _WIN32
+#include "Utf8Console.h"
+
 #include <direct.h>
 #include <io.h>
 #else
@@ -81,6 +83,9 @@ int RunJob(const Request& request) {
 
 int main(int argc, char** argv) {
     OpenClosedStandardStreams();
+#ifdef _WIN32
+    UseUtf8Console();
+#endif
     EndOnInterrupt();
     std::string error;
     const std::optional<Request> request = ParseArguments(argc, argv, error);
