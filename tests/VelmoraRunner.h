@@ -88,8 +88,15 @@ inline Outcome Velmora(const std::string& arguments) {
     startup.hStdOutput = InheritableFile(L"velmora.out", GENERIC_WRITE, CREATE_ALWAYS);
     startup.hStdError = InheritableFile(L"velmora.err", GENERIC_WRITE, CREATE_ALWAYS);
     PROCESS_INFORMATION process{};
-    const bool started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                        nullptr, &startup, &process);
+    // Wine now and then fails to start a process on a loaded machine; that is no fault of
+    // velmora's, so the start is tried again a few times.
+    bool started = false;
+    DWORD startError = 0;
+    for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+        started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                 nullptr, &startup, &process);
+        startError = started ? 0 : GetLastError();
+    }
     DWORD status = 0;
     if (started) {
         WaitForSingleObject(process.hProcess, INFINITE);
@@ -103,8 +110,7 @@ inline Outcome Velmora(const std::string& arguments) {
     Outcome outcome{static_cast<int>(status), FromNative(ReadFile("velmora.out")),
                     FromNative(ReadFile("velmora.err"))};
     if (!started)
-        outcome = {-1, "",
-                   "cannot start " + commandLine + ": error " + std::to_string(GetLastError())};
+        outcome = {-1, "", "cannot start " + commandLine + ": error " + std::to_string(startError)};
     std::filesystem::remove("velmora.out");
     std::filesystem::remove("velmora.err");
     return outcome;
