@@ -4,12 +4,13 @@
 #include "Platform/Edit.h"
 #include "QtWidget.h"
 
+#include <QEvent>
 #include <QLineEdit>
 #include <QScreen>
 
 namespace {
 
-// A top-level window that can centre itself on its screen when first shown.
+// A top-level window that can centre itself, frame and all, on its screen when first shown.
 class FormWindow : public QWidget {
   public:
     FormWindow() : QWidget(nullptr, Qt::Window) {}
@@ -19,12 +20,34 @@ class FormWindow : public QWidget {
     void showEvent(QShowEvent* event) override {
         if (centreOnFirstShow && screen()) {
             centreOnFirstShow = false;
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen()->availableGeometry().center());
-            move(frame.topLeft());
+            awaitingFrame = true;
+            Centre();
         }
         QWidget::showEvent(event);
     }
+    // A window manager adds its frame only after the window is first shown: once it is there
+    // (at the latest when the window becomes active), the window is centred again by the
+    // frame's size.
+    bool event(QEvent* event) override {
+        const bool handled = QWidget::event(event);
+        const bool activated = event->type() == QEvent::WindowActivate;
+        if (awaitingFrame && (activated || event->type() == QEvent::Move) &&
+            frameGeometry().size() != size()) {
+            awaitingFrame = false;
+            Centre();
+        }
+        awaitingFrame = awaitingFrame && !activated;
+        return handled;
+    }
+
+  private:
+    void Centre() {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen()->availableGeometry().center());
+        move(frame.topLeft());
+    }
+
+    bool awaitingFrame = false;
 };
 
 } // namespace

@@ -46,6 +46,13 @@ def enter_runs_the_range_then_alt_c(session):
                                        "report.txt")}
 
 
+def opens_centred_frame_and_all(session):
+    window = start(session)
+    session.wait_until_centred(window)
+    session.keys(window, "alt+c")
+    return {}
+
+
 def alt_p_with_the_default_output_file_then_close_button(session):
     window = start(session)
     session.keys(window, "alt+p")
@@ -115,6 +122,7 @@ def close_box_after_a_run(session):
 
 CASES = {
     "enter_runs_the_range_then_alt_c": Case(enter_runs_the_range_then_alt_c, [WINDOW, BOX]),
+    "opens_centred_frame_and_all": Case(opens_centred_frame_and_all, [WINDOW]),
     "alt_p_with_the_default_output_file_then_close_button":
         Case(alt_p_with_the_default_output_file_then_close_button, [WINDOW, BOX]),
     "missing_run_files_show_two_boxes": Case(missing_run_files_show_two_boxes,

@@ -113,6 +113,28 @@ class Session:
             raise Failure(f"expected a {kind} {title!r}, but {window} appeared")
         return window
 
+    def frame_centre_offset(self, window):
+        """How far the centre of the window, with the frame its window manager drew, is from
+        the centre of the screen, in pixels along x and y."""
+        info = self.tool("xwininfo", "-id", window.wid)
+        value = {key.strip(): text.strip() for key, _, text in
+                 (line.partition(":") for line in info.splitlines())}
+        x, y = int(value["Absolute upper-left X"]), int(value["Absolute upper-left Y"])
+        width, height = int(value["Width"]), int(value["Height"])
+        extents = self.tool("xprop", "-id", window.wid, "_NET_FRAME_EXTENTS").partition("=")[2]
+        left, right, top, bottom = map(int, extents.split(",")) if extents else (0, 0, 0, 0)
+        root = self.tool("xwininfo", "-root")
+        screen = {key.strip(): text.strip() for key, _, text in
+                  (line.partition(":") for line in root.splitlines())}
+        centre_x = x - left + (left + width + right) / 2
+        centre_y = y - top + (top + height + bottom) / 2
+        return (abs(centre_x - int(screen["Width"]) / 2),
+                abs(centre_y - int(screen["Height"]) / 2))
+
+    def wait_until_centred(self, window):
+        self.poll_until(lambda: max(self.frame_centre_offset(window)) <= 1,
+                        f"{window} centred on the screen with its frame")
+
     def wait_until_gone(self, window):
         self.poll_until(lambda: window.wid not in [w.wid for w in self.visible()],
                         f"{window} to go")
