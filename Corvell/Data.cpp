@@ -9,10 +9,8 @@
 #include <cstring>
 #include <filesystem>
 #include <iomanip>
-#include <iterator>
 #include <limits>
 #include <sstream>
-#include <string_view>
 
 using namespace corvell;
 
@@ -27,19 +25,6 @@ bool IsFolder(const std::string& name) {
 }
 
 const char* const kFolderMessage = "is a folder, not a run file";
-
-// The bytes after the two of a byte-order mark; none if the file has shrunk meanwhile.
-std::string_view AfterMark(const std::string& bytes) {
-    return std::string_view(bytes).substr(std::min<std::size_t>(2, bytes.size()));
-}
-
-// Reads the rest of buffer into bytes; false on a read error, on which the buffer throws.
-bool ReadAll(std::streambuf& buffer, std::string& bytes) try {
-    bytes.assign(std::istreambuf_iterator<char>(&buffer), {});
-    return true;
-} catch (const std::ios_base::failure&) {
-    return false;
-}
 
 } // namespace
 
@@ -155,16 +140,14 @@ void TDataStore::ReadRunFile(const std::string& name, PeakNumbers& numbers) {
 void TDataStore::ReadUtf16RunFile(const std::string& name, Utf16Order order, PeakNumbers& numbers) {
     numbers.fill(std::numeric_limits<double>::quiet_NaN());
     inFile.open(name, std::ios::binary);
-    std::string bytes;
-    const bool read = inFile.is_open() && ReadAll(*inFile.rdbuf(), bytes);
-    inFile.close();
-    inFile.clear();
-    if (!read)
-        return problem({name, 0, "could not be read"});
     std::string text;
     int badLine = 0;
-    if (const char* broken = DecodeUtf16(AfterMark(bytes), order, text, badLine))
-        return problem({name, badLine, std::string("is not valid UTF-16: ") + broken});
+    const std::string broken =
+        inFile.is_open() ? ReadUtf16(*inFile.rdbuf(), order, text, badLine) : "could not be read";
+    inFile.close();
+    inFile.clear();
+    if (!broken.empty())
+        return problem({name, badLine, broken});
     std::istringstream textStream(std::move(text));
     ReadPeakNumbers(textStream, numbers, [&](const PeakReadError& error) {
         problem({name, error.line, error.message});

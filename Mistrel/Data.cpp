@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <iterator>
 #include <sstream>
 #include <string_view>
 
@@ -80,19 +79,6 @@ bool IsTheTable(const std::string& name) {
     return std::filesystem::equivalent(name, kTableName, ignored);
 }
 
-// The bytes after the two of a byte-order mark; none if the file has shrunk meanwhile.
-std::string_view AfterMark(const std::string& bytes) {
-    return std::string_view(bytes).substr(std::min<std::size_t>(2, bytes.size()));
-}
-
-// Reads the rest of buffer into bytes; false on a read error, on which the buffer throws.
-bool ReadAll(std::streambuf& buffer, std::string& bytes) try {
-    bytes.assign(std::istreambuf_iterator<char>(&buffer), {});
-    return true;
-} catch (const std::ios_base::failure&) {
-    return false;
-}
-
 } // namespace
 
 std::string ProblemText(const TableProblem& problem) {
@@ -141,13 +127,12 @@ bool TDataManip::Run() {
 bool TDataManip::ReadUtf16Table(Utf16Order order) {
     inFile.close();
     inFile.open(kTableName, std::ios::binary);
-    std::string bytes;
-    if (!inFile.is_open() || !ReadAll(*inFile.rdbuf(), bytes))
-        return Malformed(0, "could not be read");
     std::string text;
     int badLine = 0;
-    if (const char* broken = DecodeUtf16(AfterMark(bytes), order, text, badLine))
-        return Malformed(badLine, std::string("is not valid UTF-16: ") + broken);
+    const std::string broken =
+        inFile.is_open() ? ReadUtf16(*inFile.rdbuf(), order, text, badLine) : "could not be read";
+    if (!broken.empty())
+        return Malformed(badLine, broken);
     std::istringstream table(std::move(text));
     return ReadTable(table);
 }

@@ -1,5 +1,9 @@
 #include "Utf16Text.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
 namespace mistrel {
 
 namespace {
@@ -21,20 +25,6 @@ void AppendUtf8(char32_t c, std::string& text) {
         put(0x80 | ((c >> 6) & 0x3F));
         put(0x80 | (c & 0x3F));
     }
-}
-
-} // namespace
-
-Utf16Order TakeUtf16Mark(std::streambuf& in) try {
-    const int first = in.sgetc();
-    if (first != 0xFF && first != 0xFE)
-        return Utf16Order::None;
-    const int second = in.snextc();
-    if (first == 0xFF && second == 0xFE)
-        return Utf16Order::LittleEndian;
-    return first == 0xFE && second == 0xFF ? Utf16Order::BigEndian : Utf16Order::None;
-} catch (const std::ios_base::failure&) {
-    return Utf16Order::None; // the buffer throws on a read error; the next read meets it too
 }
 
 const char* DecodeUtf16(std::string_view bytes, Utf16Order order, std::string& text, int& badLine) {
@@ -63,6 +53,34 @@ const char* DecodeUtf16(std::string_view bytes, Utf16Order order, std::string& t
         AppendUtf8(c, text);
     }
     return nullptr;
+}
+
+} // namespace
+
+Utf16Order TakeUtf16Mark(std::streambuf& in) try {
+    const int first = in.sgetc();
+    if (first != 0xFF && first != 0xFE)
+        return Utf16Order::None;
+    const int second = in.snextc();
+    if (first == 0xFF && second == 0xFE)
+        return Utf16Order::LittleEndian;
+    return first == 0xFE && second == 0xFF ? Utf16Order::BigEndian : Utf16Order::None;
+} catch (const std::ios_base::failure&) {
+    return Utf16Order::None; // the buffer throws on a read error; the next read meets it too
+}
+
+std::string ReadUtf16(std::streambuf& file, Utf16Order order, std::string& text, int& badLine) {
+    std::string bytes;
+    try {
+        bytes.assign(std::istreambuf_iterator<char>(&file), {});
+    } catch (const std::ios_base::failure&) {
+        return "could not be read"; // the buffer throws on a read error
+    }
+    // Past the mark's two bytes, of which none may be left if the file has shrunk meanwhile.
+    const std::string_view afterMark =
+        std::string_view(bytes).substr(std::min<std::size_t>(2, bytes.size()));
+    const char* broken = DecodeUtf16(afterMark, order, text, badLine);
+    return broken ? std::string("is not valid UTF-16: ") + broken : std::string();
 }
 
 } // namespace mistrel

@@ -2,7 +2,6 @@
 
 #include <istream>
 #include <string>
-#include <string_view>
 
 // A copy of its own in each program, which share no code.
 namespace mistrel {
@@ -15,9 +14,10 @@ enum class Utf16Order { None, LittleEndian, BigEndian };
 // is skipped unread anyway. A read error gives None.
 Utf16Order TakeUtf16Mark(std::streambuf& in);
 
-// Puts the text of bytes (what follows the mark) into text as UTF-8. Returns null, or what
-// makes bytes invalid (an odd number of bytes, a lone surrogate) with badLine set to the line
-// where the text breaks off.
-const char* DecodeUtf16(std::string_view bytes, Utf16Order order, std::string& text, int& badLine);
+// Reads the whole of file, a buffer opened in binary mode at the start of a file with a mark of
+// that order, and puts its text after the mark into text as UTF-8. Returns an empty string, or
+// what went wrong: "could not be read", or "is not valid UTF-16: " and why (an odd number of
+// bytes, a lone surrogate), with badLine set to the line where the text breaks off.
+std::string ReadUtf16(std::streambuf& file, Utf16Order order, std::string& text, int& badLine);
 
 } // namespace mistrel
