@@ -53,6 +53,34 @@ TEST(VelmoraPosix, NeverWritesAGroupFileOverTheTable) {
     EXPECT_EQ(ReadFile("vat04.txt"), "3 ;0.5 ; ; ; ; ; ;2 ;\n");
 }
 
+// velmora tabulating runs 1 to 4 into report.txt with a terminal as its standard streams.
+struct TerminalJob {
+    pid_t child;
+    int terminal;
+};
+
+TerminalJob TabulateOnATerminal() {
+    TerminalJob job{-1, -1};
+    job.child = forkpty(&job.terminal, nullptr, nullptr, nullptr);
+    if (job.child == 0) {
+        execl(VELMORA_EXE, "velmora", "tabulate", "1", "4", "report.txt", nullptr);
+        _exit(127);
+    }
+    return job;
+}
+
+// What the terminal showed until the job ended; status receives its exit status.
+std::string ShownUntilTheEnd(const TerminalJob& job, int& status) {
+    std::string shown;
+    char buffer[256];
+    for (ssize_t n; (n = read(job.terminal, buffer, sizeof buffer)) > 0;)
+        shown.append(buffer, static_cast<std::size_t>(n));
+    int wait = 0;
+    waitpid(job.child, &wait, 0);
+    status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
+    return shown;
+}
+
 // Tabulates runs 1 to 4 on a terminal: 1.txt is missing, 2.txt and 3.txt are pipes that give
 // their run file only when written, so that the job shows its progress line while it waits
 // for 3.txt. Then sends signal and returns what the terminal showed; status receives the exit
@@ -60,24 +88,12 @@ TEST(VelmoraPosix, NeverWritesAGroupFileOverTheTable) {
 std::string InterruptedTabulation(int signal, int& status) {
     EXPECT_EQ(mkfifo("2.txt", 0600), 0);
     EXPECT_EQ(mkfifo("3.txt", 0600), 0);
-    int terminal = -1;
-    const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
-    if (child == 0) {
-        execl(VELMORA_EXE, "velmora", "tabulate", "1", "4", "report.txt", nullptr);
-        _exit(127);
-    }
+    const TerminalJob job = TabulateOnATerminal();
     std::this_thread::sleep_for(std::chrono::milliseconds(1200));
     WriteFile("2.txt", kRunFile); // velmora shows "2 of 4 rows", then waits for 3.txt
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    kill(child, signal);
-    std::string shown;
-    char buffer[256];
-    for (ssize_t n; (n = read(terminal, buffer, sizeof buffer)) > 0;)
-        shown.append(buffer, static_cast<std::size_t>(n));
-    int wait = 0;
-    waitpid(child, &wait, 0);
-    status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
-    return shown;
+    kill(job.child, signal);
+    return ShownUntilTheEnd(job, status);
 }
 
 TEST(VelmoraPosix, InterruptedJobClearsItsProgressLineAndEndsAsTheSignalSays) {
@@ -100,21 +116,12 @@ TEST(VelmoraPosix, InterruptedJobClearsItsProgressLineAndEndsAsTheSignalSays) {
 TEST(VelmoraPosix, PrintsProblemsAboveTheProgressLine) {
     TempFolder folder;
     EXPECT_EQ(mkfifo("2.txt", 0600), 0);
-    int terminal = -1;
-    const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
-    if (child == 0) {
-        execl(VELMORA_EXE, "velmora", "tabulate", "1", "4", "report.txt", nullptr);
-        _exit(127);
-    }
+    const TerminalJob job = TabulateOnATerminal();
     std::this_thread::sleep_for(std::chrono::milliseconds(1200));
     WriteFile("2.txt", kRunFile);
-    std::string shown;
-    char buffer[256];
-    for (ssize_t n; (n = read(terminal, buffer, sizeof buffer)) > 0;)
-        shown.append(buffer, static_cast<std::size_t>(n));
-    int wait = 0;
-    waitpid(child, &wait, 0);
-    EXPECT_EQ(WEXITSTATUS(wait), 1);
+    int status = 0;
+    const std::string shown = ShownUntilTheEnd(job, status);
+    EXPECT_EQ(status, 1);
     // 3.txt is found missing while "2 of 4 rows" stands: the line is cleared, the problem
     // printed on a line of its own, and the progress line drawn again below it.
     EXPECT_NE(shown.find("\rvelmora: 2 of 4 rows\r\033[Kvelmora: 3.txt: cannot be opened: No "
