@@ -1,19 +1,16 @@
 #include "Data.h"
 
-#include "FieldText.h"
 #include "TableWords.h"
-#include "Utf16Text.h"
+#include "Text/Numbers.h"
+#include "Text/Printable.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string_view>
-
-using namespace mistrel;
 
 namespace {
 
@@ -41,22 +38,6 @@ std::string FieldName(int field) {
     }
 }
 
-// The text with its control characters written as \xNN, so that a message stays on its line.
-std::string Printable(const std::string& text) {
-    std::string shown;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte != 0x7f) {
-            shown += c;
-            continue;
-        }
-        char escaped[5];
-        std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-        shown += escaped;
-    }
-    return shown;
-}
-
 std::string NotA(const char* kind, int field, const std::string& word) {
     std::string message =
         FieldName(field) + " is \"" + Printable(word.substr(0, 40)) + "\", which is not " + kind;
@@ -81,20 +62,15 @@ bool IsTheTable(const std::string& name) {
 
 } // namespace
 
-std::string ProblemText(const TableProblem& problem) {
-    const std::string line = problem.line > 0 ? ":" + std::to_string(problem.line) : "";
-    return problem.file + line + ": " + problem.message;
-}
-
 TDataManip::TDataManip()
-    : progress([](std::int64_t, std::int64_t) {}), problem([](const TableProblem&) {}) {}
+    : progress([](std::int64_t, std::int64_t) {}), problem([](const Problem&) {}) {}
 
 void TDataManip::SetProgressHandler(ProgressHandler handler) {
     progress = handler ? std::move(handler) : [](std::int64_t, std::int64_t) {};
 }
 
 void TDataManip::SetProblemHandler(ProblemHandler handler) {
-    problem = handler ? std::move(handler) : [](const TableProblem&) {};
+    problem = handler ? std::move(handler) : [](const Problem&) {};
 }
 
 bool TDataManip::Run() {
@@ -167,15 +143,16 @@ bool TDataManip::ReadField(TableWords& words, int field) {
     case 2:
     case 3: {
         int& target = field == 1 ? firstField : field == 2 ? group : thirdField;
-        return ParseInteger(word, target) ||
+        return ParseInteger(word, target) == Conversion::Done ||
                Malformed(words.Line(), NotA("an integer", field, word));
     }
     case 5:
         levelText = word;
-        return ParseNumber(word, levelValue) ||
+        return ParseNumber(word, levelValue) == Conversion::Done ||
                Malformed(words.Line(), NotA("a number", field, word));
     case 11:
-        return ParseNumber(word, value) || Malformed(words.Line(), NotA("a number", field, word));
+        return ParseNumber(word, value) == Conversion::Done ||
+               Malformed(words.Line(), NotA("a number", field, word));
     default:
         return true; // a word that is skipped
     }
