@@ -1,8 +1,8 @@
 #include "Commands.h"
 
 #include "Corvell/Data.h"
+#include "Messages.h"
 #include "Mistrel/Data.h"
-#include "Problems.h"
 #include "Progress.h"
 #include "Text/Numbers.h"
 
