@@ -181,8 +181,8 @@ void TDataManip::FileRecord(int line) {
         AddRecord(group, level);
 }
 
-void TDataManip::AddRecord(int group, int level) {
-    LevelCell& cell = Cell(group, level);
+void TDataManip::AddRecord(int groupNumber, int levelNumber) {
+    LevelCell& cell = Cell(groupNumber, levelNumber);
     cell.firstFields.push_back(firstField);
     cell.thirdFields.push_back(thirdField);
     cell.values.push_back(value);
@@ -195,12 +195,12 @@ void TDataManip::WriteGroupFiles() {
         for (const LevelCell& cell : groupCells)
             linesAll += static_cast<std::int64_t>(cell.count());
     std::int64_t linesDone = 0;
-    for (int g = 1; g <= kGroups; ++g)
-        WriteGroupFile(g, linesDone, linesAll);
+    for (int groupNumber = 1; groupNumber <= kGroups; ++groupNumber)
+        WriteGroupFile(groupNumber, linesDone, linesAll);
 }
 
-void TDataManip::WriteGroupFile(int g, std::int64_t& linesDone, std::int64_t linesAll) {
-    const std::string name = GroupFileName(g);
+void TDataManip::WriteGroupFile(int groupNumber, std::int64_t& linesDone, std::int64_t linesAll) {
+    const std::string name = GroupFileName(groupNumber);
     if (IsTheTable(name))
         return problem({name, 0,
                         std::string("is the results table ") + kTableName +
@@ -211,10 +211,11 @@ void TDataManip::WriteGroupFile(int g, std::int64_t& linesDone, std::int64_t lin
         outFile.clear();
         return;
     }
-    for (int s = 1; s <= kLevels && outFile; ++s) {
-        const LevelCell& cell = Cell(g, s);
-        for (std::size_t k = 0; k < cell.count() && outFile; ++k) {
-            WriteLine(s, cell.firstFields[k], cell.thirdFields[k], cell.values[k]);
+    for (int levelNumber = 1; levelNumber <= kLevels && outFile; ++levelNumber) {
+        const LevelCell& cell = Cell(groupNumber, levelNumber);
+        for (std::size_t slot = 0; slot < cell.count() && outFile; ++slot) {
+            WriteLine(levelNumber, cell.firstFields[slot], cell.thirdFields[slot],
+                      cell.values[slot]);
             progress(++linesDone, linesAll);
         }
     }
@@ -231,13 +232,13 @@ void TDataManip::WriteGroupFile(int g, std::int64_t& linesDone, std::int64_t lin
 // numbers are in the text that the stream's insertion gives in its default state (general
 // notation, 6 significant digits); to_chars is defined to give that very text, at a fraction of
 // the cost.
-void TDataManip::WriteLine(int s, int first, int third, double recordValue) {
+void TDataManip::WriteLine(int levelNumber, int first, int third, double recordValue) {
     char line[128]; // two integers of at most 11 characters, a number of at most 13, 16 more
     char* end = line + sizeof line;
     char* at = std::to_chars(line, end, third).ptr;
-    at = std::copy_n(kBlankSemicolons.data(), 2 * s, at);
+    at = std::copy_n(kBlankSemicolons.data(), 2 * levelNumber, at);
     at = std::to_chars(at, end, recordValue, std::chars_format::general, 6).ptr;
-    at = std::copy_n(kBlankSemicolons.data(), 2 * (7 - s), at);
+    at = std::copy_n(kBlankSemicolons.data(), 2 * (7 - levelNumber), at);
     at = std::to_chars(at, end, first).ptr;
     at = std::copy_n(" ;\n", 3, at);
     outFile.write(line, at - line);

@@ -44,8 +44,8 @@ class TDataManip {
     // through a link) are passed over; the rest is written. Each problem goes to the problem
     // handler as soon as it is found, so a malformed table may follow skipped records.
     bool Run();
-    // Files the current record under group and level, both counted from 1.
-    void AddRecord(int group, int level);
+    // Files the current record under the group and level of these numbers, both counted from 1.
+    void AddRecord(int groupNumber, int levelNumber);
 
     Failure LastFailure() const { return failure; }
     // The records filed by the last Run, and the group files it wrote.
@@ -65,9 +65,12 @@ class TDataManip {
     bool Malformed(int line, const std::string& message);
     void FileRecord(int line);
     void WriteGroupFiles();
-    void WriteGroupFile(int group, std::int64_t& linesDone, std::int64_t linesAll);
-    void WriteLine(int level, int first, int third, double recordValue);
-    LevelCell& Cell(int group, int level) { return cells[group - 1][level - 1]; }
+    void WriteGroupFile(int groupNumber, std::int64_t& linesDone, std::int64_t linesAll);
+    void WriteLine(int levelNumber, int first, int third, double recordValue);
+    LevelCell& Cell(int groupNumber, int levelNumber) {
+        return cells[static_cast<std::size_t>(groupNumber - 1)]
+                    [static_cast<std::size_t>(levelNumber - 1)];
+    }
 
     std::ifstream inFile;
     std::ofstream outFile;
