@@ -161,6 +161,10 @@ struct Utf16Case {
     int badLine;        // when broken
 };
 
+void PrintTo(const Utf16Case& c, std::ostream* out) {
+    *out << c.name;
+}
+
 // text as UTF-16 code units in the given order, after a mark.
 std::string Units(const std::u16string& text, Utf16Order order) {
     std::string bytes;
