@@ -1,7 +1,6 @@
 #include "Data.h"
 
 #include "RunFileName.h"
-#include "Utf16Text.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -11,8 +10,6 @@
 #include <iomanip>
 #include <limits>
 #include <sstream>
-
-using namespace corvell;
 
 namespace {
 
@@ -28,20 +25,15 @@ const char* const kFolderMessage = "is a folder, not a run file";
 
 } // namespace
 
-std::string ProblemText(const RunFileProblem& problem) {
-    const std::string line = problem.line > 0 ? ":" + std::to_string(problem.line) : "";
-    return problem.file + line + ": " + problem.message;
-}
-
 TDataStore::TDataStore()
-    : progress([](std::int64_t, std::int64_t) {}), problem([](const RunFileProblem&) {}) {}
+    : progress([](std::int64_t, std::int64_t) {}), problem([](const Problem&) {}) {}
 
 void TDataStore::SetProgressHandler(ProgressHandler handler) {
     progress = handler ? std::move(handler) : [](std::int64_t, std::int64_t) {};
 }
 
 void TDataStore::SetProblemHandler(ProblemHandler handler) {
-    problem = handler ? std::move(handler) : [](const RunFileProblem&) {};
+    problem = handler ? std::move(handler) : [](const Problem&) {};
 }
 
 bool TDataStore::Tabulate(int startIndex, int endIndex, const char* outputPath) {
@@ -123,8 +115,8 @@ void TDataStore::ReadRunFile(const std::string& name, PeakNumbers& numbers) {
     // Opening a folder succeeds here, and reading it then fails: name the folder instead.
     const PeakErrorHandler report = [&](const PeakReadError& error) {
         const bool folder = error.line == 0 && IsFolder(name);
-        problem(folder ? RunFileProblem{name, 0, kFolderMessage}
-                       : RunFileProblem{name, error.line, error.message});
+        problem(folder ? Problem{name, 0, kFolderMessage}
+                       : Problem{name, error.line, error.message});
     };
     const Utf16Order order = TakeUtf16Mark(*inFile.rdbuf());
     if (order == Utf16Order::None)

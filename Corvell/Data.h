@@ -1,23 +1,13 @@
 #pragma once
 
 #include "PeakReader.h"
-#include "Utf16Text.h"
+#include "Text/Problem.h"
+#include "Text/Utf16.h"
 
 #include <cstdint>
 #include <fstream>
 #include <functional>
 #include <string>
-
-// Something wrong with one file of a tabulation: a run file that was missing or incomplete, or
-// the report itself.
-struct RunFileProblem {
-    std::string file;
-    int line = 0; // 0 when there is no line to name
-    std::string message;
-};
-
-// The problem as "FILE:LINE: message", or "FILE: message" when it has no line.
-std::string ProblemText(const RunFileProblem& problem);
 
 // Corvell's processing class: reads the run files "<index>.txt" of an index range from the
 // current directory and writes the peak report.
@@ -30,7 +20,7 @@ class TDataStore {
         OutputUnwritable, // the report could not be opened, or a write to it failed
     };
     using ProgressHandler = std::function<void(std::int64_t rowsDone, std::int64_t rowsAll)>;
-    using ProblemHandler = std::function<void(const RunFileProblem& problem)>;
+    using ProblemHandler = std::function<void(const Problem& problem)>;
 
     TDataStore();
 
@@ -49,7 +39,8 @@ class TDataStore {
     Failure LastFailure() const { return failure; }
     // Called after each report row; never null.
     void SetProgressHandler(ProgressHandler handler);
-    // Called with each problem as it is found; never null.
+    // Called with each problem as it is found: a run file that was missing or incomplete, or the
+    // report itself; never null.
     void SetProblemHandler(ProblemHandler handler);
 
   private:
@@ -57,7 +48,7 @@ class TDataStore {
     void WriteTitle(int startIndex, int endIndex);
     void WriteRow(int index);
     void ReadRunFile(const std::string& name, PeakNumbers& numbers);
-    void ReadUtf16RunFile(const std::string& name, corvell::Utf16Order order, PeakNumbers& numbers);
+    void ReadUtf16RunFile(const std::string& name, Utf16Order order, PeakNumbers& numbers);
     void WriteNumber(double number);
     void EndLine();
     bool Fail(Failure why, const std::string& file, const std::string& message);

@@ -69,7 +69,7 @@ void TForm1::ProcessButtonClick(TObject*) {
     const int startIndex = StrToInt(Edit1->Text());
     TFirstTenLines runFiles;
     std::string lastFile; // a run file's problems come one after another: list it once
-    Tabulator->SetProblemHandler([&](const RunFileProblem& problem) {
+    Tabulator->SetProblemHandler([&](const Problem& problem) {
         if (problem.file != lastFile)
             runFiles.Add(problem.file);
         lastFile = problem.file;

@@ -3,12 +3,12 @@
 #include "Corvell/Data.h"
 #include "Platform/BitBtn.h"
 #include "Platform/Edit.h"
+#include "Platform/FirstTenLines.h"
 #include "Platform/Forms.h"
 #include "Platform/GroupBox.h"
 #include "Platform/Label.h"
 #include "Platform/SaveDialog.h"
 #include "Platform/SpeedButton.h"
-#include "Platform/TextList.h"
 
 #include <memory>
 

@@ -1,36 +1,20 @@
 #include "PeakReader.h"
 
-#include "NumberToken.h"
+#include "Text/Numbers.h"
+#include "Text/Printable.h"
 
-#include <cstdio>
 #include <limits>
 
 namespace {
-
-// The text with its control characters written as \xNN, so that a message stays on its line.
-std::string Printable(const std::string& text) {
-    std::string shown;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte != 0x7f) {
-            shown += c;
-            continue;
-        }
-        char escaped[5];
-        std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-        shown += escaped;
-    }
-    return shown;
-}
 
 bool IsSpace(int c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-std::string NotANumber(int peakLine, const std::string& token, TokenNumber kind) {
+std::string NotANumber(int peakLine, const std::string& token, Conversion why) {
     std::string message = "peak line " + std::to_string(peakLine) + ": \"" +
                           Printable(token.substr(0, 40)) + "\" is not a number";
-    if (kind == TokenNumber::OutOfRange)
+    if (why == Conversion::OutOfRange)
         message += " (out of range)";
     else if (token.find(',') != std::string::npos)
         message += " (a decimal comma? numbers need a full stop)";
@@ -41,7 +25,7 @@ std::string NotANumber(int peakLine, const std::string& token, TokenNumber kind)
 // buffer throws on a read error.
 class TokenReader {
   public:
-    explicit TokenReader(std::streambuf& buffer) : buffer(buffer) {}
+    explicit TokenReader(std::streambuf& in) : buffer(in) {}
 
     void SkipLine() {
         int c = buffer.sgetc();
@@ -91,9 +75,9 @@ void ReadPeakNumbers(std::istream& in, PeakNumbers& numbers, const PeakErrorHand
                     return report(
                         {0, "ends before peak line " + std::to_string(peakLine) + " is complete"});
                 double value = 0;
-                const TokenNumber kind = ParseNumberToken(token, value);
-                if (kind != TokenNumber::Number)
-                    report({reader.Line(), NotANumber(peakLine, token, kind)});
+                const Conversion conversion = ParseNumber(token, value);
+                if (conversion != Conversion::Done)
+                    report({reader.Line(), NotANumber(peakLine, token, conversion)});
                 else if (item > 0)
                     numbers[2 * peak + item - 1] = value;
             }

@@ -18,7 +18,8 @@ struct PeakReadError {
 using PeakErrorHandler = std::function<void(const PeakReadError&)>;
 
 // Reads the numbers of the run file open on in. Each number is one white-space-separated
-// token (line ends included), which must be wholly a number. A token that is not is handed to
-// report and leaves its own number NaN; reading goes on with the next token. When the file
-// ends, or cannot be read, early, that is handed to report and the numbers not read are NaN.
+// token (line ends included), which must be wholly a number as ParseNumber reads one. A token
+// that is not is handed to report and leaves its own number NaN; reading goes on with the next
+// token. When the file ends, or cannot be read, early, that is handed to report and the numbers
+// not read are NaN.
 void ReadPeakNumbers(std::istream& in, PeakNumbers& numbers, const PeakErrorHandler& report);

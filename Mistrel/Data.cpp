@@ -1,19 +1,16 @@
 #include "Data.h"
 
-#include "FieldText.h"
 #include "TableWords.h"
-#include "Utf16Text.h"
+#include "Text/Numbers.h"
+#include "Text/Printable.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string_view>
-
-using namespace mistrel;
 
 namespace {
 
@@ -41,22 +38,6 @@ std::string FieldName(int field) {
     }
 }
 
-// The text with its control characters written as \xNN, so that a message stays on its line.
-std::string Printable(const std::string& text) {
-    std::string shown;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte != 0x7f) {
-            shown += c;
-            continue;
-        }
-        char escaped[5];
-        std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-        shown += escaped;
-    }
-    return shown;
-}
-
 std::string NotA(const char* kind, int field, const std::string& word) {
     std::string message =
         FieldName(field) + " is \"" + Printable(word.substr(0, 40)) + "\", which is not " + kind;
@@ -81,20 +62,15 @@ bool IsTheTable(const std::string& name) {
 
 } // namespace
 
-std::string ProblemText(const TableProblem& problem) {
-    const std::string line = problem.line > 0 ? ":" + std::to_string(problem.line) : "";
-    return problem.file + line + ": " + problem.message;
-}
-
 TDataManip::TDataManip()
-    : progress([](std::int64_t, std::int64_t) {}), problem([](const TableProblem&) {}) {}
+    : progress([](std::int64_t, std::int64_t) {}), problem([](const Problem&) {}) {}
 
 void TDataManip::SetProgressHandler(ProgressHandler handler) {
     progress = handler ? std::move(handler) : [](std::int64_t, std::int64_t) {};
 }
 
 void TDataManip::SetProblemHandler(ProblemHandler handler) {
-    problem = handler ? std::move(handler) : [](const TableProblem&) {};
+    problem = handler ? std::move(handler) : [](const Problem&) {};
 }
 
 bool TDataManip::Run() {
@@ -167,15 +143,16 @@ bool TDataManip::ReadField(TableWords& words, int field) {
     case 2:
     case 3: {
         int& target = field == 1 ? firstField : field == 2 ? group : thirdField;
-        return ParseInteger(word, target) ||
+        return ParseInteger(word, target) == Conversion::Done ||
                Malformed(words.Line(), NotA("an integer", field, word));
     }
     case 5:
         levelText = word;
-        return ParseNumber(word, levelValue) ||
+        return ParseNumber(word, levelValue) == Conversion::Done ||
                Malformed(words.Line(), NotA("a number", field, word));
     case 11:
-        return ParseNumber(word, value) || Malformed(words.Line(), NotA("a number", field, word));
+        return ParseNumber(word, value) == Conversion::Done ||
+               Malformed(words.Line(), NotA("a number", field, word));
     default:
         return true; // a word that is skipped
     }
@@ -204,8 +181,8 @@ void TDataManip::FileRecord(int line) {
         AddRecord(group, level);
 }
 
-void TDataManip::AddRecord(int group, int level) {
-    LevelCell& cell = Cell(group, level);
+void TDataManip::AddRecord(int groupNumber, int levelNumber) {
+    LevelCell& cell = Cell(groupNumber, levelNumber);
     cell.firstFields.push_back(firstField);
     cell.thirdFields.push_back(thirdField);
     cell.values.push_back(value);
@@ -218,12 +195,12 @@ void TDataManip::WriteGroupFiles() {
         for (const LevelCell& cell : groupCells)
             linesAll += static_cast<std::int64_t>(cell.count());
     std::int64_t linesDone = 0;
-    for (int g = 1; g <= kGroups; ++g)
-        WriteGroupFile(g, linesDone, linesAll);
+    for (int groupNumber = 1; groupNumber <= kGroups; ++groupNumber)
+        WriteGroupFile(groupNumber, linesDone, linesAll);
 }
 
-void TDataManip::WriteGroupFile(int g, std::int64_t& linesDone, std::int64_t linesAll) {
-    const std::string name = GroupFileName(g);
+void TDataManip::WriteGroupFile(int groupNumber, std::int64_t& linesDone, std::int64_t linesAll) {
+    const std::string name = GroupFileName(groupNumber);
     if (IsTheTable(name))
         return problem({name, 0,
                         std::string("is the results table ") + kTableName +
@@ -234,10 +211,11 @@ void TDataManip::WriteGroupFile(int g, std::int64_t& linesDone, std::int64_t lin
         outFile.clear();
         return;
     }
-    for (int s = 1; s <= kLevels && outFile; ++s) {
-        const LevelCell& cell = Cell(g, s);
-        for (std::size_t k = 0; k < cell.count() && outFile; ++k) {
-            WriteLine(s, cell.firstFields[k], cell.thirdFields[k], cell.values[k]);
+    for (int levelNumber = 1; levelNumber <= kLevels && outFile; ++levelNumber) {
+        const LevelCell& cell = Cell(groupNumber, levelNumber);
+        for (std::size_t slot = 0; slot < cell.count() && outFile; ++slot) {
+            WriteLine(levelNumber, cell.firstFields[slot], cell.thirdFields[slot],
+                      cell.values[slot]);
             progress(++linesDone, linesAll);
         }
     }
@@ -254,13 +232,13 @@ void TDataManip::WriteGroupFile(int g, std::int64_t& linesDone, std::int64_t lin
 // numbers are in the text that the stream's insertion gives in its default state (general
 // notation, 6 significant digits); to_chars is defined to give that very text, at a fraction of
 // the cost.
-void TDataManip::WriteLine(int s, int first, int third, double recordValue) {
+void TDataManip::WriteLine(int levelNumber, int first, int third, double recordValue) {
     char line[128]; // two integers of at most 11 characters, a number of at most 13, 16 more
     char* end = line + sizeof line;
     char* at = std::to_chars(line, end, third).ptr;
-    at = std::copy_n(kBlankSemicolons.data(), 2 * s, at);
+    at = std::copy_n(kBlankSemicolons.data(), 2 * levelNumber, at);
     at = std::to_chars(at, end, recordValue, std::chars_format::general, 6).ptr;
-    at = std::copy_n(kBlankSemicolons.data(), 2 * (7 - s), at);
+    at = std::copy_n(kBlankSemicolons.data(), 2 * (7 - levelNumber), at);
     at = std::to_chars(at, end, first).ptr;
     at = std::copy_n(" ;\n", 3, at);
     outFile.write(line, at - line);

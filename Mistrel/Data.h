@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Utf16Text.h"
+#include "Text/Problem.h"
+#include "Text/Utf16.h"
 
 #include <array>
 #include <cstdint>
@@ -19,17 +20,6 @@ struct LevelCell {
     std::size_t count() const { return values.size(); }
 };
 
-// Something wrong in the last Run: a malformed table, a record skipped, a group file not
-// written.
-struct TableProblem {
-    std::string file;
-    int line = 0; // 0 when there is no line to name
-    std::string message;
-};
-
-// The problem as "FILE:LINE: message", or "FILE: message" when it has no line.
-std::string ProblemText(const TableProblem& problem);
-
 // Mistrel's processing class: files every record of "Testdata.txt" by group (1 to 15) and level
 // (field 5: -18, -10, -2, 2, 10 or 15), then writes "vat01.txt" to "vat15.txt".
 class TDataManip {
@@ -44,7 +34,7 @@ class TDataManip {
     static constexpr int kGroups = 15;
     static constexpr int kLevels = 6;
     using ProgressHandler = std::function<void(std::int64_t linesDone, std::int64_t linesAll)>;
-    using ProblemHandler = std::function<void(const TableProblem& problem)>;
+    using ProblemHandler = std::function<void(const Problem& problem)>;
 
     TDataManip();
 
@@ -54,8 +44,8 @@ class TDataManip {
     // through a link) are passed over; the rest is written. Each problem goes to the problem
     // handler as soon as it is found, so a malformed table may follow skipped records.
     bool Run();
-    // Files the current record under group and level, both counted from 1.
-    void AddRecord(int group, int level);
+    // Files the current record under the group and level of these numbers, both counted from 1.
+    void AddRecord(int groupNumber, int levelNumber);
 
     Failure LastFailure() const { return failure; }
     // The records filed by the last Run, and the group files it wrote.
@@ -63,20 +53,24 @@ class TDataManip {
     int GroupFilesWritten() const { return groupFilesWritten; }
     // Called after each group file line written; never null.
     void SetProgressHandler(ProgressHandler handler);
-    // Called with each problem as it is found; never null.
+    // Called with each problem of the run as it is found: a malformed table, a record skipped, a
+    // group file not written; never null.
     void SetProblemHandler(ProblemHandler handler);
 
   private:
     bool ReadTable(std::istream& table);
-    bool ReadUtf16Table(mistrel::Utf16Order order);
+    bool ReadUtf16Table(Utf16Order order);
     bool ReadRecord(TableWords& words, int line);
     bool ReadField(TableWords& words, int field);
     bool Malformed(int line, const std::string& message);
     void FileRecord(int line);
     void WriteGroupFiles();
-    void WriteGroupFile(int group, std::int64_t& linesDone, std::int64_t linesAll);
-    void WriteLine(int level, int first, int third, double recordValue);
-    LevelCell& Cell(int group, int level) { return cells[group - 1][level - 1]; }
+    void WriteGroupFile(int groupNumber, std::int64_t& linesDone, std::int64_t linesAll);
+    void WriteLine(int levelNumber, int first, int third, double recordValue);
+    LevelCell& Cell(int groupNumber, int levelNumber) {
+        return cells[static_cast<std::size_t>(groupNumber - 1)]
+                    [static_cast<std::size_t>(levelNumber - 1)];
+    }
 
     std::ifstream inFile;
     std::ofstream outFile;

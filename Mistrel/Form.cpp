@@ -17,7 +17,7 @@ TForm1::TForm1(TComponent* Owner)
     : TForm(Owner, Published()), Sorter(std::make_unique<TDataManip>()) {
     TFirstTenLines lines;
     std::string last;
-    Sorter->SetProblemHandler([&](const TableProblem& problem) {
+    Sorter->SetProblemHandler([&](const Problem& problem) {
         last = ProblemText(problem);
         lines.Add(last);
     });

@@ -2,8 +2,8 @@
 
 #include "Mistrel/Data.h"
 #include "Platform/BitBtn.h"
+#include "Platform/FirstTenLines.h"
 #include "Platform/Forms.h"
-#include "Platform/TextList.h"
 
 #include <memory>
 

@@ -1,10 +1,9 @@
 #include "Layout.h"
 
 #include "Exception.h"
+#include "Text/Numbers.h"
 
 #include <cctype>
-#include <charconv>
-#include <climits>
 
 namespace {
 
@@ -14,14 +13,11 @@ bool IsNameStart(char c) {
 bool IsNamePart(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.';
 }
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 class LayoutParser {
   public:
-    LayoutParser(std::string_view text, const std::string& layoutName)
-        : text(text), layoutName(layoutName) {}
+    LayoutParser(std::string_view layout, const std::string& name)
+        : text(layout), layoutName(name) {}
 
     LayoutNode ParseDocument() {
         LayoutNode root = ParseNode(ReadName("a component name"));
@@ -97,15 +93,15 @@ class LayoutParser {
         }
     }
 
-    long long ReadInteger() {
+    // An optional minus sign and the digits after it.
+    int ReadInteger() {
         const std::size_t start = at;
         if (text[at] == '-')
             ++at;
         while (at < text.size() && IsDigit(text[at]))
             ++at;
-        long long value = 0;
-        const auto [stop, error] = std::from_chars(text.data() + start, text.data() + at, value);
-        if (error != std::errc() || stop != text.data() + at || value < INT_MIN || value > INT_MAX)
+        int value = 0;
+        if (ParseInteger(text.substr(start, at - start), value) != Conversion::Done)
             Fail("an integer out of range or without digits");
         return value;
     }

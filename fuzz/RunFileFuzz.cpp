@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WriteBytes("1.txt", bytes);
     TDataStore store;
     std::size_t fileProblems = 0;
-    store.SetProblemHandler([&fileProblems](const RunFileProblem&) { ++fileProblems; });
+    store.SetProblemHandler([&fileProblems](const Problem&) { ++fileProblems; });
     if (!store.Tabulate(1, 1, "report.txt"))
         Finding("report not written");
     CheckReport(ReadBytes("report.txt"));

@@ -36,7 +36,7 @@ bool IsGroupLine(const std::string& line) {
            line.front() != ' ';
 }
 
-bool IsRefusal(const TableProblem& problem) {
+bool IsRefusal(const Problem& problem) {
     const std::string end = "; no group file was changed";
     return problem.message.size() >= end.size() &&
            problem.message.compare(problem.message.size() - end.size(), end.size(), end) == 0;
@@ -52,9 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         WriteBytes(GroupFile(group).c_str(), kSentinel);
 
     TDataManip sorter;
-    std::vector<TableProblem> problems;
-    sorter.SetProblemHandler(
-        [&problems](const TableProblem& problem) { problems.push_back(problem); });
+    std::vector<Problem> problems;
+    sorter.SetProblemHandler([&problems](const Problem& problem) { problems.push_back(problem); });
     const bool written = sorter.Run();
     if (!written) {
         const auto refusals = std::count_if(problems.begin(), problems.end(), IsRefusal);

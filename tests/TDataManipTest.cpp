@@ -28,12 +28,12 @@ std::string Record(const std::string& first, const std::string& group, const std
 class GatheringSorter : public TDataManip {
   public:
     GatheringSorter() {
-        SetProblemHandler([this](const TableProblem& problem) { problems.push_back(problem); });
+        SetProblemHandler([this](const Problem& found) { problems.push_back(found); });
     }
-    const std::vector<TableProblem>& Problems() const { return problems; }
+    const std::vector<Problem>& Problems() const { return problems; }
 
   private:
-    std::vector<TableProblem> problems;
+    std::vector<Problem> problems;
 };
 
 // Runs the sorter on a table and checks that every group file was written.
@@ -165,7 +165,7 @@ TEST(TDataManip, SkipsAndReportsRecordsThatFitNoCell) {
     ASSERT_TRUE(sorter.Run());
     EXPECT_EQ(GroupFiles(), (std::map<int, std::string>{{1, "5 ; ; ; ; ; ;5 ;5 ;\n"}}));
     std::vector<std::pair<int, std::string>> lines;
-    for (const TableProblem& problem : sorter.Problems())
+    for (const Problem& problem : sorter.Problems())
         lines.emplace_back(problem.line, problem.message);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], std::make_pair(2, std::string("record skipped: field 5 (level) is 15.5, "
@@ -195,7 +195,7 @@ TEST_P(MalformedTable, StopsWithoutWritingAnything) {
     EXPECT_FALSE(sorter.Run());
     EXPECT_EQ(sorter.LastFailure(), TDataManip::Failure::TableMalformed);
     ASSERT_EQ(sorter.Problems().size(), 1u);
-    const TableProblem& problem = sorter.Problems()[0];
+    const Problem& problem = sorter.Problems()[0];
     EXPECT_EQ(problem.file, "Testdata.txt");
     EXPECT_EQ(problem.line, GetParam().line);
     EXPECT_EQ(problem.message, GetParam().message);
@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"LastRecordCutShort", "1 1 1 w 2\nw w", 3,
                       "the last record is cut short: field 8 is missing; no group file was "
                       "changed"}),
-    [](const testing::TestParamInfo<MalformedCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<MalformedCase>& tested) { return tested.param.name; });
 
 TEST(TDataManip, PassesOverAGroupFileThatCannotBeWritten) {
     TempFolder folder;
@@ -304,7 +304,7 @@ TEST(TDataManip, HandsOnProblemsInTableOrder) {
     GatheringSorter sorter;
     EXPECT_FALSE(sorter.Run());
     std::vector<int> lines;
-    for (const TableProblem& problem : sorter.Problems())
+    for (const Problem& problem : sorter.Problems())
         lines.push_back(problem.line);
     // The records skipped come first; the malformed record that refuses the table, last.
     EXPECT_EQ(lines, (std::vector<int>{2, 3, 5}));
@@ -348,7 +348,7 @@ INSTANTIATE_TEST_SUITE_P(
                           fs::create_symlink("vat05.txt", "Testdata.txt");
                       }},
         TableLinkCase{"HardLink", [] { fs::create_hard_link("Testdata.txt", "vat05.txt"); }}),
-    [](const testing::TestParamInfo<TableLinkCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<TableLinkCase>& tested) { return tested.param.name; });
 
 TEST(TDataManip, CountsRecordsFiledAndFilesWritten) {
     TempFolder folder;

@@ -37,12 +37,12 @@ const std::vector<std::string> kAllNan(16, "nan");
 class GatheringStore : public TDataStore {
   public:
     GatheringStore() {
-        SetProblemHandler([this](const RunFileProblem& problem) { problems.push_back(problem); });
+        SetProblemHandler([this](const Problem& found) { problems.push_back(found); });
     }
-    const std::vector<RunFileProblem>& Problems() const { return problems; }
+    const std::vector<Problem>& Problems() const { return problems; }
 
   private:
-    std::vector<RunFileProblem> problems;
+    std::vector<Problem> problems;
 };
 
 const std::string kWorkedExample = "any header text\n"
@@ -169,7 +169,7 @@ TEST_P(RunFileContent, GivesTheRowAndProblem) {
     EXPECT_EQ(ReadFile("report.txt"), TitleBlock("42", "42") + Row("42", c.numbers));
     ASSERT_EQ(store.Problems().size(), c.problems.size());
     for (std::size_t i = 0; i < c.problems.size(); ++i) {
-        const RunFileProblem& problem = store.Problems()[i];
+        const Problem& problem = store.Problems()[i];
         EXPECT_EQ(problem.file, "42.txt");
         EXPECT_EQ(problem.line, c.problems[i].line) << problem.message;
         EXPECT_NE(problem.message.find(c.problems[i].text), std::string::npos) << problem.message;
@@ -280,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {{3, "is not valid UTF-16: a lone surrogate"}}},
         RunFileCase{"Utf8MarkInTheHeader", "\xEF\xBB\xBFh\n" + kEightLines, kOneToEight, {}},
         RunFileCase{"HeaderStartingLikeAMark", "\xFF\n" + kEightLines, kOneToEight, {}}),
-    [](const testing::TestParamInfo<RunFileCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<RunFileCase>& tested) { return tested.param.name; });
 
 TEST(TDataStore, ReadsEachRunFileOnItsOwn) {
     TempFolder folder;
@@ -292,7 +292,7 @@ TEST(TDataStore, ReadsEachRunFileOnItsOwn) {
                                           Row("2", Numbers({"nan", "1"})) + Row("3", kAllNan) +
                                           Row("4", kWorkedNumbers));
     std::vector<std::string> names;
-    for (const RunFileProblem& problem : store.Problems())
+    for (const Problem& problem : store.Problems())
         names.push_back(problem.file);
     EXPECT_EQ(names, (std::vector<std::string>{"1.txt", "2.txt", "2.txt", "3.txt"}));
     EXPECT_NE(store.Problems()[0].message.find("No such file"), std::string::npos);
@@ -304,7 +304,7 @@ TEST(TDataStore, HandsOnEachProblemBeforeTheNextRow) {
     TDataStore store;
     std::vector<std::string> events;
     store.SetProblemHandler(
-        [&](const RunFileProblem& problem) { events.push_back("problem " + problem.file); });
+        [&](const Problem& problem) { events.push_back("problem " + problem.file); });
     store.SetProgressHandler(
         [&](std::int64_t rows, std::int64_t) { events.push_back("row " + std::to_string(rows)); });
     ASSERT_TRUE(store.Tabulate(1, 3, "report.txt"));
@@ -409,7 +409,7 @@ INSTANTIATE_TEST_SUITE_P(
                                         fs::create_symlink("data.txt", "90.txt");
                                         return "data.txt";
                                     }}),
-    [](const testing::TestParamInfo<RunFilePathCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<RunFilePathCase>& tested) { return tested.param.name; });
 
 TEST(TDataStore, RefusesARunFileByAbsolutePathInAFolderWithANonAsciiName) {
     TempFolder folder;

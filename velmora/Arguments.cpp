@@ -1,5 +1,7 @@
 #include "Arguments.h"
 
+#include "Text/Numbers.h"
+
 #include <string_view>
 
 namespace {
@@ -7,7 +9,7 @@ namespace {
 using Job = Request::Job;
 
 bool IsOption(std::string_view argument) {
-    return argument.size() > 1 && argument[0] == '-' && !(argument[1] >= '0' && argument[1] <= '9');
+    return argument.size() > 1 && argument[0] == '-' && !IsDigit(argument[1]);
 }
 
 std::optional<Job> JobNamed(std::string_view name) {

@@ -1,11 +1,10 @@
 #include "Commands.h"
 
 #include "Corvell/Data.h"
+#include "Messages.h"
 #include "Mistrel/Data.h"
-#include "Platform/Exception.h"
-#include "Platform/StrToInt.h"
-#include "Problems.h"
 #include "Progress.h"
+#include "Text/Numbers.h"
 
 #include <cstdint>
 #include <iostream>
@@ -13,30 +12,22 @@
 
 namespace {
 
-// Whether text, blanks aside, is a sign and decimal digits: an integer, if not one in range.
-bool HasIntegerForm(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    const std::size_t last = text.find_last_not_of(" \t");
-    if (first == std::string::npos)
-        return false;
-    const std::size_t digits = text[first] == '+' || text[first] == '-' ? first + 1 : first;
-    return digits <= last && text.find_first_not_of("0123456789", digits) > last;
-}
-
-// Converts an index argument, END before START as the window does.
+// Converts an index argument as the window converts an index box (END before START, as the
+// window does), and says why when it cannot: the text is no integer, or one out of range.
 bool ConvertIndex(const char* name, const std::string& text, int& index) {
-    try {
-        index = StrToInt(text);
+    switch (ParseInteger(text, index)) {
+    case Conversion::Done:
         return true;
-    } catch (const EConvertError& error) {
-        if (HasIntegerForm(text))
-            PrintError(std::string(name) + ": '" + text + "' is outside the integer range " +
-                       std::to_string(std::numeric_limits<int>::min()) + " to " +
-                       std::to_string(std::numeric_limits<int>::max()));
-        else
-            PrintError(std::string(name) + ": " + error.what());
+    case Conversion::OutOfRange:
+        PrintError(std::string(name) + ": '" + text + "' is outside the integer range " +
+                   std::to_string(std::numeric_limits<int>::min()) + " to " +
+                   std::to_string(std::numeric_limits<int>::max()));
         return false;
+    case Conversion::WrongForm:
+        break;
     }
+    PrintError(std::string(name) + ": '" + text + "' is not a valid integer value.");
+    return false;
 }
 
 } // namespace
@@ -54,7 +45,7 @@ int RunTabulate(const std::string& startText, const std::string& endText,
         Progress progress("rows");
         store.SetProgressHandler(
             [&progress](std::int64_t rows, std::int64_t all) { progress.Update(rows, all); });
-        store.SetProblemHandler([&](const RunFileProblem& problem) {
+        store.SetProblemHandler([&](const Problem& problem) {
             ++problems;
             progress.Print(ProblemText(problem));
         });
@@ -74,7 +65,7 @@ int RunSort() {
         Progress progress("lines written");
         sorter.SetProgressHandler(
             [&progress](std::int64_t lines, std::int64_t all) { progress.Update(lines, all); });
-        sorter.SetProblemHandler([&](const TableProblem& problem) {
+        sorter.SetProblemHandler([&](const Problem& problem) {
             ++problems;
             progress.Print(ProblemText(problem));
         });

@@ -1,5 +1,7 @@
 #include "Progress.h"
 
+#include "Messages.h"
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -51,7 +53,7 @@ bool ErrorIsTerminal() {
 
 } // namespace
 
-Progress::Progress(std::string unit) : unit(std::move(unit)), terminal(ErrorIsTerminal()) {}
+Progress::Progress(std::string unitName) : unit(std::move(unitName)), terminal(ErrorIsTerminal()) {}
 
 Progress::~Progress() {
     if (lineShown)
@@ -64,7 +66,7 @@ void Progress::Update(std::int64_t done, std::int64_t all) {
     const Clock::time_point now = Clock::now();
     if (now - started < kQuietTime || (now - lastShown < kRefresh && done != all))
         return;
-    line = "velmora: " + std::to_string(done) + " of " + std::to_string(all) + " " + unit;
+    line = kMessagePrefix + std::to_string(done) + " of " + std::to_string(all) + " " + unit;
     lastShown = now;
     Show();
 }
@@ -73,11 +75,9 @@ void Progress::Print(const std::string& message) {
     const bool redraw = lineShown;
     if (redraw)
         ClearLine();
-    std::fprintf(stderr, "velmora: %s\n", message.c_str());
+    PrintError(message);
     if (redraw)
         Show();
-    else
-        std::fflush(stderr); // at once, also where a console's standard error is buffered
 }
 
 void Progress::Show() {

@@ -2,6 +2,7 @@
 
 #include "Arguments.h"
 #include "Commands.h"
+#include "Messages.h"
 #include "Progress.h"
 
 #include <cerrno>
@@ -40,9 +41,10 @@ bool ChangeFolder(const std::string& folder) {
 #else
     const bool changed = chdir(folder.c_str()) == 0;
 #endif
-    if (!changed)
-        std::fprintf(stderr, "velmora: %s: cannot work in this folder: %s\n", folder.c_str(),
-                     std::strerror(errno));
+    if (!changed) {
+        const std::string why = std::strerror(errno);
+        PrintError(folder + ": cannot work in this folder: " + why);
+    }
     return changed;
 }
 
@@ -50,8 +52,8 @@ bool ChangeFolder(const std::string& folder) {
 bool StandardOutputWritten() {
     if (std::fflush(stdout) == 0 && !std::ferror(stdout))
         return true;
-    std::fprintf(stderr, "velmora: standard output: could not be written: %s\n",
-                 std::strerror(errno));
+    const std::string why = std::strerror(errno);
+    PrintError("standard output: could not be written: " + why);
     return false;
 }
 
@@ -90,7 +92,7 @@ int main(int argc, char** argv) {
     std::string error;
     const std::optional<Request> request = ParseArguments(argc, argv, error);
     if (!request) {
-        std::fprintf(stderr, "velmora: %s; try 'velmora --help'\n", error.c_str());
+        PrintError(error + "; try 'velmora --help'");
         return kExitNothingDone;
     }
     const int status = RunJob(*request);

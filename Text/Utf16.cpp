@@ -1,10 +1,8 @@
-#include "Utf16Text.h"
+#include "Utf16.h"
 
 #include <algorithm>
 #include <iterator>
 #include <string_view>
-
-namespace mistrel {
 
 namespace {
 
@@ -82,5 +80,3 @@ std::string ReadUtf16(std::streambuf& file, Utf16Order order, std::string& text,
     const char* broken = DecodeUtf16(afterMark, order, text, badLine);
     return broken ? std::string("is not valid UTF-16: ") + broken : std::string();
 }
-
-} // namespace mistrel

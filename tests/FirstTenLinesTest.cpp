@@ -1,4 +1,4 @@
-#include "Platform/TextList.h"
+#include "Platform/FirstTenLines.h"
 
 #include <gtest/gtest.h>
 

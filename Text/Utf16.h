@@ -3,10 +3,7 @@
 #include <istream>
 #include <string>
 
-// A copy of its own in each program, which share no code.
-namespace mistrel {
-
-// Results tables saved as "Unicode text": UTF-16 after a byte-order mark.
+// Files saved as "Unicode text": UTF-16 after a byte-order mark.
 enum class Utf16Order { None, LittleEndian, BigEndian };
 
 // The byte-order mark at the start of in, if it is a UTF-16 one. Consumes at most the first
@@ -19,5 +16,3 @@ Utf16Order TakeUtf16Mark(std::streambuf& in);
 // what went wrong: "could not be read", or "is not valid UTF-16: " and why (an odd number of
 // bytes, a lone surrogate), with badLine set to the line where the text breaks off.
 std::string ReadUtf16(std::streambuf& file, Utf16Order order, std::string& text, int& badLine);
-
-} // namespace mistrel

@@ -1,4 +1,4 @@
-#include "TextList.h"
+#include "FirstTenLines.h"
 
 namespace {
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string_view>
+
+// The rules by which integers and numbers are read from text: the index boxes and the batch
+// tool's index arguments, the integers of a window layout, the words of run files and of the
+// results table.
+
+// Whether c is one of the decimal digits 0 to 9, whatever the locale.
+constexpr bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// How a conversion ended. The value is changed only when it is Done.
+enum class Conversion {
+    Done,
+    WrongForm,  // the text is not of the form: not an integer, not a number
+    OutOfRange, // of the form, but beyond the range of the value's type
+};
+
+// An integer: an optional sign and one or more decimal digits (leading zeros allowed), from
+// -2147483648 to 2147483647. Blanks (spaces or tabs) may stand before and after it, as in an
+// index box; the words of a file have none.
+Conversion ParseInteger(std::string_view text, int& value);
+
+// A number as the stream's extraction of a double reads one whole: an optional sign, digits
+// with an optional full stop and fraction (at least one digit), and an optional exponent (e or
+// E, an optional sign, digits); inf, nan and hexadecimal are not of the form. A value beyond
+// the range of a double, or so small that it would read as zero, is out of range.
+Conversion ParseNumber(std::string_view text, double& value);

@@ -1,0 +1,221 @@
+#include "Text/Numbers.h"
+#include "Text/Printable.h"
+#include "Text/Problem.h"
+#include "Text/Utf16.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+const char* Name(Conversion conversion) {
+    switch (conversion) {
+    case Conversion::Done:
+        return "Done";
+    case Conversion::WrongForm:
+        return "WrongForm";
+    case Conversion::OutOfRange:
+        return "OutOfRange";
+    }
+    return "?";
+}
+
+struct IntegerCase {
+    const char* text;
+    Conversion conversion;
+    int value; // when Done
+};
+
+TEST(ParseInteger, ReadsASignAndDigitsBetweenBlanksWithItsReason) {
+    const IntegerCase cases[] = {
+        {"90", Conversion::Done, 90},
+        {"+7", Conversion::Done, 7},
+        {"-3", Conversion::Done, -3},
+        {"-0", Conversion::Done, 0},
+        {"007", Conversion::Done, 7},
+        {" \t42\t ", Conversion::Done, 42},
+        {"2147483647", Conversion::Done, 2147483647},
+        {"-2147483648", Conversion::Done, -2147483647 - 1},
+        {"00000000000000000000012", Conversion::Done, 12},
+        {"2147483648", Conversion::OutOfRange, 0},
+        {"-2147483649", Conversion::OutOfRange, 0},
+        {" +99999999999999999999 ", Conversion::OutOfRange, 0},
+        {"", Conversion::WrongForm, 0},
+        {" ", Conversion::WrongForm, 0},
+        {"+", Conversion::WrongForm, 0},
+        {"-", Conversion::WrongForm, 0},
+        {"--1", Conversion::WrongForm, 0},
+        {"+-1", Conversion::WrongForm, 0},
+        {"- 1", Conversion::WrongForm, 0},
+        {"1 2", Conversion::WrongForm, 0},
+        {"1.5", Conversion::WrongForm, 0},
+        {"1e3", Conversion::WrongForm, 0},
+        {"0x10", Conversion::WrongForm, 0},
+        {"1,000", Conversion::WrongForm, 0},
+        {"9O", Conversion::WrongForm, 0},
+        {"\n5", Conversion::WrongForm, 0}, // only spaces and tabs are blanks
+        {"5\r", Conversion::WrongForm, 0},
+    };
+    for (const IntegerCase& c : cases) {
+        const int untouched = 12345;
+        int value = untouched;
+        EXPECT_STREQ(Name(ParseInteger(c.text, value)), Name(c.conversion)) << "'" << c.text << "'";
+        EXPECT_EQ(value, c.conversion == Conversion::Done ? c.value : untouched)
+            << "'" << c.text << "'";
+    }
+}
+
+struct NumberCase {
+    const char* text;
+    Conversion conversion;
+    double value; // when Done
+};
+
+TEST(ParseNumber, ReadsTheStreamsNumberFormWithItsReason) {
+    const NumberCase cases[] = {
+        {"1", Conversion::Done, 1},
+        {"-2.5", Conversion::Done, -2.5},
+        {"+.5", Conversion::Done, 0.5},
+        {"5.", Conversion::Done, 5},
+        {"1e3", Conversion::Done, 1000},
+        {"1E-2", Conversion::Done, 0.01},
+        {"-1.5e+2", Conversion::Done, -150},
+        {"4.9e-324", Conversion::Done, 4.9e-324}, // the least double still reads
+        {"1e400", Conversion::OutOfRange, 0},
+        {"-1e400", Conversion::OutOfRange, 0},
+        {"1e-400", Conversion::OutOfRange, 0}, // would read as zero
+        {"", Conversion::WrongForm, 0},
+        {".", Conversion::WrongForm, 0},
+        {"-", Conversion::WrongForm, 0},
+        {"e5", Conversion::WrongForm, 0},
+        {"1e", Conversion::WrongForm, 0},
+        {"1e+", Conversion::WrongForm, 0},
+        {"1.2.3", Conversion::WrongForm, 0},
+        {"--1", Conversion::WrongForm, 0},
+        {"1,5", Conversion::WrongForm, 0},
+        {"inf", Conversion::WrongForm, 0},
+        {"nan", Conversion::WrongForm, 0},
+        {"0x1p3", Conversion::WrongForm, 0},
+        {" 1", Conversion::WrongForm, 0}, // a word of a file: no blanks
+    };
+    for (const NumberCase& c : cases) {
+        const double untouched = 12345;
+        double value = untouched;
+        EXPECT_STREQ(Name(ParseNumber(c.text, value)), Name(c.conversion)) << "'" << c.text << "'";
+        EXPECT_EQ(value, c.conversion == Conversion::Done ? c.value : untouched)
+            << "'" << c.text << "'";
+    }
+}
+
+TEST(Printable, WritesControlCharactersAsHexAndKeepsTheRest) {
+    const struct {
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"plain 1.5", "plain 1.5"},
+        {"a\tb", "a\\x09b"},
+        {"\r\n", "\\x0D\\x0A"},
+        {std::string("a\0b", 3), "a\\x00b"},
+        {"\x1F\x7F", "\\x1F\\x7F"},
+        {"\xC3\xA9t\xC3\xA9 \xE2\x88\x92", "\xC3\xA9t\xC3\xA9 \xE2\x88\x92"}, // UTF-8 stays
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Printable(c.text), c.shown);
+}
+
+TEST(ProblemText, NamesTheFileAndTheLineWhenThereIsOne) {
+    EXPECT_EQ(ProblemText({"5.txt", 3, "peak line 2: \"x\" is not a number"}),
+              "5.txt:3: peak line 2: \"x\" is not a number");
+    EXPECT_EQ(ProblemText({"vat01.txt", 0, "cannot be written: Permission denied"}),
+              "vat01.txt: cannot be written: Permission denied");
+}
+
+TEST(TakeUtf16Mark, KnowsBothMarksAndTakesNoOtherByte) {
+    const struct {
+        std::string bytes;
+        Utf16Order order;
+        int next; // the byte the buffer is at afterwards
+    } cases[] = {
+        {"\xFF\xFEh", Utf16Order::LittleEndian, 0xFE},
+        {"\xFE\xFFh", Utf16Order::BigEndian, 0xFF},
+        {"\xFF\xFF", Utf16Order::None, 0xFF},
+        {"\xFE", Utf16Order::None, std::char_traits<char>::eof()},
+        {"hh", Utf16Order::None, 'h'},
+        {"", Utf16Order::None, std::char_traits<char>::eof()},
+    };
+    for (const auto& c : cases) {
+        std::stringbuf in(c.bytes);
+        EXPECT_EQ(TakeUtf16Mark(in), c.order) << c.bytes;
+        EXPECT_EQ(in.sgetc(), c.next) << c.bytes;
+    }
+}
+
+struct Utf16Case {
+    const char* name;
+    std::string bytes; // the mark's two bytes first
+    Utf16Order order;
+    std::string text;   // as UTF-8, when it reads
+    std::string broken; // what went wrong, or empty
+    int badLine;        // when broken
+};
+
+void PrintTo(const Utf16Case& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// text as UTF-16 code units in the given order, after a mark.
+std::string Units(const std::u16string& text, Utf16Order order) {
+    std::string bytes;
+    for (const char16_t unit : u"\uFEFF" + text) {
+        const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+        bytes +=
+            order == Utf16Order::LittleEndian ? std::string{low, high} : std::string{high, low};
+    }
+    return bytes;
+}
+
+class Utf16Reading : public testing::TestWithParam<Utf16Case> {};
+
+TEST_P(Utf16Reading, GivesTheTextAsUtf8OrWhereItBreaksOff) {
+    const Utf16Case& c = GetParam();
+    std::stringbuf file(c.bytes);
+    std::string text = "left over";
+    int badLine = 0;
+    EXPECT_EQ(ReadUtf16(file, c.order, text, badLine), c.broken);
+    if (c.broken.empty())
+        EXPECT_EQ(text, c.text);
+    else
+        EXPECT_EQ(badLine, c.badLine);
+}
+
+constexpr auto kLittle = Utf16Order::LittleEndian;
+constexpr auto kBig = Utf16Order::BigEndian;
+// One character of each UTF-8 length: A, e acute, the euro sign and a face beyond 16 bits.
+const std::u16string kEachLength = u"A\u00E9\u20AC\U0001F600";
+const std::string kEachLengthUtf8 = "A\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80";
+const std::string kOdd = "is not valid UTF-16: an odd number of bytes";
+const std::string kLone = "is not valid UTF-16: a lone surrogate";
+
+INSTANTIATE_TEST_SUITE_P(
+    ReadUtf16, Utf16Reading,
+    testing::Values(
+        Utf16Case{"LittleEndian", Units(kEachLength + u"\r\n", kLittle), kLittle,
+                  kEachLengthUtf8 + "\r\n", "", 0},
+        Utf16Case{"BigEndian", Units(kEachLength, kBig), kBig, kEachLengthUtf8, "", 0},
+        Utf16Case{"NulKept", Units(std::u16string(1, u'\0'), kLittle), kLittle,
+                  std::string(1, '\0'), "", 0},
+        Utf16Case{"OnlyTheMark", Units(u"", kBig), kBig, "", "", 0},
+        Utf16Case{"ShorterThanTheMark", "\xFF", kLittle, "", "", 0},
+        Utf16Case{"OddByteCount", Units(u"a\nb\n", kLittle) + "c", kLittle, "", kOdd, 3},
+        Utf16Case{"HighSurrogateAtTheEnd", Units(u"a\n", kBig) + "\xD8\x3D", kBig, "", kLone, 2},
+        Utf16Case{"HighSurrogateBeforeALetter",
+                  Units(u"a", kLittle) + std::string("\x3D\xD8\x41\x00", 4), kLittle, "", kLone, 1},
+        Utf16Case{"LowSurrogateFirst", Units(u"\n\n", kBig) + std::string("\xDE\x00", 2), kBig, "",
+                  kLone, 3},
+        Utf16Case{"HighSurrogateAndHalfAUnit", Units(u"", kLittle) + std::string("\x3D\xD8\x00", 3),
+                  kLittle, "", kLone, 1}),
+    [](const testing::TestParamInfo<Utf16Case>& tested) { return tested.param.name; });
+
+} // namespace

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+// What starts each line the tool writes to standard error, so that a shell user sees who speaks.
+inline constexpr char kMessagePrefix[] = "velmora: ";
+
+// Prints "velmora: message" as a line of its own on standard error, at once (also where a
+// console's standard error is buffered).
+void PrintError(const std::string& message);
