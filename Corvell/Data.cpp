@@ -1,35 +1,33 @@
 #include "Data.h"
 
+#include "ReadAhead.h"
 #include "RunFileName.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <cstring>
-#include <filesystem>
 #include <iomanip>
-#include <limits>
-#include <sstream>
+#include <optional>
+#include <system_error>
 
 namespace {
 
 const char* const kPeakLabels[kPeakLines] = {"Peak 1", "Peak 2", "Peak 3", "Peak 4",
                                              "Peak 5", "Peak 6", "Peak 7", "Peak 8"};
 
-bool IsFolder(const std::string& name) {
-    std::error_code ignored;
-    return std::filesystem::is_directory(name, ignored);
-}
-
-const char* const kFolderMessage = "is a folder, not a run file";
+void NoProgress(std::int64_t, std::int64_t) {}
 
 } // namespace
 
 TDataStore::TDataStore()
-    : progress([](std::int64_t, std::int64_t) {}), problem([](const Problem&) {}) {}
+    : progress(NoProgress), waiting(NoProgress), problem([](const Problem&) {}) {}
 
 void TDataStore::SetProgressHandler(ProgressHandler handler) {
-    progress = handler ? std::move(handler) : [](std::int64_t, std::int64_t) {};
+    progress = handler ? std::move(handler) : NoProgress;
+}
+
+void TDataStore::SetWaitHandler(ProgressHandler handler) {
+    waiting = handler ? std::move(handler) : NoProgress;
 }
 
 void TDataStore::SetProblemHandler(ProblemHandler handler) {
@@ -44,13 +42,13 @@ bool TDataStore::Tabulate(int startIndex, int endIndex, const char* outputPath) 
     outFile.open(outputPath);
     if (!outFile.is_open())
         return Fail(Failure::OutputUnwritable, outputPath,
-                    std::string("cannot be written: ") + std::strerror(errno));
+                    "cannot be written: " + ErrorText(errno));
     out = &outFile;
     bool written = WriteReport(startIndex, endIndex, outputPath);
     outFile.close();
-    if (written && outFile.fail())
+    if (outFile.fail() && failure != Failure::OutputUnwritable)
         written = Fail(Failure::OutputUnwritable, outputPath,
-                       std::string("could not be written whole: ") + std::strerror(errno));
+                       "could not be written whole: " + ErrorText(errno));
     return written;
 }
 
@@ -65,17 +63,22 @@ bool TDataStore::Tabulate(int startIndex, int endIndex, std::ostream& report,
 
 // Writes the report to out; false, with the problem handed on, when a write failed.
 bool TDataStore::WriteReport(int startIndex, int endIndex, const std::string& reportName) {
+    stopRequested = false;
     WriteTitle(startIndex, endIndex);
-    const std::int64_t rowsAll = std::int64_t{endIndex} - startIndex + 1;
-    // A 64-bit counter, so that an end of INT_MAX ends the loop instead of overflowing.
-    for (std::int64_t index = startIndex; index <= endIndex && *out; ++index) {
-        WriteRow(static_cast<int>(index));
-        progress(index - startIndex + 1, rowsAll);
+    // 64-bit indices, so that an end of INT_MAX ends the loop instead of overflowing.
+    const std::int64_t first = startIndex;
+    const std::int64_t last = endIndex;
+    const std::int64_t rowsAll = std::max<std::int64_t>(last - first + 1, 0);
+    const std::int64_t rows =
+        jobs > 1 && rowsAll > 1 ? WriteRowsReadAhead(first, last) : WriteRowsInTurn(first, last);
+    if (!out->good())
+        return Fail(Failure::OutputUnwritable, reportName,
+                    "could not be written whole: " + ErrorText(errno));
+    if (rows < rowsAll) {
+        failure = Failure::Stopped;
+        return false;
     }
-    if (out->good())
-        return true;
-    return Fail(Failure::OutputUnwritable, reportName,
-                std::string("could not be written whole: ") + std::strerror(errno));
+    return true;
 }
 
 void TDataStore::WriteTitle(int startIndex, int endIndex) {
@@ -93,57 +96,58 @@ void TDataStore::WriteTitle(int startIndex, int endIndex) {
     EndLine();
 }
 
-void TDataStore::WriteRow(int index) {
-    const std::string name = RunFileName(index);
-    PeakNumbers numbers;
-    ReadRunFile(name, numbers);
+// Writes the rows of first to last, each from the read that source gives for its index, until
+// a write fails or a stop is asked for. Returns how many rows were written.
+std::int64_t TDataStore::WriteRows(std::int64_t first, std::int64_t last,
+                                   const RunFileSource& source) {
+    const std::int64_t rowsAll = last - first + 1;
+    RunFileRead read;
+    std::int64_t index = first;
+    for (; index <= last && *out && !stopRequested && source(index, read); ++index) {
+        WriteRow(static_cast<int>(index), read);
+        progress(index - first + 1, rowsAll);
+    }
+    return index - first;
+}
+
+std::int64_t TDataStore::WriteRowsInTurn(std::int64_t first, std::int64_t last) {
+    return WriteRows(first, last, [this](std::int64_t index, RunFileRead& read) {
+        ReadRunFile(inFile, RunFileName(static_cast<int>(index)), read);
+        return true;
+    });
+}
+
+std::int64_t TDataStore::WriteRowsReadAhead(std::int64_t first, std::int64_t last) {
+    const std::int64_t threads = std::min<std::int64_t>(jobs, last - first + 1);
+    std::optional<TReadAhead> ahead;
+    try {
+        ahead.emplace(first, last, static_cast<int>(threads));
+    } catch (const std::system_error&) {
+        return WriteRowsInTurn(first, last); // the system would start no thread
+    }
+    const std::int64_t rowsAll = last - first + 1;
+    const std::int64_t rows = WriteRows(first, last, [&](std::int64_t index, RunFileRead& read) {
+        while (!ahead->Next(kWaitTick, read)) {
+            if (stopRequested)
+                return false;
+            waiting(index - first, rowsAll);
+        }
+        return true;
+    });
+    // After a stop or a failed write, workers may still be reading a slow file.
+    while (!ahead->End(kWaitTick))
+        waiting(rows, rowsAll);
+    return rows;
+}
+
+// Hands on the problems of run file index, then writes its row.
+void TDataStore::WriteRow(int index, const RunFileRead& read) {
+    for (const Problem& found : read.problems)
+        problem(found);
     *out << std::setw(20) << "File " << index;
-    for (double number : numbers)
+    for (double number : read.numbers)
         WriteNumber(number);
     EndLine();
-}
-
-void TDataStore::ReadRunFile(const std::string& name, PeakNumbers& numbers) {
-    inFile.open(name);
-    if (!inFile.is_open()) {
-        numbers.fill(std::numeric_limits<double>::quiet_NaN());
-        const std::string why = std::strerror(errno);
-        problem({name, 0, IsFolder(name) ? kFolderMessage : "cannot be opened: " + why});
-        inFile.clear();
-        return;
-    }
-    // Opening a folder succeeds here, and reading it then fails: name the folder instead.
-    const PeakErrorHandler report = [&](const PeakReadError& error) {
-        const bool folder = error.line == 0 && IsFolder(name);
-        problem(folder ? Problem{name, 0, kFolderMessage}
-                       : Problem{name, error.line, error.message});
-    };
-    const Utf16Order order = TakeUtf16Mark(*inFile.rdbuf());
-    if (order == Utf16Order::None)
-        ReadPeakNumbers(inFile, numbers, report);
-    inFile.close();
-    inFile.clear(); // each run file is read on its own
-    if (order != Utf16Order::None)
-        ReadUtf16RunFile(name, order, numbers);
-}
-
-// Reads a run file saved as UTF-16 as its text. It is read in binary mode, so that no line end
-// or end-of-file byte is translated on the way.
-void TDataStore::ReadUtf16RunFile(const std::string& name, Utf16Order order, PeakNumbers& numbers) {
-    numbers.fill(std::numeric_limits<double>::quiet_NaN());
-    inFile.open(name, std::ios::binary);
-    std::string text;
-    int badLine = 0;
-    const std::string broken =
-        inFile.is_open() ? ReadUtf16(*inFile.rdbuf(), order, text, badLine) : "could not be read";
-    inFile.close();
-    inFile.clear();
-    if (!broken.empty())
-        return problem({name, badLine, broken});
-    std::istringstream textStream(std::move(text));
-    ReadPeakNumbers(textStream, numbers, [&](const PeakReadError& error) {
-        problem({name, error.line, error.message});
-    });
 }
 
 // Writes number right-aligned in 20 columns, in the text that the stream's insertion gives in

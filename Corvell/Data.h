@@ -1,9 +1,9 @@
 #pragma once
 
-#include "PeakReader.h"
-#include "Text/Problem.h"
-#include "Text/Utf16.h"
+#include "RunFile.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -18,18 +18,25 @@ class TDataStore {
         None,
         OutputIsRunFile,  // the report path names a run file of the range; nothing was opened
         OutputUnwritable, // the report could not be opened, or a write to it failed
+        Stopped,          // Stop was called: the report holds the rows before, each whole
     };
     using ProgressHandler = std::function<void(std::int64_t rowsDone, std::int64_t rowsAll)>;
     using ProblemHandler = std::function<void(const Problem& problem)>;
 
+    // How many run files are read at once by default: enough to hide the time a file server
+    // takes to answer each request.
+    static constexpr int kDefaultJobs = 32;
+    // How long the next row waits for its run file between calls of the wait handler.
+    static constexpr std::chrono::milliseconds kWaitTick{20};
+
     TDataStore();
 
     // Writes the peak report for the indices from startIndex to endIndex (none when start is
-    // above end) to outputPath, one flushed line at a time. A number that could not be read is
-    // written as nan. Returns false when the report was not written whole (see LastFailure);
-    // missing or incomplete run files do not make it fail. Each problem goes to the problem
-    // handler as soon as it is found: the run files that were missing or incomplete and, last,
-    // the report when it failed.
+    // above end) to outputPath, one flushed line at a time, in index order. A number that could
+    // not be read is written as nan. Returns false when the report was not written whole (see
+    // LastFailure); missing or incomplete run files do not make it fail. Each problem goes to
+    // the problem handler just before its row is written: the run files that were missing or
+    // incomplete, in index order, and, last, the report when it failed.
     bool Tabulate(int startIndex, int endIndex, const char* outputPath);
     // The same, written to report, a stream the caller has opened (standard output, say);
     // reportName names it in problems. report must be in the formatting state of a new stream.
@@ -37,18 +44,31 @@ class TDataStore {
                   const std::string& reportName);
 
     Failure LastFailure() const { return failure; }
+    // How many run files are read at once, ahead of the row being written, on threads of their
+    // own; 1 reads each run file in turn as its row is written. The report and the problems
+    // are the same whatever the number.
+    void SetJobs(int count) { jobs = count > 1 ? count : 1; }
     // Called after each report row; never null.
     void SetProgressHandler(ProgressHandler handler);
-    // Called with each problem as it is found: a run file that was missing or incomplete, or the
-    // report itself; never null.
+    // Called with the progress so far each time the next row has waited kWaitTick for its run
+    // file to be read, so that a caller can keep a window alive; never null.
+    void SetWaitHandler(ProgressHandler handler);
+    // Called with each problem: a run file that was missing or incomplete, or the report
+    // itself; never null.
     void SetProblemHandler(ProblemHandler handler);
+    // Asks the Tabulate under way to end after the row being written; from a handler, or from
+    // another thread.
+    void Stop() { stopRequested = true; }
 
   private:
     bool WriteReport(int startIndex, int endIndex, const std::string& reportName);
     void WriteTitle(int startIndex, int endIndex);
-    void WriteRow(int index);
-    void ReadRunFile(const std::string& name, PeakNumbers& numbers);
-    void ReadUtf16RunFile(const std::string& name, Utf16Order order, PeakNumbers& numbers);
+    // Gives the read of the run file of index; false when a stop came first.
+    using RunFileSource = std::function<bool(std::int64_t index, RunFileRead& read)>;
+    std::int64_t WriteRows(std::int64_t first, std::int64_t last, const RunFileSource& source);
+    std::int64_t WriteRowsReadAhead(std::int64_t first, std::int64_t last);
+    std::int64_t WriteRowsInTurn(std::int64_t first, std::int64_t last);
+    void WriteRow(int index, const RunFileRead& read);
     void WriteNumber(double number);
     void EndLine();
     bool Fail(Failure why, const std::string& file, const std::string& message);
@@ -57,6 +77,9 @@ class TDataStore {
     std::ofstream outFile;
     std::ostream* out = &outFile; // the report: outFile or the caller's stream
     Failure failure = Failure::None;
+    int jobs = kDefaultJobs;
+    std::atomic<bool> stopRequested = false;
     ProgressHandler progress;
+    ProgressHandler waiting;
     ProblemHandler problem;
 };
