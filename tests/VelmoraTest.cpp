@@ -99,6 +99,17 @@ INSTANTIATE_TEST_SUITE_P(
                     "velmora: '-x' is not an option; try 'velmora --help'\n"},
         RefusedCase{"FolderMissing", "sort -C",
                     "velmora: -C needs a folder: -C DIR; try 'velmora --help'\n"},
+        RefusedCase{"JobsNotANumber", "-j x tabulate 5 5 report.txt",
+                    "velmora: -j takes a number of run files from 1 to 256, not 'x'; try "
+                    "'velmora --help'\n"},
+        RefusedCase{"NoJobs", "tabulate 5 5 report.txt --jobs=0",
+                    "velmora: -j takes a number of run files from 1 to 256, not '0'; try "
+                    "'velmora --help'\n"},
+        RefusedCase{"TooManyJobs", "-j257 tabulate 5 5 report.txt",
+                    "velmora: -j takes a number of run files from 1 to 256, not '257'; try "
+                    "'velmora --help'\n"},
+        RefusedCase{"JobsMissing", "tabulate 5 5 report.txt --jobs",
+                    "velmora: -j needs a number: -j N; try 'velmora --help'\n"},
         RefusedCase{"NoArguments", "tabulate",
                     "velmora: tabulate: START, END and OUTPUT are missing; try 'velmora "
                     "--help'\n"},
@@ -211,6 +222,7 @@ TEST(Velmora, PrintsHelpAndVersionOnStandardOutput) {
     EXPECT_EQ(help.err, "");
     EXPECT_NE(help.out.find("tabulate START END OUTPUT"), std::string::npos);
     EXPECT_NE(help.out.find("-C DIR"), std::string::npos);
+    EXPECT_NE(help.out.find("-j, --jobs N"), std::string::npos);
     for (const char* jargon : {"REQUIRED", "TEXT", "SUBCOMMAND", "[OPTIONS]"})
         EXPECT_EQ(help.out.find(jargon), std::string::npos) << jargon;
     for (const char* same : {"help", "-h", "sort --help", "help tabulate", "tabulate -h 1"})
@@ -231,6 +243,25 @@ TEST(Velmora, TakesOptionsAnywhere) {
     EXPECT_TRUE(fs::exists("a/runs/report.txt"));
     EXPECT_EQ(Velmora("-C a/runs tabulate -- -1 -1 -report.txt").status, 0);
     EXPECT_TRUE(fs::exists("a/runs/-report.txt"));
+}
+
+// However many run files are read at once, the report, the problems and their order are those
+// of reading one after the other.
+TEST(Velmora, ReadsAsManyRunFilesAtOnceAsDashJSays) {
+    TempFolder folder;
+    for (int index = 1; index <= 120; ++index)
+        if (index % 3 != 0)
+            WriteFile(std::to_string(index) + ".txt", index % 3 == 1 ? kRunFile : "h\n1 x 1\n");
+    const Outcome inTurn = Velmora("-j 1 tabulate 1 120 report.txt");
+    EXPECT_EQ(inTurn.status, 1);
+    const std::string report = ReadFile("report.txt");
+    for (const char* jobs : {"-j2", "--jobs 7", "--jobs=256", "-j 32", ""}) {
+        const Outcome pooled = Velmora(std::string(jobs) + " tabulate 1 120 report.txt");
+        EXPECT_EQ(pooled.status, 1) << jobs;
+        EXPECT_EQ(pooled.err, inTurn.err) << jobs;
+        EXPECT_TRUE(ReadFile("report.txt") == report) << jobs;
+    }
+    EXPECT_EQ(Velmora("tabulate 1 120 - -j 5").out, Velmora("tabulate 1 120 - -j 1").out);
 }
 
 TEST(Velmora, WritesTheReportToStandardOutputForADash) {

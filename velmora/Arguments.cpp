@@ -1,5 +1,6 @@
 #include "Arguments.h"
 
+#include "Corvell/Data.h"
 #include "Text/Numbers.h"
 
 #include <string_view>
@@ -24,6 +25,39 @@ std::optional<Job> JobNamed(std::string_view name) {
 
 std::string Quoted(std::string_view text) {
     return "'" + std::string(text) + "'";
+}
+
+constexpr int kMostJobs = 256;
+
+// The N of -j N: an integer from 1 to kMostJobs.
+std::optional<int> JobCount(const std::string& text, std::string& error) {
+    int count = 0;
+    if (ParseInteger(text, count) == Conversion::Done && count >= 1 && count <= kMostJobs)
+        return count;
+    error = "-j takes a number of run files from 1 to " + std::to_string(kMostJobs) + ", not " +
+            Quoted(text);
+    return std::nullopt;
+}
+
+// The length of the name by which argument gives -j ("-j", "--jobs", "--jobs="); 0 when it
+// does not.
+std::size_t JobsOptionName(std::string_view argument) {
+    if (argument.substr(0, 2) == "-j")
+        return 2;
+    if (argument == "--jobs")
+        return 6;
+    return argument.substr(0, 7) == "--jobs=" ? 7 : 0;
+}
+
+// The value of an option: the rest of its argument after the name (-j8, --jobs=8), else the
+// next argument; nullopt when there is none.
+std::optional<std::string> OptionValue(std::string_view argument, std::size_t nameLength, int& i,
+                                       int argc, const char* const* argv) {
+    if (argument.size() > nameLength || argument.back() == '=')
+        return std::string(argument.substr(nameLength));
+    if (i + 1 == argc)
+        return std::nullopt;
+    return std::string(argv[++i]);
 }
 
 // Checks the number of arguments of the job; "help" takes the name of a job.
@@ -61,6 +95,15 @@ std::optional<Request> ParseArguments(int argc, const char* const* argv, std::st
                 return std::nullopt;
             }
             request.folders.emplace_back(argument.size() > 2 ? argument.substr(2) : argv[++i]);
+        } else if (const std::size_t name = JobsOptionName(argument); !optionsEnded && name) {
+            const std::optional<std::string> value = OptionValue(argument, name, i, argc, argv);
+            if (!value) {
+                error = "-j needs a number: -j N";
+                return std::nullopt;
+            }
+            request.jobs = JobCount(*value, error);
+            if (!request.jobs)
+                return std::nullopt;
         } else if (!optionsEnded && IsOption(argument)) {
             error = Quoted(argument) + " is not an option";
             return std::nullopt;
@@ -91,7 +134,8 @@ std::optional<Request> ParseArguments(int argc, const char* const* argv, std::st
 }
 
 const char* HelpText() {
-    return "Usage: velmora [-C DIR] tabulate START END OUTPUT\n"
+    static_assert(TDataStore::kDefaultJobs == 32, "the help names the default of -j");
+    return "Usage: velmora [-C DIR] [-j N] tabulate START END OUTPUT\n"
            "       velmora [-C DIR] sort\n"
            "       velmora help | --help | --version\n"
            "Peak tabulation and results sorting for Velmora's lab data files.\n"
@@ -104,9 +148,11 @@ const char* HelpText() {
            "  help                       show this help\n"
            "\n"
            "Options, anywhere on the line:\n"
-           "  -C DIR      work in DIR as the current directory\n"
-           "  -h, --help  show this help\n"
-           "  --version   show the version\n"
+           "  -C DIR             work in DIR as the current directory\n"
+           "  -j, --jobs N       read N run files at once (default 32; 1 reads them one\n"
+           "                     after the other)\n"
+           "  -h, --help         show this help\n"
+           "  --version          show the version\n"
            "\n"
            "START and END are integers from -2147483648 to 2147483647. Problems go to standard\n"
            "error, one per line. Exit status: 0 when everything was read and written, 1 when\n"

@@ -10,6 +10,7 @@ struct Request {
     enum class Job { Tabulate, Sort, Help, Version };
     Job job = Job::Help;
     std::vector<std::string> folders;   // each -C DIR, in order
+    std::optional<int> jobs;            // -j N: run files read at once; unset: the default
     std::vector<std::string> arguments; // the job's own arguments
 };
 

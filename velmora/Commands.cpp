@@ -32,13 +32,15 @@ bool ConvertIndex(const char* name, const std::string& text, int& index) {
 
 } // namespace
 
-int RunTabulate(const std::string& startText, const std::string& endText,
-                const std::string& output) {
+int RunTabulate(const std::string& startText, const std::string& endText, const std::string& output,
+                std::optional<int> jobs) {
     int startIndex = 0;
     int endIndex = 0;
     if (!ConvertIndex("END", endText, endIndex) || !ConvertIndex("START", startText, startIndex))
         return kExitNothingDone;
     TDataStore store;
+    if (jobs)
+        store.SetJobs(*jobs);
     std::int64_t problems = 0;
     bool done = false;
     {
