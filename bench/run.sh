@@ -3,9 +3,9 @@
 # 1,000,000-record table (best of three runs each, side by side), checks that both write the
 # same bytes, and measures peak memory: of the sort per record, and of a tabulation over
 # 300,000 missing run files against one over 10 run files.
-# Usage: bench/run.sh [BUILD_DIR]   (default build/default; build it first)
+# Usage: bench/run.sh [BUILD_DIR]   (default build/bench: cmake --workflow --preset bench)
 set -euo pipefail
-build=$(realpath "${1:-build/default}")
+build=$(realpath "${1:-build/bench}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 runs=20000
