@@ -96,7 +96,7 @@ int main(void) {
                 char line[128];
                 int n = snprintf(line, sizeof line, "%d ;%.*s%g%.*s%d ;\n", r->third, 2 * s,
                                  " ; ; ; ; ; ;", r->value, 2 * (6 - s), " ; ; ; ; ; ;", r->first);
-                if (write(out, line, n) != n)
+                if (write(out, line, (size_t)n) != n)
                     return 1;
             }
         close(out);

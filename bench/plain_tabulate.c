@@ -49,14 +49,15 @@ int main(int argc, char** argv) {
     if (out < 0)
         return 1;
     char line[1024];
-    int n = snprintf(line, sizeof line,
-                     "*****     Output HPLC Data      *****\n\nStart File Index:   %ld\nEnd File "
-                     "Index:     %ld\n\n%5s%45s",
-                     start, end, "File ID", "Peak 1");
+    size_t n = (size_t)snprintf(
+        line, sizeof line,
+        "*****     Output HPLC Data      *****\n\nStart File Index:   %ld\nEnd File "
+        "Index:     %ld\n\n%5s%45s",
+        start, end, "File ID", "Peak 1");
     for (int peak = 2; peak <= 8; ++peak)
-        n += snprintf(line + n, sizeof line - n, "%34sPeak %d", "", peak);
+        n += (size_t)snprintf(line + n, sizeof line - n, "%34sPeak %d", "", peak);
     line[n++] = '\n';
-    if (write(out, line, n) != n)
+    if (write(out, line, n) != (ssize_t)n)
         return 1;
     static char bytes[65536];
     for (long i = start; i <= end; ++i) {
@@ -71,17 +72,17 @@ int main(int argc, char** argv) {
         const char* at = bytes;
         const char* stop = bytes + (size > 0 ? size : 0);
         at = skip_line(at, stop);
-        n = snprintf(line, sizeof line, "%20s%ld", "File ", i);
+        n = (size_t)snprintf(line, sizeof line, "%20s%ld", "File ", i);
         for (int peak = 0; peak < 8; ++peak) {
             double number[3] = {0.0 / 0.0, 0.0 / 0.0, 0.0 / 0.0};
             int item = 0;
             while (item < 3 && next_number(&at, stop, &number[item]))
                 ++item;
-            n += snprintf(line + n, sizeof line - n, "%20g%20g", number[1], number[2]);
+            n += (size_t)snprintf(line + n, sizeof line - n, "%20g%20g", number[1], number[2]);
             at = skip_line(at, stop);
         }
         line[n++] = '\n';
-        if (write(out, line, n) != n)
+        if (write(out, line, n) != (ssize_t)n)
             return 1;
     }
     return close(out);
