@@ -17,6 +17,24 @@ const char* const kPeakLabels[kPeakLines] = {"Peak 1", "Peak 2", "Peak 3", "Peak
 
 void NoProgress(std::int64_t, std::int64_t) {}
 
+// "File " right-aligned in 20 columns.
+constexpr char kRowStart[] = "               File ";
+constexpr std::size_t kNumbersPerRow = 2 * kPeakLines;
+constexpr std::size_t kNumberWidth = 20;
+constexpr std::size_t kLongestNumber = 32; // "-1.23457e+308" has 13 characters
+
+// Puts number at at, right-aligned in 20 columns, in the text that the stream's insertion gives
+// in its default state (general notation, 6 significant digits), and returns its end.
+// to_chars is defined to give that very text, at a fraction of the cost.
+char* NumberField(char* at, double number) {
+    char text[kLongestNumber];
+    const char* const end =
+        std::to_chars(text, text + sizeof text, number, std::chars_format::general, 6).ptr;
+    const auto length = static_cast<std::size_t>(end - text);
+    at = std::fill_n(at, length < kNumberWidth ? kNumberWidth - length : 0, ' ');
+    return std::copy(static_cast<const char*>(text), end, at);
+}
+
 } // namespace
 
 TDataStore::TDataStore()
@@ -140,29 +158,19 @@ std::int64_t TDataStore::WriteRowsReadAhead(std::int64_t first, std::int64_t las
     return rows;
 }
 
-// Hands on the problems of run file index, then writes its row.
+// Hands on the problems of run file index, then writes its row in one piece: "File "
+// right-aligned in 20 columns, the index, and each number right-aligned in 20 columns.
 void TDataStore::WriteRow(int index, const RunFileRead& read) {
     for (const Problem& found : read.problems)
         problem(found);
-    *out << std::setw(20) << "File " << index;
+    char row[sizeof kRowStart + 11 + kNumbersPerRow * kLongestNumber + 1];
+    char* at = std::copy_n(kRowStart, sizeof kRowStart - 1, row);
+    at = std::to_chars(at, row + sizeof row, index).ptr;
     for (double number : read.numbers)
-        WriteNumber(number);
-    EndLine();
-}
-
-// Writes number right-aligned in 20 columns, in the text that the stream's insertion gives in
-// its default state (general notation, 6 significant digits). to_chars is defined to give that
-// very text, at a fraction of the cost.
-void TDataStore::WriteNumber(double number) {
-    constexpr std::size_t kWidth = 20;
-    char field[kWidth + 32];
-    char* const text = field + kWidth;
-    const char* const end =
-        std::to_chars(text, field + sizeof field, number, std::chars_format::general, 6).ptr;
-    const auto length = static_cast<std::size_t>(end - text);
-    const std::size_t padding = length < kWidth ? kWidth - length : 0;
-    std::fill(text - padding, text, ' ');
-    out->write(text - padding, static_cast<std::streamsize>(padding + length));
+        at = NumberField(at, number);
+    *at++ = '\n';
+    out->write(row, at - row);
+    out->flush();
 }
 
 void TDataStore::EndLine() {

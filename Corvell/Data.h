@@ -69,7 +69,6 @@ class TDataStore {
     std::int64_t WriteRowsReadAhead(std::int64_t first, std::int64_t last);
     std::int64_t WriteRowsInTurn(std::int64_t first, std::int64_t last);
     void WriteRow(int index, const RunFileRead& read);
-    void WriteNumber(double number);
     void EndLine();
     bool Fail(Failure why, const std::string& file, const std::string& message);
 
