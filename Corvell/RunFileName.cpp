@@ -52,7 +52,8 @@ bool IsLinkedFromRunFile(const fs::path& path, int first, int last) {
     const bool hardLinked = fs::hard_link_count(path, error) > 1;
 #endif
     for (const fs::directory_entry& entry : fs::directory_iterator(".", error)) {
-        if (NamesIndexIn(entry.path(), first, last) && (hardLinked || entry.is_symlink(error)) &&
+        // The type first: it comes with the entry, while the name costs a conversion.
+        if ((hardLinked || entry.is_symlink(error)) && NamesIndexIn(entry.path(), first, last) &&
             fs::equivalent(entry.path(), path, error))
             return true;
     }
