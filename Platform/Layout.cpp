@@ -20,8 +20,8 @@ bool IsDigit(char c) {
 
 class LayoutParser {
   public:
-    LayoutParser(std::string_view text, const std::string& layoutName)
-        : text(text), layoutName(layoutName) {}
+    LayoutParser(std::string_view source, const std::string& sourceName)
+        : text(source), layoutName(sourceName) {}
 
     LayoutNode ParseDocument() {
         LayoutNode root = ParseNode(ReadName("a component name"));
