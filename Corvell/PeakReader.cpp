@@ -41,7 +41,7 @@ std::string NotANumber(int peakLine, const std::string& token, TokenNumber kind)
 // buffer throws on a read error.
 class TokenReader {
   public:
-    explicit TokenReader(std::streambuf& buffer) : buffer(buffer) {}
+    explicit TokenReader(std::streambuf& input) : buffer(input) {}
 
     void SkipLine() {
         int c = buffer.sgetc();

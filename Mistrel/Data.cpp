@@ -204,8 +204,8 @@ void TDataManip::FileRecord(int line) {
         AddRecord(group, level);
 }
 
-void TDataManip::AddRecord(int group, int level) {
-    LevelCell& cell = Cell(group, level);
+void TDataManip::AddRecord(int groupNumber, int levelNumber) {
+    LevelCell& cell = Cell(groupNumber, levelNumber);
     cell.firstFields.push_back(firstField);
     cell.thirdFields.push_back(thirdField);
     cell.values.push_back(value);

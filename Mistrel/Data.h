@@ -55,7 +55,7 @@ class TDataManip {
     // handler as soon as it is found, so a malformed table may follow skipped records.
     bool Run();
     // Files the current record under group and level, both counted from 1.
-    void AddRecord(int group, int level);
+    void AddRecord(int groupNumber, int levelNumber);
 
     Failure LastFailure() const { return failure; }
     // The records filed by the last Run, and the group files it wrote.
@@ -76,7 +76,11 @@ class TDataManip {
     void WriteGroupFiles();
     void WriteGroupFile(int group, std::int64_t& linesDone, std::int64_t linesAll);
     void WriteLine(int level, int first, int third, double recordValue);
-    LevelCell& Cell(int group, int level) { return cells[group - 1][level - 1]; }
+    // The cell of group and level, both counted from 1; std::out_of_range outside them.
+    LevelCell& Cell(int groupNumber, int levelNumber) {
+        return cells.at(static_cast<std::size_t>(groupNumber - 1))
+            .at(static_cast<std::size_t>(levelNumber - 1));
+    }
 
     std::ifstream inFile;
     std::ofstream outFile;

@@ -51,7 +51,7 @@ bool ErrorIsTerminal() {
 
 } // namespace
 
-Progress::Progress(std::string unit) : unit(std::move(unit)), terminal(ErrorIsTerminal()) {}
+Progress::Progress(std::string unitName) : unit(std::move(unitName)), terminal(ErrorIsTerminal()) {}
 
 Progress::~Progress() {
     if (lineShown)

@@ -9,7 +9,7 @@
 // Messages printed meanwhile appear above it.
 class Progress {
   public:
-    explicit Progress(std::string unit);
+    explicit Progress(std::string unitName);
     ~Progress();
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;
