@@ -28,7 +28,7 @@ std::string Record(const std::string& first, const std::string& group, const std
 class GatheringSorter : public TDataManip {
   public:
     GatheringSorter() {
-        SetProblemHandler([this](const TableProblem& problem) { problems.push_back(problem); });
+        SetProblemHandler([this](const TableProblem& found) { problems.push_back(found); });
     }
     const std::vector<TableProblem>& Problems() const { return problems; }
 
@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"LastRecordCutShort", "1 1 1 w 2\nw w", 3,
                       "the last record is cut short: field 8 is missing; no group file was "
                       "changed"}),
-    [](const testing::TestParamInfo<MalformedCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<MalformedCase>& paramInfo) { return paramInfo.param.name; });
 
 TEST(TDataManip, PassesOverAGroupFileThatCannotBeWritten) {
     TempFolder folder;
@@ -348,7 +348,7 @@ INSTANTIATE_TEST_SUITE_P(
                           fs::create_symlink("vat05.txt", "Testdata.txt");
                       }},
         TableLinkCase{"HardLink", [] { fs::create_hard_link("Testdata.txt", "vat05.txt"); }}),
-    [](const testing::TestParamInfo<TableLinkCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<TableLinkCase>& paramInfo) { return paramInfo.param.name; });
 
 TEST(TDataManip, CountsRecordsFiledAndFilesWritten) {
     TempFolder folder;

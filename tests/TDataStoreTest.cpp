@@ -37,7 +37,7 @@ const std::vector<std::string> kAllNan(16, "nan");
 class GatheringStore : public TDataStore {
   public:
     GatheringStore() {
-        SetProblemHandler([this](const RunFileProblem& problem) { problems.push_back(problem); });
+        SetProblemHandler([this](const RunFileProblem& found) { problems.push_back(found); });
     }
     const std::vector<RunFileProblem>& Problems() const { return problems; }
 
@@ -139,7 +139,7 @@ std::string Utf16(bool little, const std::string& text) {
     for (std::size_t at = 0; at < text.size();) {
         const auto lead = static_cast<unsigned char>(text[at]);
         const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t c = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        char32_t c = length == 1 ? lead : lead & (0x3Fu >> (length - 1));
         for (std::size_t k = 1; k < length; ++k)
             c = c << 6 | (static_cast<unsigned char>(text[at + k]) & 0x3F);
         at += length;
@@ -280,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {{3, "is not valid UTF-16: a lone surrogate"}}},
         RunFileCase{"Utf8MarkInTheHeader", "\xEF\xBB\xBFh\n" + kEightLines, kOneToEight, {}},
         RunFileCase{"HeaderStartingLikeAMark", "\xFF\n" + kEightLines, kOneToEight, {}}),
-    [](const testing::TestParamInfo<RunFileCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<RunFileCase>& paramInfo) { return paramInfo.param.name; });
 
 TEST(TDataStore, ReadsEachRunFileOnItsOwn) {
     TempFolder folder;
@@ -409,7 +409,7 @@ INSTANTIATE_TEST_SUITE_P(
                                         fs::create_symlink("data.txt", "90.txt");
                                         return "data.txt";
                                     }}),
-    [](const testing::TestParamInfo<RunFilePathCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<RunFilePathCase>& paramInfo) { return paramInfo.param.name; });
 
 TEST(TDataStore, RefusesARunFileByAbsolutePathInAFolderWithANonAsciiName) {
     TempFolder folder;
