@@ -37,13 +37,16 @@ HWND DefaultButtonWindow(HWND window, const TForm& form) {
 }
 
 // Gives a push button the default frame while it has the focus, and the default button
-// otherwise, as dialogs do.
+// otherwise, as dialogs do; only a button whose frame changes is redrawn.
 void ShowDefaultFrame(HWND window, const TForm& form) {
     const HWND pressed = DefaultButtonWindow(window, form);
-    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        if (IsPushButton(child))
-            SendMessageW(child, BM_SETSTYLE, child == pressed ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON,
-                         TRUE);
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!IsPushButton(child))
+            continue;
+        const LONG_PTR type = child == pressed ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+        if ((GetWindowLongPtrW(child, GWL_STYLE) & BS_TYPEMASK) != type)
+            SendMessageW(child, BM_SETSTYLE, static_cast<WPARAM>(type), TRUE);
+    }
 }
 
 void FocusControl(HWND window, HWND control, const TForm& form) {
@@ -136,6 +139,11 @@ BOOL CALLBACK FindVisibleForm(HWND window, LPARAM found) {
 
 void RememberFocus(HWND control) {
     SetPropW(GetParent(control), kFocusProperty, control);
+}
+
+void UpdateDefaultFrame(HWND window) {
+    if (const TForm* form = FormOf(window))
+        ShowDefaultFrame(window, *form);
 }
 
 bool IsFormWindow(HWND window) {

@@ -208,6 +208,48 @@ TEST_F(CorvellWindow, TabFollowsTheTabOrderAndSelectsTheBoxes) {
     });
 }
 
+// As in a dialog: a push button with the focus is the default one, and with the focus in a
+// box Process is again, frame included.
+TEST_F(CorvellWindow, TheDefaultFrameFollowsTheFocus) {
+    using Types = std::pair<LONG_PTR, LONG_PTR>; // of Process and Close
+    const Types processDefault{BS_DEFPUSHBUTTON, BS_PUSHBUTTON};
+    const Types closeDefault{BS_PUSHBUTTON, BS_DEFPUSHBUTTON};
+    RunCorvell([&](HWND) {
+        const HWND process = Of(Form1->ProcessButton);
+        const HWND close = Of(Form1->BitBtn2);
+        const auto types = [&] {
+            return Types(Style(process) & BS_TYPEMASK, Style(close) & BS_TYPEMASK);
+        };
+        // The frame moves once the key has been handled: waits for it, then shows what is.
+        const auto expectFrame = [&](const Types& expected, const std::string& focus) {
+            driver.WaitUntil([&] { return types() == expected; }, "the default frame");
+            EXPECT_EQ(types(), expected) << "focus on " << focus;
+        };
+        ASSERT_TRUE(driver.WaitForFocus(Of(Form1->Edit3)));
+        expectFrame(processDefault, "Edit3");
+        const std::vector<std::pair<TControl*, Types>> tabs = {
+            {Form1->ProcessButton, processDefault}, {Form1->BitBtn2, closeDefault},
+            {Form1->Edit1, processDefault},         {Form1->Edit2, processDefault},
+            {Form1->Edit3, processDefault},         {Form1->ProcessButton, processDefault},
+            {Form1->BitBtn2, closeDefault},         {Form1->Edit1, processDefault}};
+        for (const auto& [next, expected] : tabs) {
+            driver.Key(VK_TAB);
+            ASSERT_TRUE(driver.WaitForFocus(Of(next))) << next->Name();
+            expectFrame(expected, next->Name());
+        }
+        driver.Key(VK_TAB, {VK_SHIFT}); // back from the box onto Close
+        ASSERT_TRUE(driver.WaitForFocus(close));
+        expectFrame(closeDefault, "BitBtn2");
+        // A click into a box gives the frame back to Process too.
+        RECT place;
+        GetWindowRect(Of(Form1->Edit2), &place);
+        driver.ClickAt({place.right - 4, (place.top + place.bottom) / 2});
+        ASSERT_TRUE(driver.WaitForFocus(Of(Form1->Edit2)));
+        expectFrame(processDefault, "Edit2");
+        EXPECT_EQ(Style(process), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON);
+    });
+}
+
 TEST_F(CorvellWindow, TypingReplacesTheSelectedDefault) {
     RunCorvell([&](HWND) {
         ASSERT_TRUE(driver.WaitForFocus(Of(Form1->Edit3)));
