@@ -4,6 +4,9 @@
 
 // Whether window is the top-level window of a form.
 bool IsFormWindow(HWND window);
+// The dots per inch that the form holding window is shown at: its display's when it was made,
+// then each one that WM_DPICHANGED brings.
+UINT FormDpi(HWND window);
 // Notes that control, a child window of a form, has received the focus: the form gives it back
 // to that control whenever the form becomes active again.
 void RememberFocus(HWND control);

@@ -69,7 +69,7 @@ TNativeControl* TNativeControl::Of(HWND window) {
 }
 
 int Scaled(HWND window, int pixels) {
-    return MulDiv(pixels, static_cast<int>(GetDpiForWindow(window)), USER_DEFAULT_SCREEN_DPI);
+    return MulDiv(pixels, static_cast<int>(FormDpi(window)), USER_DEFAULT_SCREEN_DPI);
 }
 
 std::string WindowText(HWND window) {
