@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
+#include <vector>
 #ifndef _WIN32
 #include <chrono>
 #include <fcntl.h>
@@ -213,8 +215,16 @@ TEST(Velmora, PrintsHelpAndVersionOnStandardOutput) {
     EXPECT_NE(help.out.find("-C DIR"), std::string::npos);
     for (const char* jargon : {"REQUIRED", "TEXT", "SUBCOMMAND", "[OPTIONS]"})
         EXPECT_EQ(help.out.find(jargon), std::string::npos) << jargon;
-    for (const char* same : {"help", "-h", "sort --help", "help tabulate", "tabulate -h 1"})
-        EXPECT_EQ(Velmora(same).out, help.out) << same;
+    std::vector<const char*> same = {"help", "-h", "sort --help", "help tabulate", "tabulate -h 1"};
+#ifdef _WIN32
+    same.insert(same.end(), {"/?", "sort /?", "tabulate 1 /? 5"}); // as Windows' own commands
+#endif
+    for (const char* arguments : same)
+        EXPECT_EQ(Velmora(arguments).out, help.out) << arguments;
+    // An 80-column console wraps a line of 80 characters.
+    std::istringstream lines(help.out);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_LE(line.size(), 79u) << line;
     const Outcome version = Velmora("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "velmora " VELMORA_VERSION "\n");

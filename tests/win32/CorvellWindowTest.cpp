@@ -10,6 +10,8 @@
 #include <commctrl.h>
 #include <dlgs.h>
 
+#include <array>
+
 namespace {
 
 const std::string kRunFile = "header\n1 1 1\n2 2 2\n3 3 3\n4 4 4\n5 5 5\n6 6 6\n7 7 7\n8 8 8\n";
@@ -188,6 +190,79 @@ TEST_F(CorvellWindow, WindowMatchesTheLayout) {
     });
 }
 
+// What a control shows that depends on the dots per inch: its place in the window, the height
+// of its letters and the size of its picture (0 without one).
+struct Scale {
+    RECT place;
+    LONG letters;
+    int picture;
+};
+
+Scale ScaleOf(HWND window, HWND control) {
+    BUTTON_IMAGELIST pictures{};
+    SendMessageW(control, BCM_GETIMAGELIST, 0, reinterpret_cast<LPARAM>(&pictures));
+    int width = 0;
+    int height = 0;
+    if (pictures.himl)
+        ImageList_GetIconSize(pictures.himl, &width, &height);
+    return {PlaceIn(window, control), FontOf(control).lfHeight, width};
+}
+
+std::array<LONG, 6> Numbers(const Scale& scale) {
+    const RECT& place = scale.place;
+    return {place.left, place.top, place.right, place.bottom, scale.letters, scale.picture};
+}
+
+// Moved to a display of 144 dots per inch and back (WM_DPICHANGED, as Windows sends it): the
+// window where Windows suggests, each control placed, lettered and pictured at the new scale,
+// and back at 96 exactly as it was.
+TEST_F(CorvellWindow, FollowsTheDisplaysDotsPerInch) {
+    RunCorvell([&](HWND window) {
+        const std::vector<TControl*> controls = {
+            Form1->GroupBox2,     Form1->Label3,  Form1->SpeedButton3, Form1->Edit3,
+            Form1->ProcessButton, Form1->BitBtn2, Form1->Edit1};
+        std::vector<Scale> at96;
+        for (TControl* control : controls)
+            at96.push_back(ScaleOf(window, Of(control)));
+        RECT frame;
+        GetWindowRect(window, &frame);
+        const RECT larger{frame.left, frame.top, frame.left + (frame.right - frame.left) * 3 / 2,
+                          frame.top + (frame.bottom - frame.top) * 3 / 2};
+        SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(144, 144),
+                     reinterpret_cast<LPARAM>(&larger));
+        RECT moved;
+        GetWindowRect(window, &moved);
+        EXPECT_EQ(std::make_pair(moved.left, moved.top), std::make_pair(larger.left, larger.top));
+        EXPECT_EQ(std::make_pair(moved.right, moved.bottom),
+                  std::make_pair(larger.right, larger.bottom));
+        const auto times3Halves = [](LONG pixels) { return MulDiv(pixels, 3, 2); };
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            SCOPED_TRACE(controls[i]->Name());
+            const Scale at144 = ScaleOf(window, Of(controls[i]));
+            const RECT& place = at96[i].place;
+            EXPECT_EQ(at144.place.left, times3Halves(place.left));
+            EXPECT_EQ(at144.place.top, times3Halves(place.top));
+            if (controls[i] == Form1->Label3) { // sized to its caption in the larger letters
+                EXPECT_GT(at144.place.right - at144.place.left, place.right - place.left);
+            } else {
+                EXPECT_EQ(at144.place.right - at144.place.left,
+                          times3Halves(place.right - place.left));
+                EXPECT_EQ(at144.place.bottom - at144.place.top,
+                          times3Halves(place.bottom - place.top));
+            }
+            EXPECT_EQ(at144.letters, -17);
+            EXPECT_EQ(at144.picture, at96[i].picture ? 24 : 0);
+        }
+        SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&frame));
+        GetWindowRect(window, &moved);
+        EXPECT_EQ(std::make_pair(moved.right, moved.bottom),
+                  std::make_pair(frame.right, frame.bottom));
+        for (std::size_t i = 0; i < controls.size(); ++i)
+            EXPECT_EQ(Numbers(ScaleOf(window, Of(controls[i]))), Numbers(at96[i]))
+                << controls[i]->Name();
+    });
+}
+
 TEST_F(CorvellWindow, TabFollowsTheTabOrderAndSelectsTheBoxes) {
     RunCorvell([&](HWND) {
         ASSERT_TRUE(driver.WaitForFocus(Of(Form1->Edit3)));
@@ -205,6 +280,48 @@ TEST_F(CorvellWindow, TabFollowsTheTabOrderAndSelectsTheBoxes) {
         const HWND dialog = driver.WaitForWindow(L"#32770");
         driver.PressButton(dialog, IDCANCEL);
         EXPECT_TRUE(driver.WaitForFocus(Of(Form1->Edit2)));
+    });
+}
+
+// As in a dialog: a push button with the focus is the default one, and with the focus in a
+// box Process is again, frame included.
+TEST_F(CorvellWindow, TheDefaultFrameFollowsTheFocus) {
+    using Types = std::pair<LONG_PTR, LONG_PTR>; // of Process and Close
+    const Types processDefault{BS_DEFPUSHBUTTON, BS_PUSHBUTTON};
+    const Types closeDefault{BS_PUSHBUTTON, BS_DEFPUSHBUTTON};
+    RunCorvell([&](HWND) {
+        const HWND process = Of(Form1->ProcessButton);
+        const HWND close = Of(Form1->BitBtn2);
+        const auto types = [&] {
+            return Types(Style(process) & BS_TYPEMASK, Style(close) & BS_TYPEMASK);
+        };
+        // The frame moves once the key has been handled: waits for it, then shows what is.
+        const auto expectFrame = [&](const Types& expected, const std::string& focus) {
+            driver.WaitUntil([&] { return types() == expected; }, "the default frame");
+            EXPECT_EQ(types(), expected) << "focus on " << focus;
+        };
+        ASSERT_TRUE(driver.WaitForFocus(Of(Form1->Edit3)));
+        expectFrame(processDefault, "Edit3");
+        const std::vector<std::pair<TControl*, Types>> tabs = {
+            {Form1->ProcessButton, processDefault}, {Form1->BitBtn2, closeDefault},
+            {Form1->Edit1, processDefault},         {Form1->Edit2, processDefault},
+            {Form1->Edit3, processDefault},         {Form1->ProcessButton, processDefault},
+            {Form1->BitBtn2, closeDefault},         {Form1->Edit1, processDefault}};
+        for (const auto& [next, expected] : tabs) {
+            driver.Key(VK_TAB);
+            ASSERT_TRUE(driver.WaitForFocus(Of(next))) << next->Name();
+            expectFrame(expected, next->Name());
+        }
+        driver.Key(VK_TAB, {VK_SHIFT}); // back from the box onto Close
+        ASSERT_TRUE(driver.WaitForFocus(close));
+        expectFrame(closeDefault, "BitBtn2");
+        // A click into a box gives the frame back to Process too.
+        RECT place;
+        GetWindowRect(Of(Form1->Edit2), &place);
+        driver.ClickAt({place.right - 4, (place.top + place.bottom) / 2});
+        ASSERT_TRUE(driver.WaitForFocus(Of(Form1->Edit2)));
+        expectFrame(processDefault, "Edit2");
+        EXPECT_EQ(Style(process), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON);
     });
 }
 

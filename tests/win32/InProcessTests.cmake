@@ -18,7 +18,11 @@ velmora_add_window_test(mistrel_window_test SOURCES win32/MistrelWindowTest.cpp
                         LIBRARIES mistrel_form)
 velmora_add_window_test(layout_window_test SOURCES win32/LayoutWindowTest.cpp win32/Layouts.rc
                         LIBRARIES platform)
+velmora_add_window_test(dpi_scaling_test SOURCES win32/DpiScalingTest.cpp
+                        win32/ProgramManifest.rc LIBRARIES platform)
 # windres writes no list of the files it read, so they are named here.
+set_source_files_properties(win32/ProgramManifest.rc PROPERTIES OBJECT_DEPENDS
+  ${PROJECT_SOURCE_DIR}/Platform/Win32/Program.manifest)
 file(GLOB test_layouts ${CMAKE_CURRENT_SOURCE_DIR}/gui/layouts/*.layout)
 set_source_files_properties(win32/Layouts.rc PROPERTIES OBJECT_DEPENDS
   "${test_layouts};${PROJECT_SOURCE_DIR}/Platform/Win32/Program.manifest")
