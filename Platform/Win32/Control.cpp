@@ -1,6 +1,6 @@
 #include "Platform/Control.h"
 
-#include "NativeControl.h"
+#include "Native.h"
 #include "Wide.h"
 
 #include <cstdlib>

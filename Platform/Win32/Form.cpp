@@ -1,7 +1,7 @@
 #include "Platform/Forms.h"
 
 #include "FormWindow.h"
-#include "NativeControl.h"
+#include "Native.h"
 #include "Platform/Application.h"
 #include "Platform/BitBtn.h"
 #include "Wide.h"

@@ -1,6 +1,6 @@
 #include "Platform/Label.h"
 
-#include "NativeControl.h"
+#include "Native.h"
 #include "Wide.h"
 
 TLabel::TLabel(TComponent* Owner) : TControl(Owner, new TNativeControl(L"STATIC", SS_LEFT)) {}

@@ -2,8 +2,8 @@
 // exit status, and nothing written that was not asked for. As root ignores permission bits,
 // unwritable places are made by other means (a full device, a file where a folder should be).
 
-#include "TempFolder.h"
 #include "VelmoraRunner.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

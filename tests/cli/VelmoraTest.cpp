@@ -1,7 +1,7 @@
 // End-to-end tests of the batch tool: exit status, files and messages.
 
-#include "TempFolder.h"
 #include "VelmoraRunner.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "Corvell/Form.h"
 #include "GuiTestMain.h"
 #include "ModalWatcher.h"
-#include "tests/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -4,7 +4,7 @@
 #include "Mistrel/Form.h"
 #include "Mistrel/Program.h"
 #include "ModalWatcher.h"
-#include "tests/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <QPushButton>
 

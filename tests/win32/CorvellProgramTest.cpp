@@ -1,8 +1,8 @@
 // Corvell.exe driven from outside: its window as laid out, the keyboard, the boxes, the save
 // dialog and the report, and status 0 on every way out.
 
-#include "../TempFolder.h"
 #include "ProgramDriver.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

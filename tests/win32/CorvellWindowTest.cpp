@@ -3,9 +3,9 @@
 
 #include "Corvell/Form.h"
 #include "Corvell/Program.h"
-#include "Platform/Win32/NativeControl.h"
+#include "Platform/Win32/Native.h"
 #include "WindowDriver.h"
-#include "tests/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <commctrl.h>
 #include <dlgs.h>

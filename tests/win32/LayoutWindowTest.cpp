@@ -6,7 +6,7 @@
 #include "Platform/BitBtn.h"
 #include "Platform/Edit.h"
 #include "Platform/Forms.h"
-#include "Platform/Win32/NativeControl.h"
+#include "Platform/Win32/Native.h"
 #include "WindowDriver.h"
 
 namespace {

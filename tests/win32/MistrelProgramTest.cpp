@@ -1,8 +1,8 @@
 // Mistrel.exe driven from outside: its boxes in order, its window never shown, the group files
 // written with CR LF, and status 0 once the last box is dismissed.
 
-#include "../TempFolder.h"
 #include "ProgramDriver.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

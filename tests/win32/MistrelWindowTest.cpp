@@ -2,9 +2,9 @@
 
 #include "Mistrel/Form.h"
 #include "Mistrel/Program.h"
-#include "Platform/Win32/NativeControl.h"
+#include "Platform/Win32/Native.h"
 #include "WindowDriver.h"
-#include "tests/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
