@@ -19,7 +19,8 @@ using namespace driver;
 const std::string kDecimalsRunFile = "header\n1 2.5 123.456789\n2 10 0.5\n3 -0.5 1.5e6\n4 0.1 42\n"
                                      "5 7 1e-4\n6 33.3333333 0.75\n7 8 9\n8 1.0 2.50\n";
 
-class CorvellWindow : public testing::Test {
+// Corvell started in the current folder, its window found and in the foreground.
+class CorvellRun : public testing::Test {
   protected:
     void SetUp() override {
         if (GetEnvironmentVariableW(L"DISPLAY", nullptr, 0) == 0)
@@ -104,7 +105,7 @@ std::vector<std::string> CaptionsFromTop(std::vector<HWND> controls) {
     return captions;
 }
 
-TEST_F(CorvellWindow, OpensWithTheLayout) {
+TEST_F(CorvellRun, OpensWithTheLayout) {
     EXPECT_EQ(TextOf(form), "Velmora");
     RECT client{};
     GetClientRect(form, &client);
@@ -154,7 +155,7 @@ TEST_F(CorvellWindow, OpensWithTheLayout) {
     ExpectEndsWithStatus0();
 }
 
-TEST_F(CorvellWindow, TabFollowsTheLayoutsOrder) {
+TEST_F(CorvellRun, TabFollowsTheLayoutsOrder) {
     for (HWND next : {process, close, edit1, edit2, edit3}) {
         PressKeys({VK_TAB});
         EXPECT_TRUE(WaitUntil([&] { return FocusOf(form) == next; }, 2s)) << TextOf(next);
@@ -165,7 +166,7 @@ TEST_F(CorvellWindow, TabFollowsTheLayoutsOrder) {
     ExpectEndsWithStatus0();
 }
 
-TEST_F(CorvellWindow, EnterInEveryBoxPressesProcess) {
+TEST_F(CorvellRun, EnterInEveryBoxPressesProcess) {
     for (HWND box : {edit3, edit1, edit2}) {
         TabTo(box);
         PressKeys({VK_RETURN});
@@ -176,7 +177,7 @@ TEST_F(CorvellWindow, EnterInEveryBoxPressesProcess) {
     ExpectEndsWithStatus0();
 }
 
-TEST_F(CorvellWindow, AltPPressesProcessEscapeDoesNothingAltF4Ends) {
+TEST_F(CorvellRun, AltPPressesProcessEscapeDoesNothingAltF4Ends) {
     PressKeys({VK_MENU, 'P'});
     ExpectBox(kInsufficientInfo);
     PressKeys({VK_ESCAPE});
@@ -187,7 +188,7 @@ TEST_F(CorvellWindow, AltPPressesProcessEscapeDoesNothingAltF4Ends) {
     ExpectEndsWithStatus0();
 }
 
-TEST_F(CorvellWindow, AGoodRunWritesTheReportWithCrLf) {
+TEST_F(CorvellRun, AGoodRunWritesTheReportWithCrLf) {
     WriteFile("90.txt", kDecimalsRunFile);
     SetTextOf(edit3, "report.txt");
     Click(process);
@@ -204,7 +205,7 @@ TEST_F(CorvellWindow, AGoodRunWritesTheReportWithCrLf) {
     ExpectEndsWithStatus0();
 }
 
-TEST_F(CorvellWindow, ShowsAConversionErrorInTheStandardErrorBox) {
+TEST_F(CorvellRun, ShowsAConversionErrorInTheStandardErrorBox) {
     WriteFile("90.txt", kDecimalsRunFile);
     SetTextOf(edit3, "report.txt");
     SetTextOf(edit1, "abc");
@@ -230,7 +231,7 @@ HWND NameBox(HWND dialog) {
     return edit ? edit : box;
 }
 
-TEST_F(CorvellWindow, SaveDialogFillsTheBoxAndItsFolderBecomesTheWorkingFolder) {
+TEST_F(CorvellRun, SaveDialogFillsTheBoxAndItsFolderBecomesTheWorkingFolder) {
     fs::create_directory("runs");
     WriteFile("runs/90.txt", kDecimalsRunFile);
     const std::string report = WindowsPath("runs/report.txt");
