@@ -37,6 +37,7 @@ function(velmora_add_test name)
     set_source_files_properties(${manifest} PROPERTIES
                                 OBJECT_DEPENDS ${PROJECT_SOURCE_DIR}/velmora/velmora.manifest)
   endif()
+  set(properties "")
   if(arg_PROPERTIES)
     set(properties PROPERTIES ${arg_PROPERTIES})
   endif()
