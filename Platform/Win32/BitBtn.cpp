@@ -1,6 +1,6 @@
 #include "Platform/BitBtn.h"
 
-#include "NativeControl.h"
+#include "Native.h"
 #include "Pictures.h"
 #include "Platform/Application.h"
 

@@ -2,7 +2,7 @@
 
 #include "Dpi.h"
 #include "FormWindow.h"
-#include "NativeControl.h"
+#include "Native.h"
 #include "Wide.h"
 
 #include <cstdlib>

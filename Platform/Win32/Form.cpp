@@ -2,7 +2,7 @@
 
 #include "Dpi.h"
 #include "FormWindow.h"
-#include "NativeControl.h"
+#include "Native.h"
 #include "Platform/Application.h"
 #include "Platform/BitBtn.h"
 #include "Wide.h"

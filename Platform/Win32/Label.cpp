@@ -1,6 +1,6 @@
 #include "Platform/Label.h"
 
-#include "NativeControl.h"
+#include "Native.h"
 #include "Wide.h"
 
 namespace {

@@ -3,9 +3,12 @@
 
 #include "Corvell/Form.h"
 #include "Corvell/Program.h"
-#include "Platform/Win32/NativeControl.h"
+#include "Platform/Resources.h"
+#include "Platform/Win32/Native.h"
 #include "WindowDriver.h"
-#include "tests/TempFolder.h"
+#include "tests/support/GuiCases.h"
+#include "tests/support/LayoutPlaces.h"
+#include "tests/support/TempFolder.h"
 
 #include <commctrl.h>
 #include <dlgs.h>
@@ -14,10 +17,21 @@
 
 namespace {
 
-const std::string kRunFile = "header\n1 1 1\n2 2 2\n3 3 3\n4 4 4\n5 5 5\n6 6 6\n7 7 7\n8 8 8\n";
+const std::string kInsufficient = std::string("error: ") + kInsufficientInfo;
+const std::string kFinished = std::string("information: ") + kFinishedProcessing;
 
 HWND Of(const TControl* control) {
     return Win32Window(*control);
+}
+
+// The window class the Win32 backend makes for each component class of the layout.
+std::string WindowClass(const std::string& componentClass) {
+    const std::map<std::string, std::string> classes = {
+        {"TGroupBox", "Button"}, {"TLabel", "Static"},  {"TSpeedButton", "Button"},
+        {"TEdit", "Edit"},       {"TBitBtn", "Button"},
+    };
+    const auto found = classes.find(componentClass);
+    return found == classes.end() ? componentClass : found->second;
 }
 
 // A control's place in the client area of the window.
@@ -60,7 +74,7 @@ std::vector<std::string> FilterEntries(HWND list) {
     for (LRESULT i = 0; i < count; ++i) {
         wchar_t entry[256] = L"";
         SendMessageW(list, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(entry));
-        entries.push_back(Narrow(entry));
+        entries.push_back(support::Narrow(entry));
     }
     return entries;
 }
@@ -90,7 +104,7 @@ class CorvellWindow : public testing::Test {
         std::vector<std::string> seen;
         for (std::size_t i = 0; i < boxes; ++i) {
             const SeenBox box = driver.DismissBox();
-            EXPECT_EQ(box.title, "Velmora");
+            EXPECT_EQ(box.title, kBoxTitle);
             EXPECT_EQ(box.buttons, std::vector<std::string>{"OK"});
             seen.push_back(box.icon + ": " + box.text);
         }
@@ -113,13 +127,6 @@ class CorvellWindow : public testing::Test {
         }
         EXPECT_EQ(driver.Focus(), Of(control));
     }
-};
-
-struct Place {
-    const char* name;
-    const char* windowClass;
-    RECT place; // in the window's client area; labels: their left and top only
-    const char* text;
 };
 
 TEST_F(CorvellWindow, WindowMatchesTheLayout) {
@@ -147,31 +154,26 @@ TEST_F(CorvellWindow, WindowMatchesTheLayout) {
         EXPECT_LE(
             std::abs((frame.top + frame.bottom) - (monitor.rcWork.top + monitor.rcWork.bottom)), 2);
 
-        const std::vector<std::pair<TControl*, Place>> places = {
-            {Form1->GroupBox2, {"GroupBox2", "Button", {11, 16, 425, 65}, "File Information"}},
-            {Form1->Label3, {"Label3", "Static", {19, 38, 0, 0}, "Output file"}},
-            {Form1->SpeedButton3, {"SpeedButton3", "Button", {397, 36, 414, 53}, ""}},
-            {Form1->Edit3, {"Edit3", "Edit", {115, 34, 380, 55}, "output file"}},
-            {Form1->ProcessButton, {"ProcessButton", "Button", {312, 96, 411, 121}, "&Process"}},
-            {Form1->BitBtn2, {"BitBtn2", "Button", {312, 144, 411, 169}, "&Close"}},
-            {Form1->GroupBox1, {"GroupBox1", "Button", {8, 80, 257, 161}, "Run Info"}},
-            {Form1->Label1, {"Label1", "Static", {16, 104, 0, 0}, "Start index (integer)"}},
-            {Form1->Label2, {"Label2", "Static", {16, 128, 0, 0}, "End index (integer)"}},
-            {Form1->Edit1, {"Edit1", "Edit", {176, 100, 241, 121}, "90"}},
-            {Form1->Edit2, {"Edit2", "Edit", {176, 124, 241, 145}, "90"}},
-        };
-        for (const auto& [control, expected] : places) {
+        // Each control where the window's layout places it, as a child window of the form's
+        // window in its client area.
+        std::map<std::string, TControl*> controls;
+        for (TControl* control : Form1->ControlsInTabOrder())
+            controls[control->Name()] = control;
+        const std::vector<LayoutPlace> places = LayoutPlaces(LayoutResource("TFORM1"), "TFORM1");
+        EXPECT_EQ(places.size(), controls.size());
+        for (const LayoutPlace& expected : places) {
             SCOPED_TRACE(expected.name);
-            const HWND child = Of(control);
+            ASSERT_TRUE(controls.count(expected.name));
+            const HWND child = Of(controls[expected.name]);
             EXPECT_EQ(GetParent(child), window);
-            EXPECT_EQ(WindowDriver::ClassOf(child), expected.windowClass);
+            EXPECT_EQ(WindowDriver::ClassOf(child), WindowClass(expected.className));
             EXPECT_EQ(WindowDriver::Text(child), expected.text);
             const RECT place = PlaceIn(window, child);
-            EXPECT_EQ(place.left, expected.place.left);
-            EXPECT_EQ(place.top, expected.place.top);
-            if (expected.place.right) { // labels size themselves to their caption
-                EXPECT_EQ(place.right, expected.place.right);
-                EXPECT_EQ(place.bottom, expected.place.bottom);
+            EXPECT_EQ(place.left, expected.formLeft);
+            EXPECT_EQ(place.top, expected.formTop);
+            if (expected.className != "TLabel") { // labels size themselves to their caption
+                EXPECT_EQ(place.right, expected.formLeft + expected.width);
+                EXPECT_EQ(place.bottom, expected.formTop + expected.height);
             } else {
                 EXPECT_GT(place.right - place.left, 20);
             }
@@ -354,20 +356,19 @@ TEST_P(EnterInABox, PressesProcess) {
         SetFocusTo(box);
         driver.Key(VK_RETURN);
         const SeenBox seen = driver.DismissBox();
-        EXPECT_EQ(seen.icon + ": " + seen.text, "error: Unable to process, insufficient info!!");
-        EXPECT_EQ(seen.title, "Velmora");
+        EXPECT_EQ(seen.icon + ": " + seen.text, kInsufficient);
+        EXPECT_EQ(seen.title, kBoxTitle);
         EXPECT_TRUE(driver.WaitForFocus(Of(box))); // back where it was
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Boxes, EnterInABox, testing::Values("Edit3", "Edit1", "Edit2"),
+INSTANTIATE_TEST_SUITE_P(Boxes, EnterInABox, testing::ValuesIn(kTextBoxes),
                          [](const auto& paramInfo) { return std::string(paramInfo.param); });
 
 TEST_F(CorvellWindow, EscapeDoesNothingAltPPressesProcessAltCCloses) {
     RunCorvell([&](HWND window) {
         driver.Key(VK_ESCAPE);
-        EXPECT_EQ(PressProcess(1),
-                  std::vector<std::string>{"error: Unable to process, insufficient info!!"});
+        EXPECT_EQ(PressProcess(1), std::vector<std::string>{kInsufficient});
         EXPECT_TRUE(IsWindowVisible(window));
         driver.Activate(window);
         driver.Key('C', {VK_MENU});
@@ -396,7 +397,7 @@ TEST_F(CorvellWindow, GoodRunWritesTheReport) {
         Type(Form1->Edit3, "report.txt");
         Type(Form1->Edit1, "4");
         Type(Form1->Edit2, "5");
-        EXPECT_EQ(PressProcess(1), std::vector<std::string>{"information: Finished processing."});
+        EXPECT_EQ(PressProcess(1), std::vector<std::string>{kFinished});
     });
     const std::string report = ReadFile("report.txt");
     EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 8);
@@ -407,18 +408,11 @@ TEST_F(CorvellWindow, GoodRunWritesTheReport) {
 TEST_F(CorvellWindow, MissingRunFilesAreListedBeforeTheOutcome) {
     RunCorvell([&](HWND) {
         Type(Form1->Edit3, "report.txt");
-        EXPECT_EQ(PressProcess(2), (std::vector<std::string>{
-                                       "error: Some run files were missing or incomplete:\n90.txt",
-                                       "information: Finished processing."}));
+        EXPECT_EQ(PressProcess(2),
+                  (std::vector<std::string>{
+                      "error: Some run files were missing or incomplete:\n90.txt", kFinished}));
     });
 }
-
-struct ConversionCase {
-    const char* name;
-    const char* start;
-    const char* end;
-    const char* message;
-};
 
 void PrintTo(const ConversionCase& c, std::ostream* out) {
     *out << "start \"" << c.start << "\", end \"" << c.end << "\"";
@@ -439,15 +433,11 @@ TEST_P(ConversionError, IsShownInTheStandardErrorBox) {
         WriteFile("90.txt", kRunFile);
         Type(Form1->Edit1, "90");
         Type(Form1->Edit2, "90");
-        EXPECT_EQ(PressProcess(1), std::vector<std::string>{"information: Finished processing."});
+        EXPECT_EQ(PressProcess(1), std::vector<std::string>{kFinished});
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Boxes, ConversionError,
-                         testing::Values(ConversionCase{"Start", "abc", "90",
-                                                        "'abc' is not a valid integer value."},
-                                         ConversionCase{"BothTheEndBoxs", "abc", "xyz",
-                                                        "'xyz' is not a valid integer value."}),
+INSTANTIATE_TEST_SUITE_P(Boxes, ConversionError, testing::ValuesIn(kConversionCases),
                          [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(CorvellWindow, SaveDialogOpensFreshAndCancelKeepsTheBox) {
@@ -479,7 +469,8 @@ TEST_F(CorvellWindow, SavedFileSetsTheBoxAndTheWorkingFolder) {
         const HWND dialog = driver.WaitForWindow(L"#32770");
         ASSERT_TRUE(dialog);
         // The user pastes the full path into the name field and presses Save.
-        WindowDriver::SetText(NameField(dialog), Narrow((other / "existing.txt").wstring()));
+        WindowDriver::SetText(NameField(dialog),
+                              support::Narrow((other / "existing.txt").wstring()));
         PostMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
         const SeenBox prompt = driver.WaitForBox(); // the overwrite prompt
         EXPECT_EQ(prompt.buttons, (std::vector<std::string>{"&Yes", "&No"}));
@@ -487,12 +478,12 @@ TEST_F(CorvellWindow, SavedFileSetsTheBoxAndTheWorkingFolder) {
         ASSERT_TRUE(driver.WaitUntil([&] { return IsWindow(dialog) == FALSE; }, "the dialog"));
         ASSERT_TRUE(driver.WaitUntil([&] { return Form1->Edit3->Text() != "output file"; },
                                      "the chosen name"));
-        EXPECT_TRUE(std::filesystem::equivalent(PathFromUtf8(Form1->Edit3->Text()),
+        EXPECT_TRUE(std::filesystem::equivalent(support::Wide(Form1->Edit3->Text()),
                                                 other / "existing.txt"));
         EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::current_path(), other));
         // The next run reads its run files in that folder.
         WriteFile(other / "90.txt", kRunFile);
-        EXPECT_EQ(PressProcess(1), std::vector<std::string>{"information: Finished processing."});
+        EXPECT_EQ(PressProcess(1), std::vector<std::string>{kFinished});
     });
     EXPECT_NE(ReadFile(other / "existing.txt").find("File 90"), std::string::npos);
 }

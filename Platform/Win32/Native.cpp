@@ -1,4 +1,4 @@
-#include "NativeControl.h"
+#include "Native.h"
 
 #include "FormWindow.h"
 #include "Wide.h"

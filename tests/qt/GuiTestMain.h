@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Platform/Application.h"
-#include "Platform/Qt/QtWidget.h"
+#include "Platform/Qt/Native.h"
 
 #include <QApplication>
 #include <QTest>

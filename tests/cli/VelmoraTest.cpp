@@ -1,7 +1,8 @@
 // End-to-end tests of the batch tool: exit status, files and messages.
 
-#include "TempFolder.h"
 #include "VelmoraRunner.h"
+#include "tests/support/NotOnWindows.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -71,11 +72,14 @@ struct RefusedCase {
     const char* name;
     const char* arguments;
     const char* message;
+    const char* skipped = nullptr; // why the case cannot run on this system; null where it can
 };
 
 class VelmoraRefuses : public testing::TestWithParam<RefusedCase> {};
 
 TEST_P(VelmoraRefuses, DoesNothing) {
+    if (GetParam().skipped)
+        GTEST_SKIP() << GetParam().skipped;
     TempFolder folder;
     WriteFile("5.txt", kRunFile);
     const Outcome outcome = Velmora(GetParam().arguments);
@@ -127,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "velmora: ./5.txt: is one of the run files of the range; nothing was "
                     "written\n"},
         RefusedCase{"ReportOnAFullDisk", "tabulate 5 5 /dev/full",
-                    "velmora: /dev/full: could not be written whole: No space left on device\n"},
+                    "velmora: /dev/full: could not be written whole: No space left on device\n",
+                    NotOnWindows(kNoFullDevice)},
         RefusedCase{"ReportInAMissingFolder", "tabulate 5 5 missing/report.txt",
                     "velmora: missing/report.txt: cannot be written: No such file or "
                     "directory\n"},
