@@ -36,6 +36,9 @@ class TApplication : public TComponent {
     void Run();
     // Marks the application as ending: the message loop ends, or does not start.
     void Terminate();
+    // Handles the events that wait (repaints, input, moves of the window), then returns: what a
+    // long job on the thread of the windows calls often, so that they stay alive meanwhile.
+    void ProcessMessages();
     // Shows an exception's message in the standard error box: titled with the application
     // title, one OK button.
     void ShowException(const Exception& exception);

@@ -29,6 +29,8 @@
 //                                        Terminate; returns at once when already terminated or
 //                                        without a main form
 //   TApplication::Terminate()            ends the message loop, or keeps it from starting
+//   TApplication::ProcessMessages()      handles the events that wait, as the message loop
+//                                        would, and returns when none is left
 //   TApplication::ShowException(error)   the modal error box: error's message, the error icon,
 //                                        OK, the application title
 //
@@ -39,21 +41,34 @@
 //   TControl::AttachToParent()           makes the native window a child of the parent's
 //   TControl::ApplyBounds()              shows Left, Top, Width, Height (96 dots per inch)
 //   TControl::ApplyFont()                shows the control's font
+//   TControl::ApplyEnabled()             takes input or not as Enabled() says, and shows it;
+//                                        a control disabled while it has the focus passes the
+//                                        focus on to the next one in the tab sequence
+//   TControl::Focused()                  whether the control has the keyboard focus
+//   TControl::SetFocus()                 gives it the focus, or, while its window is not
+//                                        active, has the window give it the focus when it is
 //
 // The window (Forms.h)
 //   TForm::NewWindow(className)          the form's top-level window, not yet shown
-//   TForm::SetCaption(caption)           the window's title
+//   TForm::ApplyCaption()                shows Caption() as the window's title
 //   TForm::Loaded()                      frame, border icons and client size as the layout set
 //                                        them; tab sequence; first control focused; Enter in a
 //                                        text box presses DefaultButton()
 //   TForm::Show()                        shows the window; the first time with poScreenCenter,
 //                                        centred on the screen's work area, frame and all
-//   TForm::Close()                       closes it; the main form's close ends the program
+//   TForm::Close()                       closes it; the main form's close ends the program.
+//                                        Every way of closing the window (Close, the close
+//                                        box, the system menu, Alt+F4) asks CloseQuery()
+//                                        first, and keeps the window open when it says no
 //   TForm::Visible()                     whether it is shown
+//   TForm::ShowTaskbarProgress(done, all)   the window's task-bar button shows the progress,
+//                                        where the window system has such a display
+//   TForm::HideTaskbarProgress()         takes the progress off the task-bar button
 //
 // TBitBtn (BitBtn.h)
 //   TBitBtn::TBitBtn(Owner)              a push button; a click dispatches OnClick
-//   TBitBtn::Click()                     presses it as a click would
+//   TBitBtn::Click()                     presses it as a click would (a disabled button
+//                                        does nothing)
 //   TBitBtn::ApplyKind()                 the picture of the kind; bkOK: the default button
 //   TBitBtn::SetCaption(caption)         the caption, & marking the Alt key
 //
@@ -83,7 +98,9 @@
 //   TSaveDialog::Execute()               the modal save dialog, as its header describes
 //
 // TBusyCursor (BusyCursor.h)
-//   TBusyCursor::TBusyCursor()           shows the busy cursor over the application
+//   TBusyCursor::TBusyCursor()           shows the busy cursor over the application's
+//                                        windows: the one of a program that works but still
+//                                        takes input (an arrow with an hourglass)
 //   TBusyCursor::~TBusyCursor()          shows the normal cursor again
 //
 // Boxes and resources (MessageDlg.h, Resources.h)

@@ -1,7 +1,7 @@
 #pragma once
 
-// Shows the busy cursor over the application for the life of the object. Each backend defines
-// it (Backend.h).
+// Shows the busy cursor over the application's windows for the life of the object: the one of a
+// program that works but still takes input. Each backend defines it (Backend.h).
 class TBusyCursor {
   public:
     TBusyCursor();

@@ -34,6 +34,11 @@ void TControl::SetProperty(const std::string& property, const LayoutValue& value
         ApplyBounds();
 }
 
+void TControl::SetEnabled(bool value) {
+    enabled = value;
+    ApplyEnabled();
+}
+
 void TControl::SetCaption(const std::string&) {
     Unknown("property", "Caption");
 }

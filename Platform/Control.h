@@ -34,6 +34,15 @@ class TControl : public TComponent {
     // Whether the control takes the keyboard focus, and so a place in the tab sequence.
     virtual bool TakesFocus() const { return false; }
     const std::string& Hint() const { return hint; }
+    bool Enabled() const { return enabled; }
+    // Whether the control takes input; a disabled one shows that it does not. Disabling the
+    // control that has the focus moves the focus on to the next one in the tab sequence.
+    void SetEnabled(bool value);
+    // Whether the control has the keyboard focus.
+    bool Focused() const;
+    // Gives the control the keyboard focus; when its window is not active, the window gives it
+    // the focus when it becomes active again.
+    void SetFocus();
 
     // Left, Top, Width, Height, TabOrder, Hint, Caption, Font.Name, Font.Height, Font.Color,
     // Font.Charset, Font.Style, ParentFont.
@@ -51,6 +60,7 @@ class TControl : public TComponent {
     void AttachToParent();
     void ApplyBounds();
     void ApplyFont();
+    void ApplyEnabled();
 
     std::unique_ptr<TNativeControl> native;
     TControl* parent = nullptr;
@@ -62,4 +72,5 @@ class TControl : public TComponent {
     std::string hint;
     TFont font;
     bool ownFont = false;
+    bool enabled = true;
 };

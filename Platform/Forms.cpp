@@ -155,6 +155,21 @@ void TForm::SetProperty(const std::string& property, const LayoutValue& value) {
     }
 }
 
+void TForm::SetCaption(const std::string& text) {
+    caption = text;
+    ApplyCaption();
+}
+
+void TForm::SetOnCloseQuery(TCloseQueryEvent handler) {
+    onCloseQuery = handler ? std::move(handler) : [](TObject*, bool&) {};
+}
+
+bool TForm::CloseQuery() {
+    bool canClose = true;
+    onCloseQuery(this, canClose);
+    return canClose;
+}
+
 std::vector<TControl*> TForm::ControlsInTabOrder() const {
     std::vector<TControl*> controls;
     AddInTabOrder(Components(), this, controls);

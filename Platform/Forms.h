@@ -3,6 +3,7 @@
 #include "Control.h"
 #include "Exception.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -51,6 +52,9 @@ class TPublished {
 
 enum TBorderIcon { biSystemMenu, biMinimize, biMaximize };
 
+// Asked before a form closes: setting CanClose to false keeps it open.
+using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
+
 // A window built from its layout resource when it is constructed: the components, their
 // parents, properties and event handlers, bound to the fields and handlers the form class
 // publishes. A layout that names an unknown class, property, component or handler raises
@@ -63,9 +67,22 @@ class TForm : public TControl {
     ~TForm() override;
 
     void Show();
-    // Closes the window; when it is the main form, the message loop and so the program end.
+    // Closes the window, if CloseQuery allows it; when it is the main form, the message loop and
+    // so the program end.
     void Close();
     bool Visible() const;
+    const std::string& Caption() const { return caption; }
+    // The window's title.
+    void SetCaption(const std::string& text) override;
+    // Whether the window may close: OnCloseQuery's answer. Every way of closing the window asks
+    // it first: Close, the close box, the system menu, Alt+F4.
+    bool CloseQuery();
+    const TCloseQueryEvent& OnCloseQuery() const { return onCloseQuery; }
+    void SetOnCloseQuery(TCloseQueryEvent handler);
+    // The window's button on the task bar shows the progress done of all, where the window
+    // system has such a display (Windows); Hide takes it away again.
+    void ShowTaskbarProgress(std::int64_t done, std::int64_t all);
+    void HideTaskbarProgress();
     // Caption, ClientWidth, ClientHeight, BorderStyle (bsSingle, bsSizeable), BorderIcons,
     // Position (poScreenCenter, poDesigned), PixelsPerInch, TextHeight.
     void SetProperty(const std::string& property, const LayoutValue& value) override;
@@ -80,12 +97,11 @@ class TForm : public TControl {
     // The form's bkOK button, pressed by Enter in a text box; null when it has none.
     TBitBtn* DefaultButton() const;
 
-  protected:
-    void SetCaption(const std::string& caption) override;
-
   private:
     // Backend: the top-level window of the form class, made before the layout is read.
     static TNativeControl* NewWindow(const std::string& className);
+    // Backend: shows the caption as the window's title.
+    void ApplyCaption();
     void ReadLayout(const TPublished& published);
     void CreateComponents(const LayoutNode& node, TControl* parentControl,
                           const TPublished& published, std::set<std::string>& bound);
@@ -96,4 +112,6 @@ class TForm : public TControl {
     bool fixedFrame = false;
     std::set<TBorderIcon> borderIcons = {biSystemMenu, biMinimize, biMaximize};
     bool centred = false; // on the screen's work area, when first shown
+    std::string caption;
+    TCloseQueryEvent onCloseQuery = [](TObject*, bool&) {};
 };

@@ -37,6 +37,10 @@ void TApplication::Terminate() {
         QApplication::quit();
 }
 
+void TApplication::ProcessMessages() {
+    QApplication::processEvents();
+}
+
 void TApplication::ShowException(const Exception& exception) {
     QMessageBox box(QMessageBox::Critical, QString::fromStdString(title),
                     QString::fromStdString(exception.Message()), QMessageBox::Ok,

@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 
 TBusyCursor::TBusyCursor() {
-    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
 }
 
 TBusyCursor::~TBusyCursor() {

@@ -28,3 +28,16 @@ void TControl::ApplyFont() {
     shown.setItalic(font.italic);
     QtWidget(*this)->setFont(shown);
 }
+
+void TControl::ApplyEnabled() {
+    QtWidget(*this)->setEnabled(enabled); // the focus moves on from a disabled widget
+}
+
+bool TControl::Focused() const {
+    return QtWidget(*this)->hasFocus();
+}
+
+// As Tab gives it: a text box selects its text.
+void TControl::SetFocus() {
+    QtWidget(*this)->setFocus(Qt::TabFocusReason);
+}

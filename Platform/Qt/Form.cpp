@@ -4,6 +4,7 @@
 #include "Platform/BitBtn.h"
 #include "Platform/Edit.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QLineEdit>
 #include <QScreen>
@@ -15,8 +16,15 @@ class FormWindow : public QWidget {
   public:
     FormWindow() : QWidget(nullptr, Qt::Window) {}
     bool centreOnFirstShow = false;
+    TForm* form = nullptr; // once it is loaded
 
   protected:
+    // Every way of closing the window comes here: close(), the close box, Alt+F4.
+    void closeEvent(QCloseEvent* event) override {
+        if (form && !form->CloseQuery())
+            return event->ignore();
+        QWidget::closeEvent(event);
+    }
     void showEvent(QShowEvent* event) override {
         if (centreOnFirstShow && screen()) {
             centreOnFirstShow = false;
@@ -56,7 +64,7 @@ TNativeControl* TForm::NewWindow(const std::string&) {
     return new TNativeControl(new FormWindow);
 }
 
-void TForm::SetCaption(const std::string& caption) {
+void TForm::ApplyCaption() {
     QtWidget(*this)->setWindowTitle(QString::fromStdString(caption));
 }
 
@@ -76,6 +84,7 @@ void TForm::Loaded() {
     else
         window->resize(clientWidth, clientHeight);
     static_cast<FormWindow*>(window)->centreOnFirstShow = centred;
+    static_cast<FormWindow*>(window)->form = this;
     const std::vector<TControl*> chain = TabSequence();
     for (std::size_t i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(QtWidget(*chain[i - 1]), QtWidget(*chain[i]));
@@ -99,3 +108,9 @@ void TForm::Close() {
 bool TForm::Visible() const {
     return QtWidget(*this)->isVisible();
 }
+
+// Linux desktops have no display of a window's progress that they all share: the caption
+// shows it.
+void TForm::ShowTaskbarProgress(std::int64_t, std::int64_t) {}
+
+void TForm::HideTaskbarProgress() {}

@@ -36,7 +36,7 @@ TBitBtn::TBitBtn(TComponent* Owner)
     : TControl(Owner, new TNativeControl(L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON)) {
     Native().onCommand = [this](WORD code) {
         if (code == BN_CLICKED)
-            Application->Dispatch(onClick, this);
+            Click();
     };
     Native().onDpiChanged = [this, placed = Native().onDpiChanged] {
         placed();
@@ -44,8 +44,10 @@ TBitBtn::TBitBtn(TComponent* Owner)
     };
 }
 
+// The dialog keys may send a click for a button that is disabled: it does nothing then.
 void TBitBtn::Click() {
-    Application->Dispatch(onClick, this);
+    if (Enabled())
+        Application->Dispatch(onClick, this);
 }
 
 // The picture left of the caption; a bkOK button has the default frame.

@@ -1,12 +1,26 @@
 #include "Platform/BusyCursor.h"
 
+#include "FormWindow.h"
+
 #include <windows.h>
 
-// No message is handled meanwhile, so nothing sets another cursor until the work is done.
+namespace {
+
+int busyCursors = 0;
+
+} // namespace
+
+// Messages are handled meanwhile: the forms keep the cursor busy when the mouse moves.
 TBusyCursor::TBusyCursor() {
-    SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    ++busyCursors;
+    SetCursor(LoadCursorW(nullptr, IDC_APPSTARTING));
 }
 
 TBusyCursor::~TBusyCursor() {
+    --busyCursors;
     SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+}
+
+bool BusyCursorShown() {
+    return busyCursors > 0;
 }

@@ -66,3 +66,23 @@ void TControl::ApplyFont() {
     if (parent && native->Window())
         native->SetFont(CreateControlFont(font, native->Window()));
 }
+
+void TControl::ApplyEnabled() {
+    const HWND window = native->Window();
+    // A disabled window keeps the focus, where no key would reach anything: pass it on first.
+    if (!enabled && GetFocus() == window)
+        SendMessageW(FormWindow(*this), WM_NEXTDLGCTL, 0, FALSE);
+    EnableWindow(window, enabled);
+}
+
+bool TControl::Focused() const {
+    return GetFocus() == native->Window();
+}
+
+void TControl::SetFocus() {
+    const HWND form = FormWindow(*this);
+    if (GetActiveWindow() == form)
+        SendMessageW(form, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(native->Window()), TRUE);
+    else
+        RememberFocus(native->Window());
+}

@@ -33,13 +33,14 @@ bool IsPushButton(HWND window) {
            (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
 }
 
-// The button that Enter presses: the focused push button, else the form's default button.
+// The button that Enter presses: the focused push button, else the form's default button
+// while it is enabled.
 HWND DefaultButtonWindow(HWND window, const TForm& form) {
     const HWND focus = GetFocus();
     if (focus && IsChild(window, focus) && IsPushButton(focus))
         return focus;
     const TBitBtn* button = form.DefaultButton();
-    return button ? Win32Window(*button) : nullptr;
+    return button && button->Enabled() ? Win32Window(*button) : nullptr;
 }
 
 // Gives a push button the default frame while it has the focus, and the default button
@@ -120,7 +121,14 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_DPICHANGED:
         ShowAtDpi(window, LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam), *form);
         return 0;
+    case WM_SETCURSOR:
+        if (!BusyCursorShown() || LOWORD(lParam) != HTCLIENT)
+            return DefWindowProcW(window, message, wParam, lParam);
+        SetCursor(LoadCursorW(nullptr, IDC_APPSTARTING));
+        return TRUE;
     case WM_CLOSE:
+        if (!form->CloseQuery())
+            return 0;
         ShowWindow(window, SW_HIDE);
         if (Application && Application->MainForm() == form)
             Application->Terminate();
@@ -194,7 +202,7 @@ TNativeControl* TForm::NewWindow(const std::string& className) {
     return new TNativeControl(window);
 }
 
-void TForm::SetCaption(const std::string& caption) {
+void TForm::ApplyCaption() {
     SetWindowTextUtf8(Win32Window(*this), caption);
 }
 

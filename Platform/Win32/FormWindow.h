@@ -14,6 +14,8 @@ void RememberFocus(HWND control);
 // focused push button, else on the form's default button. IsDialogMessage's own handling of
 // Tab takes it off a button that loses the focus, and gives it back to none.
 void UpdateDefaultFrame(HWND window);
+// Whether a TBusyCursor is shown: the forms then show the busy cursor over their client area.
+bool BusyCursorShown();
 // The window that owns a modal box or dialog opened now: the active window, or else a visible
 // form of the program; null when there is none (Mistrel's boxes).
 HWND ModalOwner();
