@@ -1,6 +1,6 @@
 #include "Form.h"
 
-#include "Platform/BusyCursor.h"
+#include "Platform/BusyWindow.h"
 #include "Platform/MessageDlg.h"
 #include "Platform/StrToInt.h"
 
@@ -74,12 +74,43 @@ void TForm1::ProcessButtonClick(TObject*) {
             runFiles.Add(problem.file);
         lastFile = problem.file;
     });
-    bool written = false;
-    {
-        TBusyCursor busy;
-        written = Tabulator->Tabulate(startIndex, endIndex, outputPath.c_str());
-    }
-    ReportOutcome(written, runFiles);
+    const RunOutcome run = TabulateAlive(startIndex, endIndex, outputPath);
+    if (Tabulator->LastFailure() == TDataStore::Failure::Stopped)
+        ReportStop(outputPath, startIndex, endIndex, run.rowsWritten);
+    else
+        ReportOutcome(run.written, runFiles);
+    if (run.closeAsked)
+        Close();
+}
+
+// Runs the tabulation with the window kept alive: its progress in the caption, the inputs
+// disabled, and any way of closing the window a request to stop after the row being written.
+TForm1::RunOutcome TForm1::TabulateAlive(int startIndex, int endIndex,
+                                         const std::string& outputPath) {
+    RunOutcome run;
+    TBusyWindow busy(*this, {Edit3, ProcessButton, Edit1, Edit2, SpeedButton3},
+                     [this] { Tabulator->Stop(); });
+    Tabulator->SetProgressHandler([&](std::int64_t rows, std::int64_t all) {
+        run.rowsWritten = rows;
+        busy.Update(rows, all);
+    });
+    Tabulator->SetWaitHandler(
+        [&busy](std::int64_t rows, std::int64_t all) { busy.Update(rows, all); });
+    run.written = Tabulator->Tabulate(startIndex, endIndex, outputPath.c_str());
+    run.closeAsked = busy.CloseAsked();
+    return run;
+}
+
+// The run was stopped after rowsWritten rows: what the report holds, and that it is not whole.
+void TForm1::ReportStop(const std::string& outputPath, int startIndex, int endIndex,
+                        std::int64_t rowsWritten) {
+    std::string held = "no runs";
+    if (rowsWritten > 0)
+        held = "runs " + std::to_string(startIndex) + " to " +
+               std::to_string(std::int64_t{startIndex} + rowsWritten - 1);
+    MessageDlg("Stopped: " + outputPath + " holds " + held + " of " + std::to_string(startIndex) +
+                   " to " + std::to_string(endIndex) + ".",
+               mtInformation, TMsgDlgButtons() << mbOK, 0);
 }
 
 // runFiles holds the names of the run files that were missing or incomplete.

@@ -10,7 +10,9 @@
 #include "Platform/SaveDialog.h"
 #include "Platform/SpeedButton.h"
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 // Corvell's window: the user sets the output file (typed or from the save dialog) and the index
 // range, presses Process, and is told the outcome.
@@ -37,7 +39,17 @@ class TForm1 : public TForm {
     explicit TForm1(TComponent* Owner);
 
   private:
+    // What a run of the tabulation gave.
+    struct RunOutcome {
+        bool written = false;
+        std::int64_t rowsWritten = 0;
+        bool closeAsked = false; // the window was asked to close meanwhile
+    };
+
     static const TPublished& Published();
+    RunOutcome TabulateAlive(int startIndex, int endIndex, const std::string& outputPath);
+    void ReportStop(const std::string& outputPath, int startIndex, int endIndex,
+                    std::int64_t rowsWritten);
     void ReportOutcome(bool written, const TFirstTenLines& runFiles);
 
     // The processing object of the latest accepted press of Process.

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,6 +57,57 @@ class CorvellFormTest : public QObject {
         Box(box)->clear();
         QTest::keyClicks(Box(box), text);
     }
+    // Whether the inputs are disabled while Close is not, as during a run.
+    bool OnlyCloseEnabled() const {
+        for (const char* name : {"Edit3", "Edit1", "Edit2", "ProcessButton", "SpeedButton3"})
+            if (Child<QWidget>(name)->isEnabled())
+                return false;
+        return Child<QWidget>("BitBtn2")->isEnabled();
+    }
+
+    // What the window showed while a long run went on.
+    struct LongRun {
+        std::vector<std::int64_t> progress; // each caption's N that was greater than the last
+        bool onlyCloseEnabled = true;       // at every look
+        bool timedOut = false;
+        std::vector<SeenBox> boxes;
+    };
+
+    // Starts a run over kLongRunStart to kLongRunEnd with Enter and watches the window from its
+    // events, as they are handled during the run, until the caption has moved on three times
+    // (or half a minute has gone); then tries Alt+P, which must start nothing, and closes the
+    // window with close.
+    LongRun WatchLongRun(const std::function<void()>& close) {
+        Type("Edit3", "report.txt");
+        Type("Edit1", kLongRunStart);
+        Type("Edit2", kLongRunEnd);
+        LongRun run;
+        QElapsedTimer clock;
+        QTimer look;
+        look.setInterval(5);
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            const std::int64_t done =
+                CaptionProgress(Window()->windowTitle().toStdString(), kLongRunEnd);
+            if (done < 0)
+                return;
+            run.onlyCloseEnabled = run.onlyCloseEnabled && OnlyCloseEnabled();
+            if (run.progress.empty() || done > run.progress.back())
+                run.progress.push_back(done);
+            run.timedOut = clock.elapsed() > 30000;
+            if (run.progress.size() < 3 && !run.timedOut)
+                return;
+            look.stop();
+            QTest::keyClick(Window(), Qt::Key_P, Qt::AltModifier);
+            close();
+        });
+        run.boxes = watcher.Run([&] {
+            clock.start();
+            look.start();
+            QTest::keyClick(Box("Edit2"), Qt::Key_Return);
+        });
+        return run;
+    }
+
     // Presses Process with the mouse and returns the boxes it showed.
     QStringList PressProcess() {
         return Texts(watcher.Run(
@@ -266,6 +318,58 @@ class CorvellFormTest : public QObject {
         WriteFile("90.txt", kRunFile);
         Type("Edit3", output);
         QCOMPARE(PressProcess(), QStringList{"error: Unable to write output file."});
+    }
+
+    // During a run the window shows its progress and stays alive; any way of closing it stops
+    // the run after a whole row, says what the report holds and closes the window.
+    void closingStopsALongRun_data() {
+        QTest::addColumn<int>("way");
+        QTest::newRow("Close button") << 0;
+        QTest::newRow("Alt+C") << 1;
+        QTest::newRow("close box") << 2;
+    }
+
+    void closingStopsALongRun() {
+        QFETCH(int, way);
+        const LongRun run = WatchLongRun([&] {
+            if (way == 0)
+                QTest::mouseClick(Child<QWidget>("BitBtn2"), Qt::LeftButton);
+            else if (way == 1)
+                QTest::keyClick(Window(), Qt::Key_C, Qt::AltModifier);
+            else
+                Window()->close(); // as the close box and Alt+F4 ask the window to close
+        });
+        QVERIFY2(run.progress.size() >= 3 && !run.timedOut,
+                 "the caption did not move on three times in half a minute");
+        QVERIFY(run.onlyCloseEnabled);
+        const std::int64_t rows = WholeRows(FromNative(ReadFile("report.txt")));
+        QVERIFY2(rows >= run.progress.back(), "the report holds rows cut short, or too few");
+        QVERIFY(rows < 2000000);
+        QCOMPARE(
+            Texts(run.boxes),
+            QStringList{"information: " + QString::fromStdString(StoppedText("report.txt", rows))});
+        QVERIFY(!Window()->isVisible());
+        QCOMPARE(Window()->windowTitle(), QString(kBoxTitle));
+    }
+
+    // After a run the caption, the inputs and the focus are as they were.
+    void aRunGivesTheWindowBack() {
+        Type("Edit3", "report.txt");
+        Type("Edit1", "1");
+        Type("Edit2", "300");
+        for (int i = 0; i < 3; ++i) // from Edit3 past Process and Close
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Box("Edit1"));
+        const auto boxes = watcher.Run([&] { QTest::keyClick(Box("Edit1"), Qt::Key_Return); });
+        QCOMPARE(boxes.size(), std::size_t{2}); // the missing run files, then the outcome
+        QCOMPARE(Texts(boxes).back(), kFinished);
+        QCOMPARE(Window()->windowTitle(), QString(kBoxTitle));
+        for (const char* name : {"Edit3", "Edit1", "Edit2", "ProcessButton", "SpeedButton3"})
+            QVERIFY2(Child<QWidget>(name)->isEnabled(), name);
+        Window()->activateWindow(); // back from the boxes
+        QVERIFY(QTest::qWaitForWindowActive(Window()));
+        QCOMPARE(QApplication::focusWidget(), Box("Edit1"));
+        QCOMPARE(WholeRows(FromNative(ReadFile("report.txt"))), 300);
     }
 
     void everyAcceptedPressIsARun() {

@@ -4,6 +4,8 @@
 #include "Corvell/Form.h"
 #include "Corvell/Program.h"
 #include "GuiTestMain.h"
+#include "ModalWatcher.h"
+#include "tests/support/GuiCases.h"
 #include "tests/support/TempFolder.h"
 
 #include <QLineEdit>
@@ -46,6 +48,40 @@ class CorvellProgramTest : public QObject {
     void closeBoxEndsTheProgram() {
         TempFolder folder;
         QCOMPARE(RunCorvellThen([](QWidget* window) { window->close(); }), 0);
+    }
+
+    // The close box during a long run stops it after a whole row; after the box that says so
+    // the program ends with 0.
+    void closeBoxDuringARunStopsItAndEnds() {
+        TempFolder folder;
+        ModalWatcher watcher;
+        std::vector<SeenBox> boxes;
+        std::int64_t progress = -1;
+        QTimer look;
+        look.setInterval(5);
+        const int result = RunCorvellThen([&](QWidget* window) {
+            for (auto [name, text] : {std::pair{"Edit3", "report.txt"},
+                                      {"Edit1", kLongRunStart},
+                                      {"Edit2", kLongRunEnd}})
+                window->findChild<QLineEdit*>(name)->setText(text);
+            // Once the caption shows progress, the close box, as the user clicks it.
+            QObject::connect(&look, &QTimer::timeout, [&] {
+                progress = CaptionProgress(window->windowTitle().toStdString(), kLongRunEnd);
+                if (progress <= 0)
+                    return;
+                look.stop();
+                window->close();
+            });
+            look.start();
+            boxes = watcher.Run(
+                [&] { QTest::keyClick(window->findChild<QLineEdit*>("Edit2"), Qt::Key_Return); });
+        });
+        QCOMPARE(result, 0);
+        const std::int64_t rows = WholeRows(FromNative(ReadFile("report.txt")));
+        QVERIFY(rows >= progress && progress > 0);
+        QCOMPARE(Texts(boxes), QStringList{"information: " + QString::fromStdString(
+                                                                 StoppedText("report.txt", rows))});
+        QVERIFY(!Form1->Visible());
     }
 
     void windowOpensWithTheLayoutDefaults() {

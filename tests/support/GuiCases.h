@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,3 +43,48 @@ inline const std::vector<ConversionCase> kConversionCases = {
 
 // Corvell's text boxes, in each of which Enter presses Process.
 inline const std::vector<const char*> kTextBoxes = {"Edit3", "Edit1", "Edit2"};
+
+// A run long enough to watch the window while it runs: a range of run files that are all
+// missing, so that it takes many seconds unless stopped.
+inline const char* const kLongRunStart = "1";
+inline const char* const kLongRunEnd = "2000000";
+
+// The N of a caption "Velmora - N of END" during a run up to end; -1 for any other caption.
+inline std::int64_t CaptionProgress(const std::string& caption, const std::string& end) {
+    const std::string start = std::string(kBoxTitle) + " - ";
+    const std::string tail = " of " + end;
+    if (caption.size() <= start.size() + tail.size() || caption.rfind(start, 0) != 0 ||
+        caption.compare(caption.size() - tail.size(), tail.size(), tail) != 0)
+        return -1;
+    const std::string digits =
+        caption.substr(start.size(), caption.size() - start.size() - tail.size());
+    if (digits.find_first_not_of("0123456789") != std::string::npos)
+        return -1;
+    return std::stoll(digits);
+}
+
+// The information box after a run from 1 to kLongRunEnd was stopped with rows rows written.
+inline std::string StoppedText(const std::string& report, std::int64_t rows) {
+    return "Stopped: " + report + " holds runs 1 to " + std::to_string(rows) + " of 1 to " +
+           kLongRunEnd + ".";
+}
+
+// How many rows a report of runs from 1 on holds, when it holds whole lines only: the title
+// block, then rows of index 1, 2 and so on, each with its sixteen fields and its line end.
+// -1 when a line is cut short or is not the row it should be. text has plain newlines.
+inline std::int64_t WholeRows(const std::string& text) {
+    if (text.empty() || text.back() != '\n')
+        return -1;
+    std::istringstream lines(text);
+    std::string line;
+    for (int title = 0; title < 6; ++title)
+        std::getline(lines, line);
+    std::int64_t rows = 0;
+    while (std::getline(lines, line)) {
+        const std::string start = "               File " + std::to_string(rows + 1);
+        if (line.rfind(start, 0) != 0 || line.size() != start.size() + 16 * 20)
+            return -1;
+        ++rows;
+    }
+    return rows;
+}

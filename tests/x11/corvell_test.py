@@ -4,9 +4,10 @@ and the window manager's close. Every case ends the program and expects exit sta
 on standard error, the windows listed, in order, and exactly the files listed.
 Run from CTest; see desktop.py for the command line."""
 import os
+import re
 
 import desktop
-from desktop import Case
+from desktop import Case, Failure
 
 WINDOW = ("window", "Velmora")
 BOX = ("dialog", "Velmora")  # message boxes and the standard error box carry the title
@@ -100,6 +101,74 @@ def save_dialog_names_the_report(session):
                                        "picked.txt")}
 
 
+LONG_RUN_END = "2000000"  # most of its run files are missing: it runs long enough to watch
+
+
+def watch_long_run(session, window):
+    """Starts a run of 1 to LONG_RUN_END with Enter and polls the caption until its progress
+    "Velmora - N of LONG_RUN_END" has moved on three times; Alt+P meanwhile must start nothing.
+    Returns the last N seen."""
+    fill_in(session, window, "report.txt", "1", LONG_RUN_END)
+    session.keys(window, "Return")
+    seen = []
+
+    def moved_on():
+        found = re.fullmatch(r"Velmora - (\d+) of " + LONG_RUN_END, session.title_of(window.wid))
+        if found and (not seen or int(found[1]) > seen[-1]):
+            seen.append(int(found[1]))
+        return len(seen) >= 3
+
+    session.poll_until(moved_on, "the caption to show the run's progress moving on")
+    session.keys(window, "alt+p")  # Process is disabled during the run
+    return seen[-1]
+
+
+def expect_stopped(session, shown):
+    """The box that says the run stopped, dismissed; the report then holds the title block and
+    whole rows from run 1 on, at least as many as the caption showed, and no more are written."""
+    dismiss_box(session)
+    with open(os.path.join(session.folder, "report.txt"), encoding="ascii") as report:
+        text = report.read()
+    lines = text.split("\n")
+    rows = lines[6:-1]
+    if lines[-1] != "" or not shown <= len(rows) < int(LONG_RUN_END):
+        raise Failure(f"the report holds {len(rows)} rows and a last line {lines[-1]!r}; "
+                      f"the caption showed {shown}")
+    for index, row in enumerate(rows, start=1):
+        start = f"               File {index}"
+        if not row.startswith(start) or len(row) != len(start) + 16 * 20:
+            raise Failure(f"row {index} of the report is not whole: {row!r}")
+    return {"report.txt": None}
+
+
+def close_button_stops_a_long_run(session):
+    window = start(session)
+    shown = watch_long_run(session, window)
+    session.click(window, *CLOSE_BUTTON)
+    return expect_stopped(session, shown)
+
+
+def alt_c_stops_a_long_run(session):
+    window = start(session)
+    shown = watch_long_run(session, window)
+    session.keys(window, "alt+c")
+    return expect_stopped(session, shown)
+
+
+def close_box_stops_a_long_run(session):
+    window = start(session)
+    shown = watch_long_run(session, window)
+    session.close_through_window_manager(window)
+    return expect_stopped(session, shown)
+
+
+def alt_f4_stops_a_long_run(session):
+    window = start(session)
+    shown = watch_long_run(session, window)
+    session.keys(window, "alt+F4")
+    return expect_stopped(session, shown)
+
+
 def close_box(session):
     session.close_through_window_manager(start(session))
     return {}
@@ -131,6 +200,12 @@ CASES = {
         Case(letters_in_start_index_show_the_error_box, [WINDOW, BOX, BOX]),
     "save_dialog_names_the_report": Case(save_dialog_names_the_report,
                                          [WINDOW, ("dialog", "Save As"), BOX]),
+    "close_button_stops_a_long_run": Case(close_button_stops_a_long_run, [WINDOW, BOX]),
+    "alt_c_stops_a_long_run": Case(alt_c_stops_a_long_run, [WINDOW, BOX]),
+    "close_box_stops_a_long_run": Case(close_box_stops_a_long_run, [WINDOW, BOX],
+                                       needs_window_manager=True),
+    "alt_f4_stops_a_long_run": Case(alt_f4_stops_a_long_run, [WINDOW, BOX],
+                                    needs_window_manager=True),
     "close_box": Case(close_box, [WINDOW], needs_window_manager=True),
     "alt_f4": Case(alt_f4, [WINDOW], needs_window_manager=True),
     "close_box_after_a_run": Case(close_box_after_a_run, [WINDOW, BOX],
