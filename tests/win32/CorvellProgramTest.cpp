@@ -188,6 +188,35 @@ TEST_F(CorvellRun, AltPPressesProcessEscapeDoesNothingAltF4Ends) {
     ExpectEndsWithStatus0();
 }
 
+// A long run, watched from outside: the caption moves on, the inputs are disabled but Close;
+// the close box stops the run after a whole row, the box says what the report holds, and the
+// program ends with 0.
+TEST_F(CorvellRun, TheCloseBoxStopsALongRun) {
+    SetTextOf(edit3, "report.txt");
+    SetTextOf(edit1, kLongRunStart);
+    SetTextOf(edit2, kLongRunEnd);
+    Click(process);
+    std::vector<std::int64_t> progress;
+    ASSERT_TRUE(WaitUntil([&] {
+        const std::int64_t done = CaptionProgress(TextOf(form), kLongRunEnd);
+        if (done >= 0 && (progress.empty() || done > progress.back()))
+            progress.push_back(done);
+        return progress.size() >= 3;
+    })) << "the caption did not show the progress moving on";
+    for (HWND input : {edit3, edit1, edit2, process, save})
+        EXPECT_FALSE(IsWindowEnabled(input)) << TextOf(input);
+    EXPECT_TRUE(IsWindowEnabled(close));
+    PostMessageW(form, WM_SYSCOMMAND, SC_CLOSE, 0);
+    HWND box = WaitForBox(program->Id());
+    ASSERT_TRUE(box) << "no box after the stop";
+    const std::string stopped = BoxText(box);
+    PressOk(box);
+    ExpectEndsWithStatus0();
+    const std::int64_t rows = WholeRows(FromNative(ReadFile("report.txt")));
+    EXPECT_GE(rows, progress.back());
+    EXPECT_EQ(stopped, StoppedText("report.txt", rows));
+}
+
 TEST_F(CorvellRun, AGoodRunWritesTheReportWithCrLf) {
     WriteFile("90.txt", kDecimalsRunFile);
     SetTextOf(edit3, "report.txt");

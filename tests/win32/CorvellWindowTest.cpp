@@ -405,6 +405,83 @@ TEST_F(CorvellWindow, GoodRunWritesTheReport) {
     EXPECT_NE(report.find("\r\n"), std::string::npos); // text mode on Windows
 }
 
+// The ways of closing the window, each of which stops a run.
+struct CloseWay {
+    const char* name;
+    std::function<void(WindowDriver& driver, HWND window)> close;
+};
+
+class LongRun : public CorvellWindow, public testing::WithParamInterface<CloseWay> {};
+
+// During a long run the caption shows its progress, the inputs are disabled but Close, and
+// Alt+P starts nothing; closing the window stops the run after a whole row, the box says what
+// the report holds, and the program ends with 0.
+TEST_P(LongRun, ShowsItsProgressAndClosingStopsIt) {
+    std::vector<std::int64_t> progress;
+    std::string stopped;
+    RunCorvell([&](HWND window) {
+        Type(Form1->Edit3, "report.txt");
+        Type(Form1->Edit1, kLongRunStart);
+        Type(Form1->Edit2, kLongRunEnd);
+        driver.Key(VK_RETURN);
+        const bool moved = driver.WaitUntil(
+            [&] {
+                const std::int64_t done = CaptionProgress(WindowDriver::Text(window), kLongRunEnd);
+                if (done >= 0 && (progress.empty() || done > progress.back()))
+                    progress.push_back(done);
+                return progress.size() >= 3;
+            },
+            "the caption to show the progress moving on");
+        ASSERT_TRUE(moved);
+        for (TControl* input :
+             std::initializer_list<TControl*>{Form1->Edit3, Form1->Edit1, Form1->Edit2,
+                                              Form1->ProcessButton, Form1->SpeedButton3})
+            EXPECT_FALSE(IsWindowEnabled(Of(input))) << input->Name();
+        EXPECT_TRUE(IsWindowEnabled(Of(Form1->BitBtn2)));
+        driver.Key('P', {VK_MENU});
+        GetParam().close(driver, window);
+        const SeenBox box = driver.DismissBox();
+        EXPECT_EQ(box.icon, "information");
+        stopped = box.text;
+        EXPECT_TRUE(driver.WaitUntil([&] { return !IsWindowVisible(window); }, "the close"));
+    });
+    ASSERT_GE(progress.size(), 3u);
+    const std::int64_t rows = WholeRows(FromNative(ReadFile("report.txt")));
+    EXPECT_GE(rows, progress.back());
+    EXPECT_EQ(stopped, StoppedText("report.txt", rows));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Closing, LongRun,
+    testing::Values(
+        CloseWay{"CloseButton",
+                 [](WindowDriver& driver, HWND) { driver.Click(Of(Form1->BitBtn2)); }},
+        CloseWay{"AltC", [](WindowDriver& driver, HWND) { driver.Key('C', {VK_MENU}); }},
+        CloseWay{"CloseBox", [](WindowDriver&,
+                                HWND window) { PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+        CloseWay{"AltF4", [](WindowDriver& driver, HWND) { driver.Key(VK_F4, {VK_MENU}); }}),
+    [](const testing::TestParamInfo<CloseWay>& tested) { return std::string(tested.param.name); });
+
+// After a run the caption, the inputs and the focus are as they were.
+TEST_F(CorvellWindow, ARunGivesTheWindowBack) {
+    RunCorvell([&](HWND window) {
+        Type(Form1->Edit3, "report.txt");
+        Type(Form1->Edit2, "300");
+        Type(Form1->Edit1, "1");
+        driver.Key(VK_RETURN);
+        EXPECT_EQ(driver.DismissBox().icon, "error"); // the missing run files
+        EXPECT_EQ(driver.DismissBox().text, kFinishedProcessing);
+        EXPECT_EQ(WindowDriver::Text(window), kBoxTitle);
+        for (TControl* input :
+             std::initializer_list<TControl*>{Form1->Edit3, Form1->Edit1, Form1->Edit2,
+                                              Form1->ProcessButton, Form1->SpeedButton3})
+            EXPECT_TRUE(IsWindowEnabled(Of(input))) << input->Name();
+        EXPECT_TRUE(driver.WaitForFocus(Of(Form1->Edit1)));
+        PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    });
+    EXPECT_EQ(WholeRows(FromNative(ReadFile("report.txt"))), 300);
+}
+
 TEST_F(CorvellWindow, MissingRunFilesAreListedBeforeTheOutcome) {
     RunCorvell([&](HWND) {
         Type(Form1->Edit3, "report.txt");
