@@ -79,10 +79,11 @@ inline std::int64_t WholeRows(const std::string& text) {
     std::string line;
     for (int title = 0; title < 6; ++title)
         std::getline(lines, line);
+    const std::size_t numbers = 16 * std::size_t{20}; // sixteen fields of 20 columns
     std::int64_t rows = 0;
     while (std::getline(lines, line)) {
         const std::string start = "               File " + std::to_string(rows + 1);
-        if (line.rfind(start, 0) != 0 || line.size() != start.size() + 16 * 20)
+        if (line.rfind(start, 0) != 0 || line.size() != start.size() + numbers)
             return -1;
         ++rows;
     }

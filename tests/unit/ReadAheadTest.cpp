@@ -100,8 +100,11 @@ std::string FirstDifference(const std::vector<std::string>& expected,
     for (std::size_t i = 0; i < std::max(expected.size(), actual.size()); ++i) {
         const std::string want = i < expected.size() ? expected[i] : "(nothing)";
         const std::string got = i < actual.size() ? actual[i] : "(nothing)";
-        if (want != got)
-            return "event " + std::to_string(i) + ": expected " + want + ", got " + got;
+        if (want != got) {
+            std::ostringstream difference;
+            difference << "event " << i << ": expected " << want << ", got " << got;
+            return difference.str();
+        }
     }
     return "";
 }
