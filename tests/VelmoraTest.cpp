@@ -61,8 +61,20 @@ TEST(Velmora, NamesMissingAndIncompleteRunFiles) {
               "velmora: 2.txt: cannot be opened: No such file or directory\n"
               "velmora: 3.txt:3: peak line 2: \"2,5\" is not a number (a decimal comma? numbers "
               "need a full stop)\n"
-              "velmora: 3.txt: ends before peak line 3 is complete\n");
+              "velmora: 3.txt: ends before peak line 3 is complete\n"
+              "velmora: 2 of 3 run files were missing or incomplete\n");
     EXPECT_TRUE(fs::exists("report.txt"));
+}
+
+TEST(Velmora, SaysWhenStartIsAboveEnd) {
+    TempFolder folder;
+    WriteFile("5.txt", kRunFile);
+    const Outcome outcome = Velmora("tabulate +5 1 report.txt");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "velmora: START 5 is above END 1: the report has no rows\n");
+    const std::string report = FromNative(ReadFile("report.txt"));
+    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 6); // title block and header row
+    EXPECT_NE(report.find("Start File Index:   5\nEnd File Index:     1\n"), std::string::npos);
 }
 
 struct RefusedCase {
@@ -133,15 +145,45 @@ INSTANTIATE_TEST_SUITE_P(
                     "velmora: Testdata.txt: cannot be opened: No such file or directory\n"}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
 
-TEST(Velmora, SortReportsSkippedRecordsAndMalformedTables) {
-    TempFolder folder;
-    WriteFile("Testdata.txt", kTable + "2 16 3 w 2 w w w w w 1\n");
-    const Outcome skipped = Velmora("sort");
-    EXPECT_EQ(skipped.status, 1);
-    EXPECT_EQ(skipped.err,
-              "velmora: Testdata.txt:3: record skipped: field 2 (group) is 16, outside 1 to 15\n");
-    EXPECT_EQ(ReadFile("vat02.txt"), Native("3 ;0.5 ; ; ; ; ; ;1 ;\n"));
+struct SortCase {
+    const char* name;
+    const char* records; // after the header line
+    const char* message;
+    const char* group2; // what vat02.txt then holds
+};
 
+class SortSummary : public testing::TestWithParam<SortCase> {};
+
+TEST_P(SortSummary, EndsWithTheRecordsSkipped) {
+    TempFolder folder;
+    WriteFile("Testdata.txt", std::string("header\n") + GetParam().records);
+    const Outcome outcome = Velmora("sort");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, GetParam().message);
+    EXPECT_EQ(ReadFile("vat02.txt"), Native(GetParam().group2));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Velmora, SortSummary,
+    testing::Values(
+        SortCase{"OneOfTwo", "1 2 3 w -18 w w w w w 0.5\n2 16 3 w 2 w w w w w 1\n",
+                 "velmora: Testdata.txt:3: record skipped: field 2 (group) is 16, outside 1 to "
+                 "15\nvelmora: 1 of 2 records were skipped\n",
+                 "3 ;0.5 ; ; ; ; ; ;1 ;\n"},
+        SortCase{"All", "2 16 3 w 2 w w w w w 1\n2 2 3 w 7 w w w w w 1\n",
+                 "velmora: Testdata.txt:2: record skipped: field 2 (group) is 16, outside 1 to "
+                 "15\nvelmora: Testdata.txt:3: record skipped: field 5 (level) is 7, none of -18, "
+                 "-10, -2, 2, 10 and 15\nvelmora: 2 of 2 records were skipped; the group files "
+                 "are empty\n",
+                 ""},
+        SortCase{"NoRecords", "",
+                 "velmora: Testdata.txt: no records were sorted; the group files are empty\n", ""}),
+    [](const testing::TestParamInfo<SortCase>& testCase) { return testCase.param.name; });
+
+TEST(Velmora, SortChangesNoGroupFileForAMalformedTable) {
+    TempFolder folder;
+    WriteFile("Testdata.txt", kTable);
+    EXPECT_EQ(Velmora("sort").status, 0);
     WriteFile("Testdata.txt", kTable + "2 1 3 w x w w w w w 1\n");
     const Outcome malformed = Velmora("sort");
     EXPECT_EQ(malformed.status, 2);
@@ -160,7 +202,8 @@ TEST(Velmora, RunsWithStandardStreamsClosed) {
         std::string("'") + VELMORA_EXE + "' tabulate 1 1 r.txt <&- >&- 2>err.txt";
     const int status = std::system(command.c_str());
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_EQ(ReadFile("err.txt"), "velmora: 1.txt: cannot be opened: No such file or directory\n");
+    EXPECT_EQ(ReadFile("err.txt"), "velmora: 1.txt: cannot be opened: No such file or directory\n"
+                                   "velmora: 1 of 1 run files were missing or incomplete\n");
     EXPECT_EQ(ReadFile("r.txt").substr(0, 5), "*****");
     const std::string sort = std::string("'") + VELMORA_EXE + "' sort <&- >&- 2>&-";
     EXPECT_EQ(WEXITSTATUS(std::system(sort.c_str())), 0);
@@ -209,8 +252,8 @@ TEST(Velmora, PrintsHelpAndVersionOnStandardOutput) {
     const Outcome help = Velmora("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
-    EXPECT_NE(help.out.find("tabulate START END OUTPUT"), std::string::npos);
     EXPECT_NE(help.out.find("-C DIR"), std::string::npos);
+    EXPECT_NE(help.out.find("tabulate START END OUTPUT"), std::string::npos);
     for (const char* jargon : {"REQUIRED", "TEXT", "SUBCOMMAND", "[OPTIONS]"})
         EXPECT_EQ(help.out.find(jargon), std::string::npos) << jargon;
     for (const char* same : {"help", "-h", "sort --help", "help tabulate", "tabulate -h 1"})
@@ -242,18 +285,9 @@ TEST(Velmora, WritesTheReportToStandardOutputForADash) {
     // The same lines as in the file (whose line ends on Windows depend on how the standard
     // output was opened).
     EXPECT_EQ(FromNative(outcome.out), FromNative(ReadFile("report.txt")));
-    EXPECT_EQ(outcome.err, "velmora: 6.txt: cannot be opened: No such file or directory\n");
+    EXPECT_EQ(outcome.err, "velmora: 6.txt: cannot be opened: No such file or directory\n"
+                           "velmora: 1 of 2 run files were missing or incomplete\n");
     EXPECT_FALSE(fs::exists("-"));
-}
-
-TEST(Velmora, SaysWhenATableHoldsNoRecords) {
-    TempFolder folder;
-    WriteFile("Testdata.txt", "header\n");
-    const Outcome outcome = Velmora("sort");
-    EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.err,
-              "velmora: Testdata.txt: no records were sorted; the group files are empty\n");
-    EXPECT_EQ(ReadFile("vat15.txt"), "");
 }
 
 TEST(Velmora, FailsWhenNoGroupFileCanBeWritten) {

@@ -3,7 +3,7 @@
 #include "Arguments.h"
 #include "Commands.h"
 #include "Messages.h"
-#include "Progress.h"
+#include "Interruption.h"
 
 #include <cerrno>
 #include <cstdio>
