@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
+#include <vector>
 #ifndef _WIN32
 #include <chrono>
 #include <fcntl.h>
@@ -264,8 +266,20 @@ TEST(Velmora, PrintsHelpAndVersionOnStandardOutput) {
     const Outcome help = Velmora("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
+    // Every form on a usage line of its own, as help2man takes them into the manual page's
+    // SYNOPSIS; each line fits a terminal of 80 columns.
+    std::istringstream lines(FromNative(help.out));
+    std::vector<std::string> forms;
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_LE(line.size(), 79u) << line;
+        if (line.rfind(forms.empty() ? "Usage: velmora " : "  or:  velmora ", 0) == 0)
+            forms.push_back(line);
+    }
+    ASSERT_EQ(forms.size(), 3u) << help.out;
+    EXPECT_NE(forms[0].find(" tabulate START END OUTPUT"), std::string::npos);
+    EXPECT_NE(forms[1].find(" sort"), std::string::npos);
+    EXPECT_NE(forms[2].find(" --help"), std::string::npos);
     EXPECT_NE(help.out.find("-C DIR"), std::string::npos);
-    EXPECT_NE(help.out.find("tabulate START END OUTPUT"), std::string::npos);
     for (const char* jargon : {"REQUIRED", "TEXT", "SUBCOMMAND", "[OPTIONS]"})
         EXPECT_EQ(help.out.find(jargon), std::string::npos) << jargon;
     for (const char* same : {"help", "-h", "sort --help", "help tabulate", "tabulate -h 1"})

@@ -92,15 +92,15 @@ std::optional<Request> ParseArguments(int argc, const char* const* argv, std::st
 
 const char* HelpText() {
     return "Usage: velmora [-C DIR] tabulate START END OUTPUT\n"
-           "       velmora [-C DIR] sort\n"
-           "       velmora help | --help | --version\n"
+           "  or:  velmora [-C DIR] sort\n"
+           "  or:  velmora help | --help | --version\n"
            "Peak tabulation and results sorting for Velmora's lab data files.\n"
            "\n"
            "Commands:\n"
-           "  tabulate START END OUTPUT  write the peak report of the run files START.txt to\n"
-           "                             END.txt to OUTPUT ('-': standard output)\n"
-           "  sort                       sort Testdata.txt into the group files vat01.txt to\n"
-           "                             vat15.txt\n"
+           "  tabulate START END OUTPUT  write the peak report of the run files START.txt\n"
+           "                             to END.txt to OUTPUT ('-': standard output)\n"
+           "  sort                       sort Testdata.txt into the group files vat01.txt\n"
+           "                             to vat15.txt\n"
            "  help                       show this help\n"
            "\n"
            "Options, anywhere on the line:\n"
@@ -108,7 +108,10 @@ const char* HelpText() {
            "  -h, --help  show this help\n"
            "  --version   show the version\n"
            "\n"
-           "START and END are integers from -2147483648 to 2147483647. Problems go to standard\n"
-           "error, one per line. Exit status: 0 when everything was read and written, 1 when\n"
-           "the job was done with problems, 2 when nothing was written.\n";
+           "START and END are integers from -2147483648 to 2147483647. Problems go to\n"
+           "standard error, one per line.\n"
+           "\n"
+           "Exit status: 0 when everything was read and written, 1 when the job was done\n"
+           "with problems, 2 when nothing was written, 130 or 143 when Ctrl-C or SIGTERM\n"
+           "stopped the job (the last line on standard error then says what it left).\n";
 }
