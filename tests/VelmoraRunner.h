@@ -4,6 +4,9 @@
 
 #include <string>
 
+// Whether velmora's standard output is a file the test reads, or closed.
+enum class StandardOutput { Read, Closed };
+
 // What one run of the batch tool gave.
 struct Outcome {
     int status;
@@ -76,7 +79,7 @@ inline HANDLE InheritableFile(const wchar_t* name, DWORD access, DWORD creation)
 
 // Runs velmora with arguments (shell words) in the current directory, its standard input the
 // null device. A status that is not velmora's own (a crash) is the Windows exception code.
-inline Outcome Velmora(const std::string& arguments) {
+inline Outcome Velmora(const std::string& arguments, StandardOutput output = StandardOutput::Read) {
     std::string commandLine = CommandLineWord(VELMORA_EXE);
     for (const std::string& word : ShellWords(arguments))
         commandLine += " " + CommandLineWord(word);
@@ -85,7 +88,9 @@ inline Outcome Velmora(const std::string& arguments) {
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = InheritableFile(L"NUL", GENERIC_READ, OPEN_EXISTING);
-    startup.hStdOutput = InheritableFile(L"velmora.out", GENERIC_WRITE, CREATE_ALWAYS);
+    startup.hStdOutput = output == StandardOutput::Closed
+                             ? INVALID_HANDLE_VALUE
+                             : InheritableFile(L"velmora.out", GENERIC_WRITE, CREATE_ALWAYS);
     startup.hStdError = InheritableFile(L"velmora.err", GENERIC_WRITE, CREATE_ALWAYS);
     PROCESS_INFORMATION process{};
     // Wine now and then fails to start a process on a loaded machine; that is no fault of
@@ -105,7 +110,8 @@ inline Outcome Velmora(const std::string& arguments) {
         CloseHandle(process.hProcess);
     }
     for (HANDLE handle : {startup.hStdInput, startup.hStdOutput, startup.hStdError})
-        CloseHandle(handle);
+        if (handle != INVALID_HANDLE_VALUE)
+            CloseHandle(handle);
     // Messages are compared as text; the C runtime writes each newline on them as CR LF.
     Outcome outcome{static_cast<int>(status), FromNative(ReadFile("velmora.out")),
                     FromNative(ReadFile("velmora.err"))};
@@ -122,9 +128,10 @@ inline Outcome Velmora(const std::string& arguments) {
 #include <sys/wait.h>
 
 // Runs velmora with arguments (shell words) in the current directory.
-inline Outcome Velmora(const std::string& arguments) {
-    const std::string command =
-        std::string("'") + VELMORA_EXE + "' " + arguments + " >velmora.out 2>velmora.err";
+inline Outcome Velmora(const std::string& arguments, StandardOutput output = StandardOutput::Read) {
+    const std::string command = std::string("'") + VELMORA_EXE + "' " + arguments +
+                                (output == StandardOutput::Closed ? " >&-" : " >velmora.out") +
+                                " 2>velmora.err";
     const int status = std::system(command.c_str());
     Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile("velmora.out"),
                     ReadFile("velmora.err")};

@@ -212,18 +212,6 @@ TEST(Velmora, RunsWithStandardStreamsClosed) {
     EXPECT_EQ(ReadFile("vat02.txt"), "3 ;0.5 ; ; ; ; ; ;1 ;\n");
 }
 
-// What would go to a closed standard output would be lost: velmora refuses it.
-TEST(Velmora, RefusesToWriteToAClosedStandardOutput) {
-    TempFolder folder;
-    WriteFile("1.txt", kRunFile);
-    for (const char* arguments : {"tabulate 1 1 -", "--help", "--version"}) {
-        const std::string command =
-            std::string("'") + VELMORA_EXE + "' " + arguments + " >&- 2>err.txt";
-        EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 2) << arguments;
-        EXPECT_EQ(ReadFile("err.txt"), "velmora: standard output is closed\n") << arguments;
-    }
-}
-
 // Tabulates runs 1 to 3 where 2.txt is a pipe that receives its run file only after a pause,
 // so that the job takes longer than a second. Returns what reached standard error, which is a
 // terminal or a file.
@@ -260,6 +248,17 @@ TEST(Velmora, ShowsProgressOfALongJobOnlyOnATerminal) {
     EXPECT_EQ(SlowTabulation(false), "");
 }
 #endif
+
+// What would go to a closed standard output would be lost: velmora refuses it.
+TEST(Velmora, RefusesToWriteToAClosedStandardOutput) {
+    TempFolder folder;
+    WriteFile("1.txt", kRunFile);
+    for (const char* arguments : {"tabulate 1 1 -", "--help", "--version"}) {
+        const Outcome outcome = Velmora(arguments, StandardOutput::Closed);
+        EXPECT_EQ(outcome.status, 2) << arguments;
+        EXPECT_EQ(outcome.err, "velmora: standard output is closed\n") << arguments;
+    }
+}
 
 TEST(Velmora, PrintsHelpAndVersionOnStandardOutput) {
     TempFolder folder;
