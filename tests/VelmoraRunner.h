@@ -16,6 +16,7 @@ struct Outcome {
 
 #ifdef _WIN32
 
+#include <chrono>
 #include <vector>
 #include <windows.h>
 
@@ -77,12 +78,28 @@ inline HANDLE InheritableFile(const wchar_t* name, DWORD access, DWORD creation)
                        FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-// Runs velmora with arguments (shell words) in the current directory, its standard input the
-// null device. A status that is not velmora's own (a crash) is the Windows exception code.
-inline Outcome Velmora(const std::string& arguments, StandardOutput output = StandardOutput::Read) {
+// Removes a file that a program wrote, once nothing holds it open: the host of a console may
+// close it a moment after the last program on the console has ended. Gives up after a minute.
+inline void RemoveOnceClosed(const char* name) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    std::error_code error;
+    while (!std::filesystem::remove(name, error) && error &&
+           std::chrono::steady_clock::now() < deadline)
+        Sleep(10);
+}
+
+// velmora's command line, with arguments given as shell words.
+inline std::string VelmoraCommandLine(const std::string& arguments) {
     std::string commandLine = CommandLineWord(VELMORA_EXE);
     for (const std::string& word : ShellWords(arguments))
         commandLine += " " + CommandLineWord(word);
+    return commandLine;
+}
+
+// Runs commandLine in the current directory with the creation flags, its standard input the
+// null device, its standard output and error files that are read back. A status that is not
+// the program's own (a crash) is the Windows exception code.
+inline Outcome Run(const std::string& commandLine, DWORD flags, StandardOutput output) {
     std::wstring command = Wide(commandLine);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -98,7 +115,7 @@ inline Outcome Velmora(const std::string& arguments, StandardOutput output = Sta
     bool started = false;
     DWORD startError = 0;
     for (int attempt = 0; attempt < 3 && !started; ++attempt) {
-        started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
+        started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, flags, nullptr,
                                  nullptr, &startup, &process);
         startError = started ? 0 : GetLastError();
     }
@@ -117,10 +134,27 @@ inline Outcome Velmora(const std::string& arguments, StandardOutput output = Sta
                     FromNative(ReadFile("velmora.err"))};
     if (!started)
         outcome = {-1, "", "cannot start " + commandLine + ": error " + std::to_string(startError)};
-    std::filesystem::remove("velmora.out");
-    std::filesystem::remove("velmora.err");
+    RemoveOnceClosed("velmora.out");
+    RemoveOnceClosed("velmora.err");
     return outcome;
 }
+
+// Runs velmora with arguments (shell words) in the current directory.
+inline Outcome Velmora(const std::string& arguments, StandardOutput output = StandardOutput::Read) {
+    return Run(VelmoraCommandLine(arguments), 0, output);
+}
+
+#ifdef CONSOLE_INTERRUPT_EXE
+// Runs velmora with arguments on a console of its own, where Ctrl-C is pressed once file holds
+// lines lines (see ConsoleInterrupt.cpp for the statuses of that console's own failures).
+inline Outcome VelmoraStoppedOnAConsole(const std::string& arguments, const std::string& file,
+                                        int lines) {
+    const std::string commandLine = CommandLineWord(CONSOLE_INTERRUPT_EXE) + " " +
+                                    CommandLineWord(file) + " " + std::to_string(lines) + " " +
+                                    CommandLineWord(VelmoraCommandLine(arguments));
+    return Run(commandLine, CREATE_NEW_CONSOLE, StandardOutput::Read);
+}
+#endif
 
 #else
 

@@ -16,6 +16,8 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#else
+#include <regex>
 #endif
 
 namespace {
@@ -246,6 +248,29 @@ TEST(Velmora, ShowsProgressOfALongJobOnlyOnATerminal) {
     EXPECT_NE(terminal.find("\rvelmora: 3 of 3 rows"), std::string::npos) << terminal;
     EXPECT_EQ(terminal.substr(terminal.size() - 4), "\r\033[K"); // the line is cleared
     EXPECT_EQ(SlowTabulation(false), "");
+}
+#else
+// Windows: Ctrl-C on the console that velmora shares. Its run files are missing, so it runs for
+// long and writes rows quickly; Ctrl-C comes once the report holds rows.
+TEST(Velmora, CtrlCOnAConsoleSaysWhichRowsTheReportHolds) {
+    TempFolder folder;
+    const Outcome outcome =
+        VelmoraStoppedOnAConsole("tabulate 1 2000000000 report.txt", "report.txt", 10);
+    ASSERT_EQ(outcome.status, 130) << outcome.err;
+    const std::string lastLine =
+        outcome.err.substr(outcome.err.rfind('\n', outcome.err.size() - 2) + 1);
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(lastLine, match,
+                                 std::regex("velmora: report.txt holds rows 1 to ([0-9]+) of 1 to "
+                                            "2000000000\n")))
+        << lastLine;
+    // The report ends with a whole row: the last one the message names, or the one after it
+    // when the key came just as that row was ended.
+    const std::string report = FromNative(ReadFile("report.txt"));
+    const long rows = static_cast<long>(std::count(report.begin(), report.end(), '\n')) - 6;
+    const long named = std::stol(match[1]);
+    EXPECT_TRUE(rows == named || rows == named + 1) << rows << " rows, " << named << " named";
+    EXPECT_EQ(report.back(), '\n');
 }
 #endif
 
