@@ -1,7 +1,6 @@
 #include "Utf16.h"
 
 #include <algorithm>
-#include <iterator>
 #include <string_view>
 
 namespace {
@@ -53,6 +52,15 @@ const char* DecodeUtf16(std::string_view bytes, Utf16Order order, std::string& t
     return nullptr;
 }
 
+// Every byte left in file, read a chunk at a time; the buffer throws on a read error.
+std::string ReadRest(std::streambuf& file) {
+    std::string bytes;
+    char chunk[4096];
+    for (std::streamsize got; (got = file.sgetn(chunk, sizeof chunk)) > 0;)
+        bytes.append(chunk, static_cast<std::size_t>(got));
+    return bytes;
+}
+
 } // namespace
 
 Utf16Order TakeUtf16Mark(std::streambuf& in) try {
@@ -70,7 +78,7 @@ Utf16Order TakeUtf16Mark(std::streambuf& in) try {
 std::string ReadUtf16(std::streambuf& file, Utf16Order order, std::string& text, int& badLine) {
     std::string bytes;
     try {
-        bytes.assign(std::istreambuf_iterator<char>(&file), {});
+        bytes = ReadRest(file);
     } catch (const std::ios_base::failure&) {
         return "could not be read"; // the buffer throws on a read error
     }

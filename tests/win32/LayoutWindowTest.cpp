@@ -6,8 +6,10 @@
 #include "Platform/BitBtn.h"
 #include "Platform/Edit.h"
 #include "Platform/Forms.h"
-#include "Platform/Win32/NativeControl.h"
+#include "Platform/Win32/Native.h"
 #include "WindowDriver.h"
+#include "tests/support/GuiCases.h"
+#include "tests/support/LayoutErrors.h"
 
 namespace {
 
@@ -19,7 +21,9 @@ class TTestForm : public TForm {
     void Button1Click(TObject*) { ++clicks; }
     void ThrowerClick(TObject*) { throw Exception("The handler failed."); }
 
+    // cppcheck-suppress uninitMemberVar ; the published fields are bound while TForm is built
     explicit TTestForm(TComponent* Owner) : TForm(Owner, Published("Good.layout")) {}
+    // cppcheck-suppress uninitMemberVar ; the published fields are bound while TForm is built
     explicit TTestForm(const std::string& layout) : TForm(nullptr, Published(layout)) {}
     std::atomic<int> clicks = 0;
 
@@ -45,7 +49,7 @@ int RunForm(WindowDriver& driver, const WindowDriver::Script& script) {
             Application->Run();
             return 0;
         },
-        [&](WindowDriver& driver) {
+        [&](WindowDriver&) {
             if (const HWND window = driver.WaitForWindow(L"TTestForm")) {
                 driver.Activate(window);
                 script(driver);
@@ -57,7 +61,7 @@ int RunForm(WindowDriver& driver, const WindowDriver::Script& script) {
 
 TEST(LayoutWindow, BindsComponentsAndHandlers) {
     WindowDriver driver;
-    RunForm(driver, [&](WindowDriver& driver) {
+    RunForm(driver, [&](WindowDriver&) {
         EXPECT_EQ(form->Edit1->Text(), "a \"quoted\" text");
         driver.Click(Win32Window(*form->Button1));
         EXPECT_TRUE(driver.WaitForFocus(Win32Window(*form->Edit1)));
@@ -68,11 +72,11 @@ TEST(LayoutWindow, BindsComponentsAndHandlers) {
 
 TEST(LayoutWindow, HandlerExceptionsGoToTheStandardErrorBox) {
     WindowDriver driver;
-    RunForm(driver, [&](WindowDriver& driver) {
+    RunForm(driver, [&](WindowDriver&) {
         driver.Key('T', {VK_MENU});
         const SeenBox box = driver.DismissBox();
         EXPECT_EQ(box.icon + ": " + box.text, "error: The handler failed.");
-        EXPECT_EQ(box.title, "Velmora");
+        EXPECT_EQ(box.title, kBoxTitle);
         EXPECT_EQ(box.buttons, std::vector<std::string>{"OK"});
         EXPECT_TRUE(form->Visible());
         driver.Click(Win32Window(*form->Button1)); // still usable
@@ -89,16 +93,11 @@ TEST(LayoutWindow, AnExceptionShownByTheApplicationIsTheStandardErrorBox) {
             Application->ShowException(Exception("Layout X, line 3: expected '='."));
             return 0;
         },
-        [&](WindowDriver& driver) { box = driver.DismissBox(); });
+        [&](WindowDriver&) { box = driver.DismissBox(); });
     EXPECT_EQ(box.icon + ": " + box.text, "error: Layout X, line 3: expected '='.");
-    EXPECT_EQ(box.title, "Velmora");
+    EXPECT_EQ(box.title, kBoxTitle);
     EXPECT_EQ(box.buttons, std::vector<std::string>{"OK"});
 }
-
-struct LayoutError {
-    const char* layout;
-    const char* message;
-};
 
 void PrintTo(const LayoutError& error, std::ostream* out) {
     *out << error.layout;
@@ -115,29 +114,8 @@ TEST_P(WrongLayout, RaisesAClearException) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, WrongLayout,
-    testing::Values(
-        LayoutError{"UnknownClass.layout",
-                    "Layout UnknownClass.layout, line 13: Unknown component class 'TFancyButton'."},
-        LayoutError{"UnknownProperty.layout", "Layout UnknownProperty.layout, line 11: Unknown "
-                                              "property 'Colour' of component 'Edit1'."},
-        LayoutError{"UnknownComponent.layout",
-                    "Layout UnknownComponent.layout, line 5: unknown component 'Edit9'."},
-        LayoutError{"UnknownHandler.layout",
-                    "Layout UnknownHandler.layout, line 21: Unknown handler 'Button1Klick'."},
-        LayoutError{"UnknownEvent.layout", "Layout UnknownEvent.layout, line 21: Unknown event "
-                                           "'OnDblClick' of component 'Button1'."},
-        LayoutError{"MissingComponent.layout", "Component 'Thrower' of TTestForm is missing from "
-                                               "layout MissingComponent.layout."},
-        LayoutError{"WrongClass.layout", "Layout WrongClass.layout, line 23: Component 'Thrower' "
-                                         "is not of the class of its field."},
-        LayoutError{"BadValue.layout",
-                    "Layout BadValue.layout, line 19: Property 'Kind' cannot be 'bkMaybe'."},
-        LayoutError{"SyntaxError.layout",
-                    "Layout SyntaxError.layout, line 6: expected '=' or ':' after 'Left'."},
-        LayoutError{"Missing.layout", "Layout resource Missing.layout not found."}),
-    [](const auto& info) {
-        const std::string layout = info.param.layout;
-        return layout.substr(0, layout.find('.'));
-    });
+INSTANTIATE_TEST_SUITE_P(Layouts, WrongLayout, testing::ValuesIn(kLayoutErrors),
+                         [](const auto& paramInfo) {
+                             const std::string layout = paramInfo.param.layout;
+                             return layout.substr(0, layout.find('.'));
+                         });

@@ -1,0 +1,171 @@
+#pragma once
+
+#include "tests/support/TempFolder.h"
+
+#include <string>
+
+// Whether velmora's standard output is a file the test reads, or closed.
+enum class StandardOutput { Read, Closed };
+
+// What one run of the batch tool gave.
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+#ifdef _WIN32
+
+#include "tests/support/Wide.h"
+
+#include <chrono>
+#include <vector>
+#include <windows.h>
+
+// The words of arguments as a POSIX shell splits them: blanks between words, and single quotes
+// around text taken as it stands ('' is an empty word).
+inline std::vector<std::string> ShellWords(const std::string& arguments) {
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false;
+    bool quoted = false;
+    for (char c : arguments) {
+        if (c == '\'') {
+            quoted = !quoted;
+            inWord = true;
+        } else if (!quoted && (c == ' ' || c == '\t')) {
+            if (inWord)
+                words.push_back(word);
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord)
+        words.push_back(word);
+    return words;
+}
+
+// A word of a command line, quoted so that the C runtime of the started program reads it back
+// unchanged: backslashes are doubled only before a double quote.
+inline std::string CommandLineWord(const std::string& word) {
+    std::string quoted = "\"";
+    std::size_t backslashes = 0;
+    for (char c : word) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        quoted.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+        quoted += c;
+        backslashes = 0;
+    }
+    return quoted.append(2 * backslashes, '\\') + "\"";
+}
+
+// A file of the current folder that a started program writes as its standard output or error.
+inline HANDLE InheritableFile(const wchar_t* name, DWORD access, DWORD creation) {
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    return CreateFileW(name, access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, creation,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// Removes a file that a program wrote, once nothing holds it open: the host of a console may
+// close it a moment after the last program on the console has ended. Gives up after a minute.
+inline void RemoveOnceClosed(const char* name) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    std::error_code error;
+    while (!std::filesystem::remove(name, error) && error &&
+           std::chrono::steady_clock::now() < deadline)
+        Sleep(10);
+}
+
+// velmora's command line, with arguments given as shell words.
+inline std::string VelmoraCommandLine(const std::string& arguments) {
+    std::string commandLine = CommandLineWord(VELMORA_EXE);
+    for (const std::string& word : ShellWords(arguments))
+        commandLine += " " + CommandLineWord(word);
+    return commandLine;
+}
+
+// Runs commandLine in the current directory with the creation flags, its standard input the
+// null device, its standard output and error files that are read back. A status that is not
+// the program's own (a crash) is the Windows exception code.
+inline Outcome Run(const std::string& commandLine, DWORD flags, StandardOutput output) {
+    std::wstring command = support::Wide(commandLine);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = InheritableFile(L"NUL", GENERIC_READ, OPEN_EXISTING);
+    startup.hStdOutput = output == StandardOutput::Closed
+                             ? INVALID_HANDLE_VALUE
+                             : InheritableFile(L"velmora.out", GENERIC_WRITE, CREATE_ALWAYS);
+    startup.hStdError = InheritableFile(L"velmora.err", GENERIC_WRITE, CREATE_ALWAYS);
+    PROCESS_INFORMATION process{};
+    // Wine now and then fails to start a process on a loaded machine; that is no fault of
+    // velmora's, so the start is tried again a few times.
+    bool started = false;
+    DWORD startError = 0;
+    for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+        started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, flags, nullptr,
+                                 nullptr, &startup, &process);
+        startError = started ? 0 : GetLastError();
+    }
+    DWORD status = 0;
+    if (started) {
+        WaitForSingleObject(process.hProcess, INFINITE);
+        GetExitCodeProcess(process.hProcess, &status);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    for (HANDLE handle : {startup.hStdInput, startup.hStdOutput, startup.hStdError})
+        if (handle != INVALID_HANDLE_VALUE)
+            CloseHandle(handle);
+    // Messages are compared as text; the C runtime writes each newline on them as CR LF.
+    Outcome outcome{static_cast<int>(status), FromNative(ReadFile("velmora.out")),
+                    FromNative(ReadFile("velmora.err"))};
+    if (!started)
+        outcome = {-1, "", "cannot start " + commandLine + ": error " + std::to_string(startError)};
+    RemoveOnceClosed("velmora.out");
+    RemoveOnceClosed("velmora.err");
+    return outcome;
+}
+
+// Runs velmora with arguments (shell words) in the current directory.
+inline Outcome Velmora(const std::string& arguments, StandardOutput output = StandardOutput::Read) {
+    return Run(VelmoraCommandLine(arguments), 0, output);
+}
+
+#ifdef CONSOLE_INTERRUPT_EXE
+// Runs velmora with arguments on a console of its own, where Ctrl-C is pressed once file holds
+// lines lines (see ConsoleInterrupt.cpp for the statuses of that console's own failures).
+inline Outcome VelmoraStoppedOnAConsole(const std::string& arguments, const std::string& file,
+                                        int lines) {
+    const std::string commandLine = CommandLineWord(CONSOLE_INTERRUPT_EXE) + " " +
+                                    CommandLineWord(file) + " " + std::to_string(lines) + " " +
+                                    CommandLineWord(VelmoraCommandLine(arguments));
+    return Run(commandLine, CREATE_NEW_CONSOLE, StandardOutput::Read);
+}
+#endif
+
+#else
+
+#include <cstdlib>
+#include <sys/wait.h>
+
+// Runs velmora with arguments (shell words) in the current directory.
+inline Outcome Velmora(const std::string& arguments, StandardOutput output = StandardOutput::Read) {
+    const std::string command = std::string("'") + VELMORA_EXE + "' " + arguments +
+                                (output == StandardOutput::Closed ? " >&-" : " >velmora.out") +
+                                " 2>velmora.err";
+    const int status = std::system(command.c_str());
+    Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile("velmora.out"),
+                    ReadFile("velmora.err")};
+    std::filesystem::remove("velmora.out");
+    std::filesystem::remove("velmora.err");
+    return outcome;
+}
+
+#endif

@@ -1,0 +1,363 @@
+// End-to-end tests of the batch tool: exit status, files and messages.
+
+#include "VelmoraRunner.h"
+#include "tests/support/NotOnWindows.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <vector>
+#ifndef _WIN32
+#include <chrono>
+#include <fcntl.h>
+#include <pty.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#else
+#include <regex>
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kRunFile = "header\n1 1 1\n2 2 2\n3 3 3\n4 4 4\n5 5 5\n6 6 6\n7 7 7\n8 8 8\n";
+const std::string kTable = "header\n1 2 3 w -18 w w w w w 0.5\n";
+
+TEST(Velmora, TabulatesQuietly) {
+    TempFolder folder;
+    WriteFile("5.txt", kRunFile);
+    const Outcome outcome = Velmora("tabulate 5 5 report.txt");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, "");
+    const std::string report = ReadFile("report.txt");
+    const std::string title = Native("*****     Output HPLC Data      *****\n");
+    const std::string end = Native("                   8\n");
+    EXPECT_EQ(report.substr(0, title.size()), title);
+    EXPECT_EQ(report.substr(report.size() - end.size()), end);
+}
+
+TEST(Velmora, WorksInTheFolderOfDashC) {
+    TempFolder folder;
+    fs::create_directory("runs");
+    WriteFile("runs/-1.txt", kRunFile);
+    WriteFile("runs/Testdata.txt", kTable);
+    EXPECT_EQ(Velmora("-C runs tabulate -1 -1 report.txt").status, 0);
+    EXPECT_EQ(Velmora("-C runs sort").status, 0);
+    EXPECT_TRUE(fs::exists("runs/report.txt"));
+    EXPECT_EQ(ReadFile("runs/vat02.txt"), Native("3 ;0.5 ; ; ; ; ; ;1 ;\n"));
+    const Outcome missing = Velmora("-C nowhere sort");
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("velmora: nowhere: cannot work in this folder"), std::string::npos);
+}
+
+TEST(Velmora, NamesMissingAndIncompleteRunFiles) {
+    TempFolder folder;
+    WriteFile("1.txt", kRunFile);
+    WriteFile("3.txt", "header\n1 1 1\n2 2,5 2\n");
+    const Outcome outcome = Velmora("tabulate 1 3 report.txt");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err,
+              "velmora: 2.txt: cannot be opened: No such file or directory\n"
+              "velmora: 3.txt:3: peak line 2: \"2,5\" is not a number (a decimal comma? numbers "
+              "need a full stop)\n"
+              "velmora: 3.txt: ends before peak line 3 is complete\n"
+              "velmora: 2 of 3 run files were missing or incomplete\n");
+    EXPECT_TRUE(fs::exists("report.txt"));
+}
+
+TEST(Velmora, SaysWhenStartIsAboveEnd) {
+    TempFolder folder;
+    WriteFile("5.txt", kRunFile);
+    const Outcome outcome = Velmora("tabulate +5 1 report.txt");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "velmora: START 5 is above END 1: the report has no rows\n");
+    const std::string report = FromNative(ReadFile("report.txt"));
+    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 6); // title block and header row
+    EXPECT_NE(report.find("Start File Index:   5\nEnd File Index:     1\n"), std::string::npos);
+}
+
+struct RefusedCase {
+    const char* name;
+    const char* arguments;
+    const char* message;
+    const char* skipped = nullptr; // why the case cannot run on this system; null where it can
+};
+
+class VelmoraRefuses : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(VelmoraRefuses, DoesNothing) {
+    if (GetParam().skipped)
+        GTEST_SKIP() << GetParam().skipped;
+    TempFolder folder;
+    WriteFile("5.txt", kRunFile);
+    const Outcome outcome = Velmora(GetParam().arguments);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_NE(outcome.err.find(GetParam().message), std::string::npos) << outcome.err;
+    EXPECT_EQ(ReadFile("5.txt"), kRunFile);
+    EXPECT_FALSE(fs::exists("report.txt"));
+    EXPECT_FALSE(fs::exists("vat01.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Velmora, VelmoraRefuses,
+    testing::Values(
+        RefusedCase{"NoJob", "", "velmora: no command given; try 'velmora --help'\n"},
+        RefusedCase{"UnknownJob", "bogus",
+                    "velmora: 'bogus' is not a command; try 'velmora --help'\n"},
+        RefusedCase{"UnknownJobAfterAnOption", "-C . bogus 1",
+                    "velmora: 'bogus' is not a command; try 'velmora --help'\n"},
+        RefusedCase{"UnknownLongOption", "sort --bogus",
+                    "velmora: '--bogus' is not an option; try 'velmora --help'\n"},
+        RefusedCase{"UnknownShortOption", "-x tabulate 5 5 report.txt",
+                    "velmora: '-x' is not an option; try 'velmora --help'\n"},
+        RefusedCase{"FolderMissing", "sort -C",
+                    "velmora: -C needs a folder: -C DIR; try 'velmora --help'\n"},
+        RefusedCase{"NoArguments", "tabulate",
+                    "velmora: tabulate: START, END and OUTPUT are missing; try 'velmora "
+                    "--help'\n"},
+        RefusedCase{"MissingArgument", "tabulate 1 2",
+                    "velmora: tabulate: OUTPUT is missing; try 'velmora --help'\n"},
+        RefusedCase{"ArgumentTooMany", "tabulate 1 2 report.txt more",
+                    "velmora: tabulate: 'more' is one argument too many; try 'velmora --help'\n"},
+        RefusedCase{"SortTakesNoArgument", "sort Testdata.txt",
+                    "velmora: sort: 'Testdata.txt' is one argument too many; try 'velmora "
+                    "--help'\n"},
+        RefusedCase{"HelpOnAnUnknownCommand", "help bogus",
+                    "velmora: 'bogus' is not a command; try 'velmora --help'\n"},
+        RefusedCase{"EndAboveTheRange", "tabulate 1 2147483648 report.txt",
+                    "velmora: END: '2147483648' is outside the integer range -2147483648 to "
+                    "2147483647\n"},
+        RefusedCase{"StartBelowTheRange", "tabulate -99999999999 5 report.txt",
+                    "velmora: START: '-99999999999' is outside the integer range -2147483648 to "
+                    "2147483647\n"},
+        RefusedCase{"StartNotAnInteger", "tabulate one 5 report.txt",
+                    "velmora: START: 'one' is not a valid integer value.\n"},
+        RefusedCase{"EndChecksFirst", "tabulate one five report.txt",
+                    "velmora: END: 'five' is not a valid integer value.\n"},
+        RefusedCase{"ReportIsARunFile", "tabulate 4 6 ./5.txt",
+                    "velmora: ./5.txt: is one of the run files of the range; nothing was "
+                    "written\n"},
+        RefusedCase{"ReportOnAFullDisk", "tabulate 5 5 /dev/full",
+                    "velmora: /dev/full: could not be written whole: No space left on device\n",
+                    NotOnWindows(kNoFullDevice)},
+        RefusedCase{"ReportInAMissingFolder", "tabulate 5 5 missing/report.txt",
+                    "velmora: missing/report.txt: cannot be written: No such file or "
+                    "directory\n"},
+        RefusedCase{"NoTable", "sort",
+                    "velmora: Testdata.txt: cannot be opened: No such file or directory\n"}),
+    [](const testing::TestParamInfo<RefusedCase>& paramInfo) { return paramInfo.param.name; });
+
+struct SortCase {
+    const char* name;
+    const char* records; // after the header line
+    const char* message;
+    const char* group2; // what vat02.txt then holds
+};
+
+class SortSummary : public testing::TestWithParam<SortCase> {};
+
+TEST_P(SortSummary, EndsWithTheRecordsSkipped) {
+    TempFolder folder;
+    WriteFile("Testdata.txt", std::string("header\n") + GetParam().records);
+    const Outcome outcome = Velmora("sort");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, GetParam().message);
+    EXPECT_EQ(ReadFile("vat02.txt"), Native(GetParam().group2));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Velmora, SortSummary,
+    testing::Values(
+        SortCase{"OneOfTwo", "1 2 3 w -18 w w w w w 0.5\n2 16 3 w 2 w w w w w 1\n",
+                 "velmora: Testdata.txt:3: record skipped: field 2 (group) is 16, outside 1 to "
+                 "15\nvelmora: 1 of 2 records were skipped\n",
+                 "3 ;0.5 ; ; ; ; ; ;1 ;\n"},
+        SortCase{"All", "2 16 3 w 2 w w w w w 1\n2 2 3 w 7 w w w w w 1\n",
+                 "velmora: Testdata.txt:2: record skipped: field 2 (group) is 16, outside 1 to "
+                 "15\nvelmora: Testdata.txt:3: record skipped: field 5 (level) is 7, none of -18, "
+                 "-10, -2, 2, 10 and 15\nvelmora: 2 of 2 records were skipped; the group files "
+                 "are empty\n",
+                 ""},
+        SortCase{"NoRecords", "",
+                 "velmora: Testdata.txt: no records were sorted; the group files are empty\n", ""}),
+    [](const testing::TestParamInfo<SortCase>& testCase) { return testCase.param.name; });
+
+TEST(Velmora, SortChangesNoGroupFileForAMalformedTable) {
+    TempFolder folder;
+    WriteFile("Testdata.txt", kTable);
+    EXPECT_EQ(Velmora("sort").status, 0);
+    WriteFile("Testdata.txt", kTable + "2 1 3 w x w w w w w 1\n");
+    const Outcome malformed = Velmora("sort");
+    EXPECT_EQ(malformed.status, 2);
+    EXPECT_EQ(malformed.err, "velmora: Testdata.txt:3: field 5 (level) is \"x\", which is not a "
+                             "number; no group file was changed\n");
+    EXPECT_EQ(ReadFile("vat02.txt"), Native("3 ;0.5 ; ; ; ; ; ;1 ;\n"));
+}
+
+#ifndef _WIN32
+// POSIX only: these tests close standard streams through the shell, and use a named pipe and
+// a pseudo-terminal.
+TEST(Velmora, RunsWithStandardStreamsClosed) {
+    TempFolder folder;
+    WriteFile("Testdata.txt", kTable);
+    const std::string command =
+        std::string("'") + VELMORA_EXE + "' tabulate 1 1 r.txt <&- >&- 2>err.txt";
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(ReadFile("err.txt"), "velmora: 1.txt: cannot be opened: No such file or directory\n"
+                                   "velmora: 1 of 1 run files were missing or incomplete\n");
+    EXPECT_EQ(ReadFile("r.txt").substr(0, 5), "*****");
+    const std::string sort = std::string("'") + VELMORA_EXE + "' sort <&- >&- 2>&-";
+    EXPECT_EQ(WEXITSTATUS(std::system(sort.c_str())), 0);
+    EXPECT_EQ(ReadFile("vat02.txt"), "3 ;0.5 ; ; ; ; ; ;1 ;\n");
+}
+
+// Tabulates runs 1 to 3 where 2.txt is a pipe that receives its run file only after a pause,
+// so that the job takes longer than a second. Returns what reached standard error, which is a
+// terminal or a file.
+std::string SlowTabulation(bool onTerminal) {
+    WriteFile("1.txt", kRunFile);
+    WriteFile("3.txt", kRunFile);
+    fs::remove("2.txt");
+    EXPECT_EQ(mkfifo("2.txt", 0600), 0);
+    int terminal = -1;
+    const pid_t child = onTerminal ? forkpty(&terminal, nullptr, nullptr, nullptr) : fork();
+    if (child == 0) {
+        if (!onTerminal)
+            dup2(open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
+        execl(VELMORA_EXE, "velmora", "tabulate", "1", "3", "report.txt", nullptr);
+        _exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    WriteFile("2.txt", kRunFile); // velmora is waiting to read it
+    std::string shown;
+    char buffer[256];
+    for (ssize_t n; onTerminal && (n = read(terminal, buffer, sizeof buffer)) > 0;)
+        shown.append(buffer, static_cast<std::size_t>(n));
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    return onTerminal ? shown : ReadFile("err.txt");
+}
+
+TEST(Velmora, ShowsProgressOfALongJobOnlyOnATerminal) {
+    TempFolder folder;
+    const std::string terminal = SlowTabulation(true);
+    EXPECT_NE(terminal.find("\rvelmora: 3 of 3 rows"), std::string::npos) << terminal;
+    EXPECT_EQ(terminal.substr(terminal.size() - 4), "\r\033[K"); // the line is cleared
+    EXPECT_EQ(SlowTabulation(false), "");
+}
+#else
+// Windows: Ctrl-C on the console that velmora shares. Its run files are missing, so it runs for
+// long and writes rows quickly; Ctrl-C comes once the report holds rows.
+TEST(Velmora, CtrlCOnAConsoleSaysWhichRowsTheReportHolds) {
+    TempFolder folder;
+    const Outcome outcome =
+        VelmoraStoppedOnAConsole("tabulate 1 2000000000 report.txt", "report.txt", 10);
+    ASSERT_EQ(outcome.status, 130) << outcome.err;
+    const std::string lastLine =
+        outcome.err.substr(outcome.err.rfind('\n', outcome.err.size() - 2) + 1);
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(lastLine, match,
+                                 std::regex("velmora: report.txt holds rows 1 to ([0-9]+) of 1 to "
+                                            "2000000000\n")))
+        << lastLine;
+    // The report ends with a whole row: the last one the message names, or the one after it
+    // when the key came just as that row was ended.
+    const std::string report = FromNative(ReadFile("report.txt"));
+    const long rows = static_cast<long>(std::count(report.begin(), report.end(), '\n')) - 6;
+    const long named = std::stol(match[1]);
+    EXPECT_TRUE(rows == named || rows == named + 1) << rows << " rows, " << named << " named";
+    EXPECT_EQ(report.back(), '\n');
+}
+#endif
+
+// What would go to a closed standard output would be lost: velmora refuses it.
+TEST(Velmora, RefusesToWriteToAClosedStandardOutput) {
+    TempFolder folder;
+    WriteFile("1.txt", kRunFile);
+    for (const char* arguments : {"tabulate 1 1 -", "--help", "--version"}) {
+        const Outcome outcome = Velmora(arguments, StandardOutput::Closed);
+        EXPECT_EQ(outcome.status, 2) << arguments;
+        EXPECT_EQ(outcome.err, "velmora: standard output is closed\n") << arguments;
+    }
+}
+
+TEST(Velmora, PrintsHelpAndVersionOnStandardOutput) {
+    TempFolder folder;
+    const Outcome help = Velmora("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_NE(help.out.find("tabulate START END OUTPUT"), std::string::npos);
+    EXPECT_NE(help.out.find("-C DIR"), std::string::npos);
+    for (const char* jargon : {"REQUIRED", "TEXT", "SUBCOMMAND", "[OPTIONS]"})
+        EXPECT_EQ(help.out.find(jargon), std::string::npos) << jargon;
+    std::vector<const char*> same = {"help", "-h", "sort --help", "help tabulate", "tabulate -h 1"};
+#ifdef _WIN32
+    same.insert(same.end(), {"/?", "sort /?", "tabulate 1 /? 5"}); // as Windows' own commands
+#endif
+    for (const char* arguments : same)
+        EXPECT_EQ(Velmora(arguments).out, help.out) << arguments;
+    // An 80-column console wraps a line of 80 characters. Every form stands on a usage line of
+    // its own, as help2man takes them into the manual page's SYNOPSIS.
+    std::istringstream lines(FromNative(help.out));
+    std::vector<std::string> forms;
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_LE(line.size(), 79u) << line;
+        if (line.rfind(forms.empty() ? "Usage: velmora " : "   or: velmora ", 0) == 0)
+            forms.push_back(line);
+    }
+    ASSERT_EQ(forms.size(), 3u) << help.out;
+    EXPECT_NE(forms[0].find(" tabulate START END OUTPUT"), std::string::npos);
+    EXPECT_NE(forms[1].find(" sort"), std::string::npos);
+    EXPECT_NE(forms[2].find(" --help"), std::string::npos);
+    const Outcome version = Velmora("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "velmora " VELMORA_VERSION "\n");
+}
+
+TEST(Velmora, TakesOptionsAnywhere) {
+    TempFolder folder;
+    fs::create_directories("a/runs");
+    WriteFile("a/runs/-1.txt", kRunFile);
+    WriteFile("a/runs/Testdata.txt", kTable);
+    EXPECT_EQ(Velmora("sort -C a -Cruns").status, 0);
+    EXPECT_EQ(ReadFile("a/runs/vat02.txt"), Native("3 ;0.5 ; ; ; ; ; ;1 ;\n"));
+    EXPECT_EQ(Velmora("tabulate -1 -C a/runs -1 report.txt").status, 0);
+    EXPECT_TRUE(fs::exists("a/runs/report.txt"));
+    EXPECT_EQ(Velmora("-C a/runs tabulate -- -1 -1 -report.txt").status, 0);
+    EXPECT_TRUE(fs::exists("a/runs/-report.txt"));
+}
+
+TEST(Velmora, WritesTheReportToStandardOutputForADash) {
+    TempFolder folder;
+    WriteFile("5.txt", kRunFile);
+    EXPECT_EQ(Velmora("tabulate 5 6 report.txt").status, 1);
+    const Outcome outcome = Velmora("tabulate 5 6 -");
+    EXPECT_EQ(outcome.status, 1);
+    // The same lines as in the file (whose line ends on Windows depend on how the standard
+    // output was opened).
+    EXPECT_EQ(FromNative(outcome.out), FromNative(ReadFile("report.txt")));
+    EXPECT_EQ(outcome.err, "velmora: 6.txt: cannot be opened: No such file or directory\n"
+                           "velmora: 1 of 2 run files were missing or incomplete\n");
+    EXPECT_FALSE(fs::exists("-"));
+}
+
+TEST(Velmora, FailsWhenNoGroupFileCanBeWritten) {
+    TempFolder folder;
+    WriteFile("Testdata.txt", kTable);
+    for (int group = 1; group <= 15; ++group)
+        fs::create_directory((group < 10 ? "vat0" : "vat") + std::to_string(group) + ".txt");
+    const Outcome outcome = Velmora("sort");
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 15);
+}
+
+} // namespace

@@ -1,0 +1,363 @@
+// Corvell's window, driven as a user would: keys, clicks, the save dialog, the message boxes.
+
+#include "Corvell/Form.h"
+#include "GuiTestMain.h"
+#include "ModalWatcher.h"
+#include "Platform/Resources.h"
+#include "tests/support/GuiCases.h"
+#include "tests/support/LayoutPlaces.h"
+#include "tests/support/TempFolder.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+const QString kInsufficient = QString("error: ") + kInsufficientInfo;
+const QString kFinished = QString("information: ") + kFinishedProcessing;
+
+// The widget class the Qt backend makes for each component class of the layout.
+QString WidgetClass(const std::string& componentClass) {
+    const std::map<std::string, QString> classes = {
+        {"TGroupBox", "QGroupBox"}, {"TLabel", "QLabel"},       {"TSpeedButton", "QToolButton"},
+        {"TEdit", "QLineEdit"},     {"TBitBtn", "QPushButton"},
+    };
+    const auto found = classes.find(componentClass);
+    return found == classes.end() ? QString::fromStdString(componentClass) : found->second;
+}
+
+} // namespace
+
+class CorvellFormTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<TempFolder> folder;
+    std::unique_ptr<TForm1> form;
+    ModalWatcher watcher;
+
+    QWidget* Window() const { return QtWidget(*form); }
+    template <typename T> T* Child(const char* name) const {
+        T* child = Window()->findChild<T*>(name);
+        if (!child)
+            qFatal("no widget %s", name);
+        return child;
+    }
+    QLineEdit* Box(const char* name) const { return Child<QLineEdit>(name); }
+    void Type(const char* box, const QString& text) {
+        Box(box)->clear();
+        QTest::keyClicks(Box(box), text);
+    }
+    // Presses Process with the mouse and returns the boxes it showed.
+    QStringList PressProcess() {
+        return Texts(watcher.Run(
+            [&] { QTest::mouseClick(Child<QWidget>("ProcessButton"), Qt::LeftButton); }));
+    }
+
+  private slots:
+    void init() {
+        folder = std::make_unique<TempFolder>();
+        form = std::make_unique<TForm1>(nullptr);
+        form->Show();
+        Window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Window()));
+    }
+
+    void cleanup() {
+        form.reset();
+        folder.reset();
+        for (QWidget* window : QApplication::topLevelWidgets())
+            QVERIFY2(!window->isVisible(), qPrintable(window->metaObject()->className()));
+    }
+
+    void layoutMatchesTheDesign_data() {
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("className");
+        // Each control where the window's layout places it; labels size themselves to their
+        // caption, so their size is not compared (0).
+        for (const LayoutPlace& place : LayoutPlaces(LayoutResource("TFORM1"), "TFORM1")) {
+            const bool label = place.className == "TLabel";
+            QTest::newRow(place.name.c_str())
+                << QString::fromStdString(place.parent)
+                << QRect(place.left, place.top, label ? 0 : place.width, label ? 0 : place.height)
+                << QString::fromStdString(place.text) << WidgetClass(place.className);
+        }
+    }
+
+    void layoutMatchesTheDesign() {
+        QFETCH(QString, parent);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, text);
+        QFETCH(QString, className);
+        QWidget* widget = Child<QWidget>(QTest::currentDataTag());
+        QCOMPARE(widget->metaObject()->className(), className);
+        QCOMPARE(widget->parentWidget()->objectName(), parent);
+        QCOMPARE(widget->pos(), geometry.topLeft());
+        if (geometry.width() > 0) // labels size themselves to their caption
+            QCOMPARE(widget->size(), geometry.size());
+        const QString shown =
+            widget->property(className == "QGroupBox" ? "title" : "text").toString();
+        QCOMPARE(shown, text);
+    }
+
+    void windowIsFixedCentredAndMinimizable() {
+        QCOMPARE(Window()->windowTitle(), QString("Velmora"));
+        QCOMPARE(Window()->size(), QSize(448, 193));
+        QCOMPARE(Window()->minimumSize(), Window()->maximumSize());
+        const Qt::WindowFlags flags = Window()->windowFlags();
+        QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        const QPoint centre = Window()->screen()->availableGeometry().center();
+        QVERIFY((Window()->frameGeometry().center() - centre).manhattanLength() <= 2);
+        QVERIFY(!Window()->windowIcon().isNull());
+        QVERIFY(!Child<QToolButton>("SpeedButton3")->icon().isNull());
+        QCOMPARE(form->SpeedButton3->Hint(), std::string("Save|")); // stored, but no tooltip
+        QVERIFY(Child<QToolButton>("SpeedButton3")->toolTip().isEmpty());
+        QCOMPARE(form->SaveDialog1->Options(), TOpenOptions{ofOverwritePrompt});
+    }
+
+    void tabSequenceStartsInTheOutputBox() {
+        QCOMPARE(QApplication::focusWidget(), Box("Edit3"));
+        const QStringList expected = {"ProcessButton", "BitBtn2", "Edit1", "Edit2", "Edit3"};
+        for (const QString& name : expected) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), name);
+        }
+    }
+
+    // Typing into a box that got the focus by the keyboard or by the window opening replaces
+    // its text; a click puts the caret where it lands.
+    void focusOtherThanByClickSelectsTheText() {
+        QCOMPARE(Box("Edit3")->selectedText(), QString("output file"));
+        QTest::keyClicks(QApplication::focusWidget(), "report.txt");
+        QCOMPARE(Box("Edit3")->text(), QString("report.txt"));
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // to Edit1
+        QCOMPARE(Box("Edit1")->selectedText(), QString("90"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab); // back to Edit3
+        QCOMPARE(Box("Edit3")->selectedText(), QString("report.txt"));
+        QTest::mouseClick(Box("Edit2"), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), Box("Edit2"));
+        QVERIFY(!Box("Edit2")->hasSelectedText());
+    }
+
+    void defaultsGiveOnlyInsufficientInfo() {
+        WriteFile("90.txt", kRunFile);
+        QCOMPARE(PressProcess(), QStringList{kInsufficient});
+        QCOMPARE(std::distance(std::filesystem::directory_iterator("."), {}), 1);
+    }
+
+    void nearlyTheDefaultIsAPath_data() {
+        QTest::addColumn<QString>("output");
+        QTest::newRow("case") << "Output file";
+        QTest::newRow("trailing space") << "output file ";
+    }
+
+    void nearlyTheDefaultIsAPath() {
+        QFETCH(QString, output);
+        WriteFile("90.txt", kRunFile);
+        Type("Edit3", output);
+        QCOMPARE(PressProcess(), QStringList{kFinished});
+        QCOMPARE(ReadFile(output.toStdString()).substr(0, 37),
+                 "*****     Output HPLC Data      *****");
+    }
+
+    void goodRunWritesTheReport() {
+        WriteFile("4.txt", kRunFile);
+        WriteFile("5.txt", kRunFile);
+        Type("Edit3", "report.txt");
+        Type("Edit1", "4");
+        Type("Edit2", "5");
+        QCOMPARE(PressProcess(), QStringList{kFinished});
+        const std::string report = ReadFile("report.txt");
+        QCOMPARE(std::count(report.begin(), report.end(), '\n'), 8L);
+        QVERIFY(report.find("               File 5") != std::string::npos);
+        QVERIFY(!QGuiApplication::overrideCursor()); // the busy cursor is gone again
+    }
+
+    void enterInAnyBoxPressesProcess_data() {
+        QTest::addColumn<QString>("box");
+        for (const char* box : kTextBoxes)
+            QTest::newRow(box) << box;
+    }
+
+    void enterInAnyBoxPressesProcess() {
+        QFETCH(QString, box);
+        const auto boxes =
+            watcher.Run([&] { QTest::keyClick(Box(qPrintable(box)), Qt::Key_Return); });
+        QCOMPARE(Texts(boxes), QStringList{kInsufficient});
+        QCOMPARE(boxes.front().title, QString(kBoxTitle));
+    }
+
+    void escapeDoesNothingAndAltKeysPressButtons() {
+        QTest::keyClick(Box("Edit3"), Qt::Key_Escape);
+        QVERIFY(Window()->isVisible());
+        // A mnemonic presses its button after a short animation, so wait for the box.
+        const auto boxes = watcher.Run([&] {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+            QTRY_COMPARE(watcher.Seen(), std::size_t{1});
+        });
+        QCOMPARE(Texts(boxes), QStringList{kInsufficient});
+        Window()->activateWindow(); // back from the box
+        QVERIFY(QTest::qWaitForWindowActive(Window()));
+        QTest::keyClick(Window(), Qt::Key_C, Qt::AltModifier);
+        QTRY_VERIFY(!Window()->isVisible());
+    }
+
+    void conversionErrors_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("message");
+        for (const ConversionCase& conversion : kConversionCases)
+            QTest::newRow(conversion.name)
+                << conversion.start << conversion.end << conversion.message;
+    }
+
+    void conversionErrors() {
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(QString, message);
+        WriteFile("report.txt", "keep");
+        Type("Edit3", "report.txt");
+        Type("Edit1", start);
+        Type("Edit2", end);
+        const auto boxes = watcher.Run(
+            [&] { QTest::mouseClick(Child<QWidget>("ProcessButton"), Qt::LeftButton); });
+        QCOMPARE(Texts(boxes), QStringList{"error: " + message});
+        QCOMPARE(boxes.front().title, QString(kBoxTitle));
+        QCOMPARE(ReadFile("report.txt"), std::string("keep"));
+        // The window is still usable: a good run now works.
+        Type("Edit1", "90");
+        Type("Edit2", "90");
+        WriteFile("90.txt", kRunFile);
+        QCOMPARE(PressProcess(), QStringList{kFinished});
+    }
+
+    void reportOverARunFileIsRefused() {
+        WriteFile("90.txt", kRunFile);
+        Type("Edit3", "./90.txt");
+        QCOMPARE(PressProcess(),
+                 QStringList{"error: Unable to process, the output file is one of the run files."});
+        QCOMPARE(ReadFile("90.txt"), kRunFile);
+    }
+
+    void unwritableReportIsAnError_data() {
+        QTest::addColumn<QString>("output");
+        QTest::newRow("full disk") << "/dev/full";
+        QTest::newRow("empty box") << "";
+        QTest::newRow("missing folder") << "missing/report.txt";
+    }
+
+    void unwritableReportIsAnError() {
+        QFETCH(QString, output);
+        WriteFile("90.txt", kRunFile);
+        Type("Edit3", output);
+        QCOMPARE(PressProcess(), QStringList{"error: Unable to write output file."});
+    }
+
+    void everyAcceptedPressIsARun() {
+        WriteFile("90.txt", kRunFile);
+        for (int run = 1; run <= 10; ++run) {
+            const std::string report = "report" + std::to_string(run) + ".txt";
+            Type("Edit3", QString::fromStdString(report));
+            QCOMPARE(PressProcess(), QStringList{kFinished});
+            QVERIFY(ReadFile(report).find("File 90") != std::string::npos);
+        }
+    }
+
+    void missingRunFilesAreListed() {
+        WriteFile("3.txt", kRunFile);
+        Type("Edit3", "report.txt");
+        Type("Edit1", "1");
+        Type("Edit2", "14");
+        QCOMPARE(
+            PressProcess(),
+            (QStringList{"error: Some run files were missing or incomplete:\n1.txt\n2.txt\n"
+                         "4.txt\n5.txt\n6.txt\n7.txt\n8.txt\n9.txt\n10.txt\n11.txt\nand 3 more",
+                         kFinished}));
+    }
+
+    void runFileWithSeveralProblemsIsListedOnce() {
+        WriteFile("1.txt", "h\n1 x 1\n2 2 y\n");
+        WriteFile("3.txt", kRunFile);
+        Type("Edit3", "report.txt");
+        Type("Edit1", "1");
+        Type("Edit2", "3");
+        QCOMPARE(PressProcess(),
+                 (QStringList{"error: Some run files were missing or incomplete:\n1.txt\n2.txt",
+                              kFinished}));
+    }
+
+    void saveDialogOpensFreshAndCancelKeepsTheBox() {
+        for (int opening = 0; opening < 2; ++opening) {
+            QString name, filter;
+            QStringList entries;
+            watcher.Run([&] { QTest::mouseClick(Child<QWidget>("SpeedButton3"), Qt::LeftButton); },
+                        [&](QWidget* modal) {
+                            auto* dialog = qobject_cast<QFileDialog*>(modal);
+                            QVERIFY(dialog);
+                            name = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
+                            auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+                            filter = types->currentText();
+                            for (int i = 0; i < types->count(); ++i)
+                                entries << types->itemText(i);
+                            if (opening == 0) // pick the other entry, which must not stay
+                                types->setCurrentIndex(1);
+                            dialog->findChild<QDialogButtonBox*>("buttonBox")
+                                ->button(QDialogButtonBox::Cancel)
+                                ->click();
+                        });
+            QCOMPARE(name, QString(" "));
+            QCOMPARE(filter, QString("Output file (*.txt)"));
+            // Qt's dialog shows descriptions without their trailing blanks.
+            QCOMPARE(entries, (QStringList{"Output file (*.txt)", "All files (*.*)"}));
+            QCOMPARE(Box("Edit3")->text(), QString("output file"));
+        }
+    }
+
+    void savedFileSetsTheBoxAndTheWorkingFolder() {
+        const std::filesystem::path other = folder->Path() / "other";
+        std::filesystem::create_directory(other);
+        WriteFile(other / "existing.txt", "old");
+        bool asked = false;
+        watcher.Run([&] { QTest::mouseClick(Child<QWidget>("SpeedButton3"), Qt::LeftButton); },
+                    [&](QWidget* modal) {
+                        if (auto* question = qobject_cast<QMessageBox*>(modal)) {
+                            asked = true; // the overwrite prompt
+                            question->button(QMessageBox::Yes)->click();
+                            return;
+                        }
+                        auto* dialog = qobject_cast<QFileDialog*>(modal);
+                        QVERIFY(dialog);
+                        // The user pastes the full path into the name field and presses Save.
+                        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+                        name->setText(QString::fromStdString((other / "existing.txt").string()));
+                        dialog->findChild<QDialogButtonBox*>("buttonBox")
+                            ->button(QDialogButtonBox::Save)
+                            ->click();
+                    });
+        QVERIFY(asked);
+        QCOMPARE(Box("Edit3")->text().toStdString(), (other / "existing.txt").string());
+        QCOMPARE(std::filesystem::current_path(), other);
+        // The next run reads its run files in that folder.
+        WriteFile(other / "90.txt", kRunFile);
+        QCOMPARE(PressProcess(), QStringList{kFinished});
+        QVERIFY(ReadFile(other / "existing.txt").find("File 90") != std::string::npos);
+    }
+};
+
+VELMORA_GUI_TEST_MAIN(CorvellFormTest)
+#include "CorvellFormTest.moc"

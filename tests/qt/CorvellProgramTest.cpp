@@ -1,0 +1,66 @@
+// Corvell's entry function: the window opens, and closing it in any way ends the program with
+// 0. Each function runs in a process of its own, as the program does.
+
+#include "Corvell/Form.h"
+#include "Corvell/Program.h"
+#include "GuiTestMain.h"
+#include "tests/support/TempFolder.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+class CorvellProgramTest : public QObject {
+    Q_OBJECT
+
+  private:
+    // Runs the program, doing close to its window once it is up; returns the entry's result.
+    // The window is activated as a click on it would: on an X display without a window
+    // manager nothing else does.
+    int RunCorvellThen(const std::function<void(QWidget* window)>& close) {
+        QTimer timer;
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            if (!Form1 || !Form1->Visible())
+                return;
+            timer.stop();
+            QtWidget(*Form1)->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(QtWidget(*Form1)));
+            close(QtWidget(*Form1));
+        });
+        timer.start();
+        return CorvellMain();
+    }
+
+  private slots:
+    void closeButtonEndsTheProgram() {
+        TempFolder folder;
+        const int result = RunCorvellThen([](QWidget* window) {
+            QTest::mouseClick(window->findChild<QPushButton*>("BitBtn2"), Qt::LeftButton);
+        });
+        QCOMPARE(result, 0);
+        QVERIFY(!Form1->Visible());
+    }
+
+    // The close box, the system menu and Alt+F4 all ask the window system to close the window.
+    void closeBoxEndsTheProgram() {
+        TempFolder folder;
+        QCOMPARE(RunCorvellThen([](QWidget* window) { window->close(); }), 0);
+    }
+
+    void windowOpensWithTheLayoutDefaults() {
+        TempFolder folder;
+        QString texts;
+        QCOMPARE(RunCorvellThen([&](QWidget* window) {
+                     for (const char* name : {"Edit3", "Edit1", "Edit2"})
+                         texts += window->findChild<QLineEdit*>(name)->text() + "|";
+                     texts += QApplication::focusWidget()->objectName();
+                     window->close();
+                 }),
+                 0);
+        QCOMPARE(texts, QString("output file|90|90|Edit3"));
+    }
+};
+
+VELMORA_GUI_TEST_MAIN(CorvellProgramTest)
+#include "CorvellProgramTest.moc"

@@ -1,0 +1,112 @@
+// Mistrel's start-up, as a user sees it: only message boxes, then the program ends.
+
+#include "GuiTestMain.h"
+#include "Mistrel/Form.h"
+#include "Mistrel/Program.h"
+#include "ModalWatcher.h"
+#include "tests/support/GuiCases.h"
+#include "tests/support/TempFolder.h"
+
+#include <QPushButton>
+
+#include <memory>
+
+namespace {
+
+const QString kNoTable = QString("error: ") + kNoResultsTable;
+const QString kDone = QString("information: ") + kProcessingComplete;
+
+} // namespace
+
+class MistrelTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<TempFolder> folder;
+    ModalWatcher watcher;
+
+    // Runs the program's entry function and compares the boxes it showed with expected,
+    // checking that nothing else was ever visible and that the entry function returned 0.
+    void RunMistrel(const QStringList& expected) {
+        int result = -1;
+        const std::vector<SeenBox> boxes = watcher.Run([&] { result = MistrelMain(); });
+        QCOMPARE(Texts(boxes), expected);
+        for (const SeenBox& box : boxes) {
+            QCOMPARE(box.title, QString(kBoxTitle));
+            QVERIFY(!box.windowsVisible);
+        }
+        QCOMPARE(result, 0);
+        QVERIFY(Form1 && !Form1->Visible());
+    }
+
+  private slots:
+    void init() { folder = std::make_unique<TempFolder>(); }
+    void cleanup() { folder.reset(); }
+
+    void withoutATableTwoBoxesAndNoFiles() {
+        WriteFile("vat01.txt", "old");
+        RunMistrel({kNoTable, kDone});
+        QCOMPARE(ReadFile("vat01.txt"), std::string("old"));
+        QVERIFY(!std::filesystem::exists("vat02.txt"));
+    }
+
+    void withATableOnlyTheCompletionBox() {
+        WriteFile("Testdata.txt", "header\n" + ResultsRecord(3, "-10"));
+        RunMistrel({kDone});
+        QCOMPARE(ReadFile("vat03.txt"), std::string("3 ; ;0.5 ; ; ; ; ;1 ;\n"));
+        QVERIFY(std::filesystem::exists("vat15.txt"));
+    }
+
+    void malformedTableIsNamedAndNothingWritten() {
+        WriteFile("Testdata.txt", "header\n" + ResultsRecord(3, "-10") + "1 2 x w 2 w w w w w 1\n");
+        RunMistrel({"error: Testdata.txt:3: field 3 is \"x\", which is not an integer; no group "
+                    "file was changed",
+                    kDone});
+        QVERIFY(!std::filesystem::exists("vat03.txt"));
+    }
+
+    void malformedTableAfterSkippedRecordsIsNamedByItsReason() {
+        std::string table = "header\n";
+        for (int i = 0; i < 12; ++i)
+            table += ResultsRecord(20 + i, "2");
+        WriteFile("Testdata.txt", table + "1 2 3 w 2 w w w w w 0,5\n");
+        RunMistrel({"error: Testdata.txt:14: field 11 (value) is \"0,5\", which is not a number "
+                    "(a decimal comma? numbers need a full stop); no group file was changed",
+                    kDone});
+        QVERIFY(!std::filesystem::exists("vat02.txt"));
+    }
+
+    void skippedRecordsAreListed() {
+        std::string table = "header\n" + ResultsRecord(3, "-10");
+        for (int i = 0; i < 12; ++i)
+            table += ResultsRecord(20 + i, "2");
+        WriteFile("Testdata.txt", table);
+        QString expected = "error: Some records were skipped or group files could not be written:";
+        for (int i = 0; i < 10; ++i)
+            expected += QString("\nTestdata.txt:%1: record skipped: field 2 (group) is %2, outside "
+                                "1 to 15")
+                            .arg(i + 3)
+                            .arg(20 + i);
+        RunMistrel({expected + "\nand 2 more", kDone});
+        QCOMPARE(ReadFile("vat03.txt"), std::string("3 ; ;0.5 ; ; ; ; ;1 ;\n"));
+    }
+
+    void windowIsBuiltFromItsLayoutButNeverShown() {
+        RunMistrel({kNoTable, kDone});
+        QWidget* window = QtWidget(*Form1);
+        QCOMPARE(window->windowTitle(), QString("Results Mistrel"));
+        QCOMPARE(window->size(), QSize(365, 168));
+        QCOMPARE(window->minimumSize(), window->maximumSize());
+        auto* button = window->findChild<QPushButton*>("BitBtn1");
+        QVERIFY(button);
+        QCOMPARE(button, QtWidget(*Form1->BitBtn1));
+        QCOMPARE(button->geometry(), QRect(16, 8, 329, 145));
+        QCOMPARE(button->text(), QString("&Close"));
+        QCOMPARE(button->font().pixelSize(), 24);
+        QCOMPARE(window->font().pixelSize(), 11);
+        QVERIFY(!window->isVisible());
+    }
+};
+
+VELMORA_GUI_TEST_MAIN(MistrelTest)
+#include "MistrelTest.moc"

@@ -1,0 +1,369 @@
+#include "Mistrel/Data.h"
+
+#include "tests/support/NotOnWindows.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kHeader = "first group third a level b c d e f value\n";
+
+std::string GroupFile(int group) {
+    return (group < 10 ? "vat0" : "vat") + std::to_string(group) + ".txt";
+}
+
+// A record with the fields that matter; the skipped words are filler.
+std::string Record(const std::string& first, const std::string& group, const std::string& third,
+                   const std::string& level, const std::string& value) {
+    return first + " " + group + " " + third + " w " + level + " w w w w w " + value + "\n";
+}
+
+// A TDataManip that gathers its problems in the order they are handed on.
+class GatheringSorter : public TDataManip {
+  public:
+    GatheringSorter() {
+        SetProblemHandler([this](const Problem& found) { problems.push_back(found); });
+    }
+    const std::vector<Problem>& Problems() const { return problems; }
+
+  private:
+    std::vector<Problem> problems;
+};
+
+// Runs the sorter on a table and checks that every group file was written.
+void Sort(const std::string& table) {
+    WriteFile("Testdata.txt", table);
+    GatheringSorter sorter;
+    ASSERT_TRUE(sorter.Run());
+    EXPECT_EQ(sorter.LastFailure(), TDataManip::Failure::None);
+    EXPECT_TRUE(sorter.Problems().empty()) << sorter.Problems().front().message;
+    for (int group = 1; group <= 15; ++group)
+        EXPECT_TRUE(fs::is_regular_file(GroupFile(group))) << group;
+}
+
+// The content of every non-empty group file, by group number; the others must be empty. Every
+// line must end as text mode writes it (CR LF on Windows).
+std::map<int, std::string> GroupFiles() {
+    std::map<int, std::string> content;
+    for (int group = 1; group <= 15; ++group)
+        if (std::string text = ReadFile(GroupFile(group)); !text.empty()) {
+            EXPECT_EQ(text, Native(FromNative(text))) << group;
+            content[group] = FromNative(text);
+        }
+    return content;
+}
+
+TEST(TDataManip, WritesTheWorkedExampleLineForEachLevel) {
+    TempFolder folder;
+    Sort(std::string(kHeader) + Record("7", "1", "3", "-18", "0.25") +
+         Record("7", "2", "3", "-10", "0.25") + Record("7", "3", "3", "-2", "0.25") +
+         Record("7", "4", "3", "2", "0.25") + Record("7", "5", "3", "10", "0.25") +
+         Record("7", "6", "3", "15", "0.25"));
+    EXPECT_EQ(GroupFiles(), (std::map<int, std::string>{{1, "3 ;0.25 ; ; ; ; ; ;7 ;\n"},
+                                                        {2, "3 ; ;0.25 ; ; ; ; ;7 ;\n"},
+                                                        {3, "3 ; ; ;0.25 ; ; ; ;7 ;\n"},
+                                                        {4, "3 ; ; ; ;0.25 ; ; ;7 ;\n"},
+                                                        {5, "3 ; ; ; ; ;0.25 ; ;7 ;\n"},
+                                                        {6, "3 ; ; ; ; ; ;0.25 ;7 ;\n"}}));
+}
+
+TEST(TDataManip, SingleRecordGivesOneFileOfOneLine) {
+    TempFolder folder;
+    WriteFile("vat07.txt", "older content\n");
+    Sort(std::string(kHeader) + Record("7", "3", "3", "-10", "0.25"));
+    EXPECT_EQ(GroupFiles(), (std::map<int, std::string>{{3, "3 ; ;0.25 ; ; ; ; ;7 ;\n"}}));
+}
+
+TEST(TDataManip, OrdersByLevelThenByTable) {
+    TempFolder folder;
+    Sort(std::string(kHeader) + Record("1", "10", "1", "10", "5.1") +
+         Record("2", "10", "2", "-18", "1.1") + Record("3", "10", "3", "10", "5.2") +
+         Record("4", "10", "4", "-18", "1.2"));
+    EXPECT_EQ(GroupFiles(), (std::map<int, std::string>{{10, "2 ;1.1 ; ; ; ; ; ;2 ;\n"
+                                                             "4 ;1.2 ; ; ; ; ; ;4 ;\n"
+                                                             "1 ; ; ; ; ;5.1 ; ;1 ;\n"
+                                                             "3 ; ; ; ; ;5.2 ; ;3 ;\n"}}));
+}
+
+TEST(TDataManip, KeepsEveryRecordOfACellInOrder) {
+    TempFolder folder;
+    std::string table = kHeader;
+    std::string expected;
+    for (int k = 1; k <= 250; ++k) {
+        table += Record(std::to_string(k), "15", "0", "2", "1");
+        expected += "0 ; ; ; ;1 ; ; ;" + std::to_string(k) + " ;\n";
+    }
+    Sort(table);
+    EXPECT_EQ(GroupFiles(), (std::map<int, std::string>{{15, expected}}));
+}
+
+TEST(TDataManip, WritesNumberTexts) {
+    TempFolder folder;
+    Sort(std::string(kHeader) + Record("12", "1", "-3", "-18.0", "90") +
+         Record("1234567", "1", "2147483647", "-1.8e1", "12.3456789") +
+         Record("-2147483648", "1", "+5", "-18", "1.5e6"));
+    EXPECT_EQ(GroupFiles(),
+              (std::map<int, std::string>{{1, "-3 ;90 ; ; ; ; ; ;12 ;\n"
+                                              "2147483647 ;12.3457 ; ; ; ; ; ;1234567 ;\n"
+                                              "5 ;1.5e+06 ; ; ; ; ; ;-2147483648 ;\n"}}));
+}
+
+// Layouts of the same two records that must all be read alike.
+class TableLayout : public testing::TestWithParam<std::string> {};
+
+TEST_P(TableLayout, FilesEachRecordOnce) {
+    TempFolder folder;
+    Sort(GetParam());
+    EXPECT_EQ(GroupFiles(), (std::map<int, std::string>{{2, "3 ; ; ; ;0.5 ; ; ;1 ;\n"
+                                                            "4 ; ; ; ;1.5 ; ; ;2 ;\n"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TDataManip, TableLayout,
+    testing::Values("h\n1 2 3 w 2 w w w w w 0.5\n2 2 4 w 2 w w w w w 1.5\n",
+                    "h\n1 2 3 w 2 w w w w w 0.5\n2 2 4 w 2 w w w w w 1.5",
+                    "h\n1 2 3 w 2 w w w w w 0.5\n2 2 4 w 2 w w w w w 1.5\n\n  \n\t\n",
+                    "h\r\n1 2 3 w 2 w w w w w 0.5\r\n2 2 4 w 2 w w w w w 1.5\r\n",
+                    "h\n1 2 3 w 2\n w w w w w 0.5 2 2 4 w 2 w w w w w 1.5\n",
+                    "\xEF\xBB\xBF" + std::string(1000, 'h') + "\n1 2 3 " + std::string(1000, 'w') +
+                        " 2 w w w w w 0.5\n2 2 4 w 2 w w w w w 1.5\n"));
+
+TEST(TDataManip, TablesWithoutRecordsEmptyEveryGroupFile) {
+    for (const char* table : {"", "header only", "header\n", "header\n\n \n"}) {
+        TempFolder folder;
+        WriteFile("vat01.txt", "old");
+        Sort(table);
+        EXPECT_TRUE(GroupFiles().empty()) << table;
+    }
+}
+
+TEST(TDataManip, MissingTableWritesNothing) {
+    TempFolder folder;
+    WriteFile("vat01.txt", "old");
+    GatheringSorter sorter;
+    EXPECT_FALSE(sorter.Run());
+    EXPECT_EQ(sorter.LastFailure(), TDataManip::Failure::TableUnopenable);
+    EXPECT_EQ(ReadFile("vat01.txt"), "old");
+    EXPECT_FALSE(fs::exists("vat02.txt"));
+    ASSERT_EQ(sorter.Problems().size(), 1u);
+    EXPECT_EQ(sorter.Problems()[0].file, "Testdata.txt");
+}
+
+TEST(TDataManip, SkipsAndReportsRecordsThatFitNoCell) {
+    TempFolder folder;
+    WriteFile("Testdata.txt",
+              std::string(kHeader) + Record("1", "1", "1", "15.5", "1") +
+                  Record("2", "0", "2", "2", "2") + Record("3", "16", "3", "2", "3") +
+                  Record("4", "1", "4", "-18.01", "4") + Record("5", "1", "5", "15", "5"));
+    GatheringSorter sorter;
+    ASSERT_TRUE(sorter.Run());
+    EXPECT_EQ(GroupFiles(), (std::map<int, std::string>{{1, "5 ; ; ; ; ; ;5 ;5 ;\n"}}));
+    std::vector<std::pair<int, std::string>> lines;
+    for (const Problem& problem : sorter.Problems())
+        lines.emplace_back(problem.line, problem.message);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], std::make_pair(2, std::string("record skipped: field 5 (level) is 15.5, "
+                                                      "none of -18, -10, -2, 2, 10 and 15")));
+    EXPECT_EQ(lines[1],
+              std::make_pair(3, std::string("record skipped: field 2 (group) is 0, outside 1 "
+                                            "to 15")));
+    EXPECT_EQ(lines[2].first, 4);
+    EXPECT_EQ(lines[3].first, 5);
+    EXPECT_NE(lines[3].second.find("-18.01"), std::string::npos);
+}
+
+struct MalformedCase {
+    const char* name;
+    std::string records;
+    int line;
+    const char* message;
+};
+
+class MalformedTable : public testing::TestWithParam<MalformedCase> {};
+
+TEST_P(MalformedTable, StopsWithoutWritingAnything) {
+    TempFolder folder;
+    WriteFile("vat01.txt", "old");
+    WriteFile("Testdata.txt", kHeader + Record("1", "1", "1", "2", "1") + GetParam().records);
+    GatheringSorter sorter;
+    EXPECT_FALSE(sorter.Run());
+    EXPECT_EQ(sorter.LastFailure(), TDataManip::Failure::TableMalformed);
+    ASSERT_EQ(sorter.Problems().size(), 1u);
+    const Problem& problem = sorter.Problems()[0];
+    EXPECT_EQ(problem.file, "Testdata.txt");
+    EXPECT_EQ(problem.line, GetParam().line);
+    EXPECT_EQ(problem.message, GetParam().message);
+    EXPECT_EQ(ReadFile("vat01.txt"), "old");
+    EXPECT_FALSE(fs::exists("vat02.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TDataManip, MalformedTable,
+    testing::Values(
+        MalformedCase{"DecimalInAnIntegerField", Record("3.0", "1", "1", "2", "1"), 3,
+                      "field 1 is \"3.0\", which is not an integer; no group file was changed"},
+        MalformedCase{"GroupNotANumber", Record("1", "one", "1", "2", "1"), 3,
+                      "field 2 (group) is \"one\", which is not an integer; no group file was "
+                      "changed"},
+        MalformedCase{"IntegerOutOfRange", Record("1", "1", "2147483648", "2", "1"), 3,
+                      "field 3 is \"2147483648\", which is not an integer; no group file was "
+                      "changed"},
+        MalformedCase{"LevelNotANumber", Record("1", "1", "1", "abc", "1"), 3,
+                      "field 5 (level) is \"abc\", which is not a number; no group file was "
+                      "changed"},
+        MalformedCase{"DecimalComma", "\n\n" + Record("1", "1", "1", "2", "0,5"), 5,
+                      "field 11 (value) is \"0,5\", which is not a number (a decimal comma? "
+                      "numbers need a full stop); no group file was changed"},
+        MalformedCase{"NotANumberWord", Record("1", "1", "1", "2", "nan"), 3,
+                      "field 11 (value) is \"nan\", which is not a number; no group file was "
+                      "changed"},
+        MalformedCase{"IncompleteExponent", Record("1", "1", "1", "2e", "1"), 3,
+                      "field 5 (level) is \"2e\", which is not a number; no group file was "
+                      "changed"},
+        MalformedCase{"LastRecordCutShort", "1 1 1 w 2\nw w", 3,
+                      "the last record is cut short: field 8 is missing; no group file was "
+                      "changed"}),
+    [](const testing::TestParamInfo<MalformedCase>& tested) { return tested.param.name; });
+
+TEST(TDataManip, PassesOverAGroupFileThatCannotBeWritten) {
+    TempFolder folder;
+    fs::create_directory("vat03.txt");
+    WriteFile("Testdata.txt", std::string(kHeader) + Record("1", "3", "1", "2", "1") +
+                                  Record("2", "4", "2", "2", "2"));
+    GatheringSorter sorter;
+    EXPECT_TRUE(sorter.Run());
+    ASSERT_EQ(sorter.Problems().size(), 1u);
+    EXPECT_EQ(sorter.Problems()[0].file, "vat03.txt");
+    EXPECT_EQ(sorter.Problems()[0].message, "cannot be written: a folder has its name");
+    EXPECT_EQ(ReadFile("vat04.txt"), Native("2 ; ; ; ;2 ; ; ;2 ;\n"));
+    EXPECT_TRUE(fs::is_regular_file("vat15.txt"));
+}
+
+TEST(TDataManip, TableThatIsAFolderCannotBeOpened) {
+    TempFolder folder;
+    fs::create_directory("Testdata.txt");
+    GatheringSorter sorter;
+    EXPECT_FALSE(sorter.Run());
+    EXPECT_EQ(sorter.LastFailure(), TDataManip::Failure::TableUnopenable);
+    EXPECT_EQ(sorter.Problems()[0].message, "is a folder, not a results table");
+    EXPECT_FALSE(fs::exists("vat01.txt"));
+}
+
+// text as UTF-16 with its byte-order mark, little- or big-endian; text is ASCII.
+std::string Utf16(bool little, const std::string& text) {
+    std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
+    for (const char c : text)
+        bytes += little ? std::string{c, '\0'} : std::string{'\0', c};
+    return bytes;
+}
+
+TEST(TDataManip, ReadsTablesSavedAsUtf16) {
+    const std::string table = "h\r\n1 2 3 w 2 w w w w w 0.5\r\n2 2 4 w 2 w w w w w 1.5\r\n";
+    for (const bool little : {true, false}) {
+        TempFolder folder;
+        Sort(Utf16(little, table));
+        EXPECT_EQ(GroupFiles(), (std::map<int, std::string>{{2, "3 ; ; ; ;0.5 ; ; ;1 ;\n"
+                                                                "4 ; ; ; ;1.5 ; ; ;2 ;\n"}}))
+            << little;
+    }
+}
+
+TEST(TDataManip, RefusesBrokenUtf16) {
+    const std::string records = Utf16(true, std::string(kHeader) + Record("1", "2", "3", "2", "1"));
+    const std::pair<std::string, std::string> cases[] = {
+        {records + "x", "Testdata.txt:3: is not valid UTF-16: an odd number of bytes; no group "
+                        "file was changed"},
+        {records + std::string("\x00\xDC", 2) + Utf16(true, " 1").substr(2),
+         "Testdata.txt:3: is not valid UTF-16: a lone surrogate; no group file was changed"}};
+    for (const auto& [table, message] : cases) {
+        TempFolder folder;
+        WriteFile("vat01.txt", "old");
+        WriteFile("Testdata.txt", table);
+        GatheringSorter sorter;
+        EXPECT_FALSE(sorter.Run());
+        EXPECT_EQ(sorter.LastFailure(), TDataManip::Failure::TableMalformed);
+        ASSERT_EQ(sorter.Problems().size(), 1u);
+        EXPECT_EQ(ProblemText(sorter.Problems()[0]), message);
+        EXPECT_EQ(ReadFile("vat01.txt"), "old");
+        EXPECT_FALSE(fs::exists("vat02.txt"));
+    }
+}
+
+TEST(TDataManip, HandsOnProblemsInTableOrder) {
+    TempFolder folder;
+    WriteFile("Testdata.txt", std::string(kHeader) + Record("1", "0", "1", "2", "1") +
+                                  Record("2", "1", "2", "3", "2") +
+                                  Record("3", "1", "3", "2", "3") +
+                                  Record("4", "x", "4", "2", "4"));
+    GatheringSorter sorter;
+    EXPECT_FALSE(sorter.Run());
+    std::vector<int> lines;
+    for (const Problem& problem : sorter.Problems())
+        lines.push_back(problem.line);
+    // The records skipped come first; the malformed record that refuses the table, last.
+    EXPECT_EQ(lines, (std::vector<int>{2, 3, 5}));
+    EXPECT_NE(sorter.Problems().back().message.find("no group file was changed"),
+              std::string::npos);
+    EXPECT_FALSE(fs::exists("vat01.txt"));
+}
+
+// Each way in which a group file can be the results table itself.
+struct TableLinkCase {
+    const char* name;
+    std::function<void()> link;    // makes vat05.txt the table
+    const char* skipped = nullptr; // why the case cannot run on this system; null where it can
+};
+
+class GroupFileIsTheTable : public testing::TestWithParam<TableLinkCase> {};
+
+TEST_P(GroupFileIsTheTable, IsNotWrittenAndTheOthersAre) {
+    if (GetParam().skipped)
+        GTEST_SKIP() << GetParam().skipped;
+    TempFolder folder;
+    const std::string table =
+        std::string(kHeader) + Record("1", "5", "1", "2", "1") + Record("2", "4", "2", "2", "2");
+    WriteFile("Testdata.txt", table);
+    GetParam().link();
+    GatheringSorter sorter;
+    EXPECT_TRUE(sorter.Run());
+    ASSERT_EQ(sorter.Problems().size(), 1u);
+    EXPECT_EQ(ProblemText(sorter.Problems()[0]),
+              "vat05.txt: is the results table Testdata.txt under another name; not written");
+    EXPECT_EQ(ReadFile("Testdata.txt"), table);
+    EXPECT_EQ(ReadFile("vat04.txt"), Native("2 ; ; ; ;2 ; ; ;2 ;\n"));
+    EXPECT_EQ(sorter.GroupFilesWritten(), 14);
+    EXPECT_TRUE(fs::is_regular_file("vat15.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TDataManip, GroupFileIsTheTable,
+    testing::Values(
+        TableLinkCase{"LinkToTheTable", [] { fs::create_symlink("Testdata.txt", "vat05.txt"); },
+                      NotOnWindows(kNoSymbolicLinks)},
+        TableLinkCase{"TableIsALinkToIt",
+                      [] {
+                          fs::rename("Testdata.txt", "vat05.txt");
+                          fs::create_symlink("vat05.txt", "Testdata.txt");
+                      },
+                      NotOnWindows(kNoSymbolicLinks)},
+        TableLinkCase{"HardLink", [] { fs::create_hard_link("Testdata.txt", "vat05.txt"); }}),
+    [](const testing::TestParamInfo<TableLinkCase>& tested) { return tested.param.name; });
+
+TEST(TDataManip, CountsRecordsFiledAndFilesWritten) {
+    TempFolder folder;
+    WriteFile("Testdata.txt", std::string(kHeader) + Record("1", "5", "1", "2", "1") +
+                                  Record("2", "16", "2", "2", "2"));
+    GatheringSorter sorter;
+    EXPECT_TRUE(sorter.Run());
+    EXPECT_EQ(sorter.RecordsFiled(), 1);
+    EXPECT_EQ(sorter.GroupFilesWritten(), 15);
+}
+
+} // namespace

@@ -1,0 +1,455 @@
+#include "Corvell/Data.h"
+
+#include "tests/support/NotOnWindows.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string RightAligned(const std::string& text, std::size_t width) {
+    return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
+}
+
+std::string TitleBlock(const std::string& start, const std::string& end) {
+    std::string header = "File ID" + RightAligned("Peak 1", 45);
+    for (int peak = 2; peak <= 8; ++peak)
+        header += RightAligned("Peak " + std::to_string(peak), 40);
+    return Native("*****     Output HPLC Data      *****\n\nStart File Index:   " + start +
+                  "\nEnd File Index:     " + end + "\n\n" + header + "\n");
+}
+
+std::string Row(const std::string& index, const std::vector<std::string>& numbers) {
+    std::string row = "               File " + index;
+    for (const std::string& number : numbers)
+        row += RightAligned(number, 20);
+    return Native(row + "\n");
+}
+
+const std::vector<std::string> kAllNan(16, "nan");
+
+// A TDataStore that gathers its problems in the order they are handed on.
+class GatheringStore : public TDataStore {
+  public:
+    GatheringStore() {
+        SetProblemHandler([this](const Problem& found) { problems.push_back(found); });
+    }
+    const std::vector<Problem>& Problems() const { return problems; }
+
+  private:
+    std::vector<Problem> problems;
+};
+
+const std::string kWorkedExample = "any header text\n"
+                                   "1 2.5 123.456789\n"
+                                   "2 10 0.000012345 shoulder\n"
+                                   "3 -0.5 1.5e6\n"
+                                   "4 0.1 42\n"
+                                   "5 7 1e-4\n"
+                                   "6 33.3333333 0.75\n"
+                                   "7 8 9\n"
+                                   "8 1.0 2.50\n";
+const std::vector<std::string> kWorkedNumbers = {
+    "2.5", "123.457", "10",      "1.2345e-05", "-0.5", "1.5e+06", "0.1", "42",
+    "7",   "0.0001",  "33.3333", "0.75",       "8",    "9",       "1",   "2.5"};
+
+// Every line of the report, which must be the title block and then the rows in order.
+std::string Tabulated(int start, int end, const char* output = "report.txt") {
+    GatheringStore store;
+    EXPECT_TRUE(store.Tabulate(start, end, output));
+    EXPECT_EQ(store.LastFailure(), TDataStore::Failure::None);
+    return ReadFile(output);
+}
+
+TEST(TDataStore, WritesTheWorkedExampleByteForByte) {
+    TempFolder folder;
+    WriteFile("7.txt", kWorkedExample);
+    const std::string report = Tabulated(7, 7);
+    EXPECT_EQ(report, TitleBlock("7", "7") + Row("7", kWorkedNumbers));
+    // The header row has 332 characters and the row of a one-digit index 341.
+    std::istringstream lines(FromNative(report));
+    std::vector<std::string> line;
+    for (std::string text; std::getline(lines, text);)
+        line.push_back(text);
+    ASSERT_EQ(line.size(), 7u);
+    EXPECT_EQ(line[5].size(), 332u);
+    EXPECT_EQ(line[6].size(), 341u);
+}
+
+TEST(TDataStore, EmptyRangeWritesOnlyTheTitleBlock) {
+    TempFolder folder;
+    WriteFile("5.txt", kWorkedExample);
+    EXPECT_EQ(Tabulated(5, 4), TitleBlock("5", "4"));
+}
+
+TEST(TDataStore, NegativeIndicesReadTheirRunFilesInOrder) {
+    TempFolder folder;
+    for (const char* name : {"-2.txt", "-1.txt", "0.txt", "1.txt"})
+        WriteFile(name, kWorkedExample);
+    EXPECT_EQ(Tabulated(-2, 1), TitleBlock("-2", "1") + Row("-2", kWorkedNumbers) +
+                                    Row("-1", kWorkedNumbers) + Row("0", kWorkedNumbers) +
+                                    Row("1", kWorkedNumbers));
+}
+
+TEST(TDataStore, ReplacesAnExistingReport) {
+    TempFolder folder;
+    WriteFile("report.txt", std::string(5000, 'x'));
+    EXPECT_EQ(Tabulated(3, 2), TitleBlock("3", "2"));
+}
+
+TEST(TDataStore, EndsAtTheGreatestIndex) {
+    TempFolder folder;
+    WriteFile(std::to_string(INT_MAX) + ".txt", kWorkedExample);
+    const std::string max = std::to_string(INT_MAX);
+    const std::string beforeMax = std::to_string(INT_MAX - 1);
+    EXPECT_EQ(Tabulated(INT_MAX - 1, INT_MAX),
+              TitleBlock(beforeMax, max) + Row(beforeMax, kAllNan) + Row(max, kWorkedNumbers));
+}
+
+// A problem expected: its line and a part of its message.
+struct ExpectedProblem {
+    int line;
+    const char* text;
+};
+
+struct RunFileCase {
+    const char* name;
+    std::string content;
+    std::vector<std::string> numbers;
+    std::vector<ExpectedProblem> problems; // in order
+};
+
+std::vector<std::string> Numbers(std::vector<std::string> read) {
+    read.resize(16, "nan");
+    return read;
+}
+
+const std::string kEightLines = "1 1 1\n2 2 2\n3 3 3\n4 4 4\n5 5 5\n6 6 6\n7 7 7\n8 8 8\n";
+const std::vector<std::string> kOneToEight = {"1", "1", "2", "2", "3", "3", "4", "4",
+                                              "5", "5", "6", "6", "7", "7", "8", "8"};
+
+// text (UTF-8) as UTF-16 with its byte-order mark, little- or big-endian.
+std::string Utf16(bool little, const std::string& text) {
+    std::u16string units = u"\uFEFF";
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        for (std::size_t k = 1; k < length; ++k)
+            c = c << 6 | (static_cast<unsigned char>(text[at + k]) & 0x3F);
+        at += length;
+        if (c >= 0x10000) {
+            units += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            units += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            units += static_cast<char16_t>(c);
+        }
+    }
+    std::string bytes;
+    for (const char16_t unit : units) {
+        const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+        bytes += little ? std::string{low, high} : std::string{high, low};
+    }
+    return bytes;
+}
+
+class RunFileContent : public testing::TestWithParam<RunFileCase> {};
+
+TEST_P(RunFileContent, GivesTheRowAndProblem) {
+    const RunFileCase& c = GetParam();
+    TempFolder folder;
+    WriteFile("42.txt", c.content);
+    GatheringStore store;
+    ASSERT_TRUE(store.Tabulate(42, 42, "report.txt"));
+    EXPECT_EQ(ReadFile("report.txt"), TitleBlock("42", "42") + Row("42", c.numbers));
+    ASSERT_EQ(store.Problems().size(), c.problems.size());
+    for (std::size_t i = 0; i < c.problems.size(); ++i) {
+        const Problem& problem = store.Problems()[i];
+        EXPECT_EQ(problem.file, "42.txt");
+        EXPECT_EQ(problem.line, c.problems[i].line) << problem.message;
+        EXPECT_NE(problem.message.find(c.problems[i].text), std::string::npos) << problem.message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TDataStore, RunFileContent,
+    testing::Values(
+        RunFileCase{"ExtraNumbersAndText",
+                    "h\n1 1 1 9 9 text\n2 2 2 x\n" + kEightLines.substr(12),
+                    kOneToEight,
+                    {}},
+        RunFileCase{
+            "LinesAfterTheEighthUnread", "h\n" + kEightLines + "not numbers\n", kOneToEight, {}},
+        RunFileCase{"BlankLinesPassedOver",
+                    "h\n\n\n1 1 1\n\n2 2 2\n" + kEightLines.substr(12),
+                    kOneToEight,
+                    {}},
+        RunFileCase{"EmptyHeaderLine", "\n" + kEightLines, kOneToEight, {}},
+        RunFileCase{"CarriageReturns",
+                    "h\r\n1 1 1\r\n2 2 2\r\n3 3 3\r\n4 4 4\r\n5 5 5\r\n"
+                    "6 6 6\r\n7 7 7\r\n8 8 8\r\n",
+                    kOneToEight,
+                    {}},
+        RunFileCase{"LongHeaderAndTrailingText",
+                    std::string(1000, 'h') + "\n1 1 1 " + std::string(1000, 't') + "\n" +
+                        kEightLines.substr(6),
+                    kOneToEight,
+                    {}},
+        RunFileCase{
+            "TwoNumberLineTakesTheNextLinesFirst",
+            "h\n1 1\n2 2 2\n3 3 3\n4 4 4\n5 5 5\n6 6 6\n7 7 7\n8 8 8\n9 9 9\n",
+            {"1", "2", "3", "3", "4", "4", "5", "5", "6", "6", "7", "7", "8", "8", "9", "9"},
+            {}},
+        RunFileCase{
+            "OddNumberForms",
+            "h\n1 .5 5.\n2 +2 -2e+1\n" + kEightLines.substr(12),
+            {"0.5", "5", "2", "-20", "3", "3", "4", "4", "5", "5", "6", "6", "7", "7", "8", "8"},
+            {}},
+        RunFileCase{"EndsEarly",
+                    "h\n1 1 1\n2 2 2\n3 3",
+                    Numbers({"1", "1", "2", "2", "3"}),
+                    {{0, "ends before peak line 3"}}},
+        RunFileCase{"Empty", "", kAllNan, {{0, "ends before peak line 1"}}},
+        // A token that is not wholly a number costs its own column only.
+        RunFileCase{"BadFirstNumber",
+                    "h\n1 1 1\n2x 2 2\n" + kEightLines.substr(12),
+                    kOneToEight,
+                    {{3, "peak line 2: \"2x\" is not a number"}}},
+        RunFileCase{
+            "BadSecondNumber",
+            "h\n1 1 1\n2 1.2.3 2\n" + kEightLines.substr(12),
+            {"1", "1", "nan", "2", "3", "3", "4", "4", "5", "5", "6", "6", "7", "7", "8", "8"},
+            {{3, "peak line 2: \"1.2.3\" is not a number"}}},
+        RunFileCase{
+            "BadThirdNumber",
+            "h\n1 1 1\n2 2 1.5e3x\n" + kEightLines.substr(12),
+            {"1", "1", "2", "nan", "3", "3", "4", "4", "5", "5", "6", "6", "7", "7", "8", "8"},
+            {{3, "peak line 2: \"1.5e3x\" is not a number"}}},
+        RunFileCase{
+            "BadNumbersAcrossLines",
+            "h\n1 1\nn/a\n2 - 2\n" + kEightLines.substr(12),
+            {"1", "nan", "nan", "2", "3", "3", "4", "4", "5", "5", "6", "6", "7", "7", "8", "8"},
+            {{3, "peak line 1: \"n/a\" is not a number"},
+             {4, "peak line 2: \"-\" is not a number"}}},
+        RunFileCase{
+            "BadNumberAtTheEnd",
+            "h\n" + kEightLines.substr(0, 42) + "8 8 eight",
+            {"1", "1", "2", "2", "3", "3", "4", "4", "5", "5", "6", "6", "7", "7", "8", "nan"},
+            {{9, "peak line 8: \"eight\" is not a number"}}},
+        RunFileCase{"TextWhereANumberBelongs",
+                    "h\n1 1 1\n2 2 2\n3 n/a 3\n4 4 4\n",
+                    Numbers({"1", "1", "2", "2", "nan", "3", "4", "4"}),
+                    {{4, "\"n/a\" is not a number"}, {0, "ends before peak line 5"}}},
+        RunFileCase{"DecimalComma",
+                    "h\n1 1 1\n2 2,5 2\n",
+                    Numbers({"1", "1", "nan", "2"}),
+                    {{3, "\"2,5\" is not a number (a decimal comma? numbers need a full stop)"},
+                     {0, "ends before peak line 3"}}},
+        RunFileCase{"OutOfRange",
+                    "h\n1 1 1\n2 1e400 -1e400\n",
+                    Numbers({"1", "1"}),
+                    {{3, "\"1e400\" is not a number (out of range)"},
+                     {3, "\"-1e400\" is not a number (out of range)"},
+                     {0, "ends before peak line 3"}}},
+        RunFileCase{"Utf16LittleEndian", Utf16(true, "h\r\n" + kEightLines), kOneToEight, {}},
+        RunFileCase{"Utf16BigEndian",
+                    Utf16(false, "\xC3\xA9t\xC3\xA9 \xF0\x9F\x98\x80\n" + kEightLines),
+                    kOneToEight,
+                    {}},
+        RunFileCase{
+            "Utf16NotANumber",
+            Utf16(true, "h\n1 1 1\n2 \xE2\x88\x92"
+                        "2 2\n" +
+                            kEightLines.substr(12)),
+            {"1", "1", "nan", "2", "3", "3", "4", "4", "5", "5", "6", "6", "7", "7", "8", "8"},
+            {{3, "peak line 2: \"\xE2\x88\x92"
+                 "2\" is not a number"}}},
+        RunFileCase{"Utf16OddByteCount",
+                    Utf16(true, "h\n" + kEightLines) + "\n",
+                    kAllNan,
+                    {{10, "is not valid UTF-16: an odd number of bytes"}}},
+        RunFileCase{"Utf16LoneSurrogate",
+                    Utf16(false, "h\n1 1 1\n") + std::string("\xD8\x01\x00 ", 4) +
+                        Utf16(false, kEightLines).substr(2),
+                    kAllNan,
+                    {{3, "is not valid UTF-16: a lone surrogate"}}},
+        RunFileCase{"Utf8MarkInTheHeader", "\xEF\xBB\xBFh\n" + kEightLines, kOneToEight, {}},
+        RunFileCase{"HeaderStartingLikeAMark", "\xFF\n" + kEightLines, kOneToEight, {}}),
+    [](const testing::TestParamInfo<RunFileCase>& tested) { return tested.param.name; });
+
+TEST(TDataStore, ReadsEachRunFileOnItsOwn) {
+    TempFolder folder;
+    WriteFile("2.txt", "h\n1 x 1\n");
+    WriteFile("4.txt", kWorkedExample);
+    GatheringStore store;
+    ASSERT_TRUE(store.Tabulate(1, 4, "report.txt"));
+    EXPECT_EQ(ReadFile("report.txt"), TitleBlock("1", "4") + Row("1", kAllNan) +
+                                          Row("2", Numbers({"nan", "1"})) + Row("3", kAllNan) +
+                                          Row("4", kWorkedNumbers));
+    std::vector<std::string> names;
+    for (const Problem& problem : store.Problems())
+        names.push_back(problem.file);
+    EXPECT_EQ(names, (std::vector<std::string>{"1.txt", "2.txt", "2.txt", "3.txt"}));
+    EXPECT_NE(store.Problems()[0].message.find("No such file"), std::string::npos);
+}
+
+TEST(TDataStore, HandsOnEachProblemBeforeTheNextRow) {
+    TempFolder folder;
+    WriteFile("2.txt", kWorkedExample);
+    TDataStore store;
+    std::vector<std::string> events;
+    store.SetProblemHandler(
+        [&](const Problem& problem) { events.push_back("problem " + problem.file); });
+    store.SetProgressHandler(
+        [&](std::int64_t rows, std::int64_t) { events.push_back("row " + std::to_string(rows)); });
+    ASSERT_TRUE(store.Tabulate(1, 3, "report.txt"));
+    EXPECT_EQ(events, (std::vector<std::string>{"problem 1.txt", "row 1", "row 2", "problem 3.txt",
+                                                "row 3"}));
+}
+
+TEST(TDataStore, WritesToTheCallersStream) {
+    TempFolder folder;
+    WriteFile("7.txt", kWorkedExample);
+    GatheringStore store;
+    std::ostringstream report;
+    EXPECT_TRUE(store.Tabulate(6, 7, report, "standard output"));
+    // A stream of the caller's gets plain newlines; text mode makes CR LF of them in a file.
+    EXPECT_EQ(report.str(),
+              FromNative(TitleBlock("6", "7") + Row("6", kAllNan) + Row("7", kWorkedNumbers)));
+    ASSERT_EQ(store.Problems().size(), 1u);
+
+    std::ostringstream failing;
+    failing.setstate(std::ios::badbit);
+    EXPECT_FALSE(store.Tabulate(6, 7, failing, "standard output"));
+    EXPECT_EQ(store.LastFailure(), TDataStore::Failure::OutputUnwritable);
+    EXPECT_EQ(store.Problems().back().file, "standard output");
+}
+
+TEST(TDataStore, NamesARunFileThatIsAFolder) {
+    TempFolder folder;
+    fs::create_directory("5.txt");
+    GatheringStore store;
+    ASSERT_TRUE(store.Tabulate(5, 5, "report.txt"));
+    EXPECT_EQ(ReadFile("report.txt"), TitleBlock("5", "5") + Row("5", kAllNan));
+    ASSERT_EQ(store.Problems().size(), 1u);
+    EXPECT_EQ(store.Problems()[0].message, "is a folder, not a run file");
+}
+
+TEST(TDataStore, ReportsProgressAfterEachRow) {
+    TempFolder folder;
+    GatheringStore store;
+    std::vector<std::int64_t> done;
+    store.SetProgressHandler([&](std::int64_t rows, std::int64_t all) {
+        EXPECT_EQ(all, 3);
+        done.push_back(rows);
+    });
+    store.Tabulate(-1, 1, "report.txt");
+    EXPECT_EQ(done, (std::vector<std::int64_t>{1, 2, 3}));
+}
+
+// Each way of naming run file 90.txt (or a link to it) as the report; the range is 89 to 91.
+struct RunFilePathCase {
+    const char* name;
+    std::function<std::string(const fs::path& folder)> makeOutput;
+    const char* skipped = nullptr; // why the case cannot run on this system; null where it can
+};
+
+class OutputNamesRunFile : public testing::TestWithParam<RunFilePathCase> {};
+
+TEST_P(OutputNamesRunFile, RefusesAndTouchesNothing) {
+    if (GetParam().skipped)
+        GTEST_SKIP() << GetParam().skipped;
+    TempFolder folder;
+    WriteFile("90.txt", kWorkedExample);
+    WriteFile("other.txt", "unchanged");
+    const std::string output = GetParam().makeOutput(folder.Path());
+    GatheringStore store;
+    EXPECT_FALSE(store.Tabulate(89, 91, output.c_str()));
+    EXPECT_EQ(store.LastFailure(), TDataStore::Failure::OutputIsRunFile);
+    EXPECT_EQ(ReadFile("90.txt"), kWorkedExample);
+    EXPECT_EQ(ReadFile("other.txt"), "unchanged");
+    EXPECT_FALSE(fs::exists("91.txt"));
+    ASSERT_EQ(store.Problems().size(), 1u);
+    EXPECT_EQ(store.Problems()[0].file, output);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TDataStore, OutputNamesRunFile,
+    testing::Values(RunFilePathCase{"ByName", [](const fs::path&) { return "90.txt"; }},
+                    RunFilePathCase{"WithDotSlash", [](const fs::path&) { return "./90.txt"; }},
+                    RunFilePathCase{"ThroughItsFolder",
+                                    [](const fs::path&) {
+                                        fs::create_directory("sub");
+                                        return "sub/../90.txt";
+                                    }},
+                    RunFilePathCase{
+                        "ByAbsolutePath",
+                        [](const fs::path& folder) { return (folder / "90.txt").string(); }},
+                    RunFilePathCase{"AMissingRunFile", [](const fs::path&) { return "91.txt"; }},
+                    RunFilePathCase{"ThroughASymbolicLink",
+                                    [](const fs::path&) {
+                                        fs::create_symlink("90.txt", "link.txt");
+                                        return "link.txt";
+                                    },
+                                    NotOnWindows(kNoSymbolicLinks)},
+                    RunFilePathCase{"ThroughADanglingLink",
+                                    [](const fs::path&) {
+                                        fs::create_symlink("91.txt", "link.txt");
+                                        return "link.txt";
+                                    },
+                                    NotOnWindows(kNoSymbolicLinks)},
+                    RunFilePathCase{"AsAHardLink",
+                                    [](const fs::path&) {
+                                        fs::create_hard_link("90.txt", "hard.txt");
+                                        return "hard.txt";
+                                    }},
+                    RunFilePathCase{"AsTheTargetOfARunFileLink",
+                                    [](const fs::path&) {
+                                        fs::rename("90.txt", "data.txt");
+                                        fs::create_symlink("data.txt", "90.txt");
+                                        return "data.txt";
+                                    },
+                                    NotOnWindows(kNoSymbolicLinks)}),
+    [](const testing::TestParamInfo<RunFilePathCase>& paramInfo) { return paramInfo.param.name; });
+
+TEST(TDataStore, RefusesARunFileByAbsolutePathInAFolderWithANonAsciiName) {
+    TempFolder folder;
+    fs::create_directory(fs::path(u8"R\u00e9sum\u00e9"));
+    fs::current_path(fs::path(u8"R\u00e9sum\u00e9"));
+    WriteFile("90.txt", kWorkedExample);
+    const std::u8string output = (fs::current_path() / "90.txt").u8string(); // names are UTF-8
+    TDataStore store;
+    EXPECT_FALSE(store.Tabulate(89, 91, reinterpret_cast<const char*>(output.c_str())));
+    EXPECT_EQ(store.LastFailure(), TDataStore::Failure::OutputIsRunFile);
+    EXPECT_EQ(ReadFile("90.txt"), kWorkedExample);
+}
+
+TEST(TDataStore, AcceptsRunFileNamesOutsideTheRange) {
+    TempFolder folder;
+    WriteFile("90.txt", "old");
+    for (const char* output : {"90.txt", "090.txt", "report.txt"})
+        EXPECT_EQ(Tabulated(91, 92, output),
+                  TitleBlock("91", "92") + Row("91", kAllNan) + Row("92", kAllNan))
+            << output;
+}
+
+TEST(TDataStore, FailsWhenTheReportCannotBeWritten) {
+    TempFolder folder;
+    fs::create_directory("folder");
+    for (const char* output : {"", "missing/report.txt", "folder", "/dev/full"}) {
+        GatheringStore store;
+        EXPECT_FALSE(store.Tabulate(1, 3, output)) << output;
+        EXPECT_EQ(store.LastFailure(), TDataStore::Failure::OutputUnwritable) << output;
+        ASSERT_FALSE(store.Problems().empty());
+        EXPECT_EQ(store.Problems().back().file, output);
+    }
+    EXPECT_FALSE(fs::exists("missing"));
+}
+
+} // namespace
