@@ -58,17 +58,10 @@ class NoticeLine {
         return *this;
     }
     NoticeLine& GroupFileName(int group) {
-        const char name[] = {'v',
-                             'a',
-                             't',
-                             static_cast<char>('0' + group / 10),
-                             static_cast<char>('0' + group % 10),
-                             '.',
-                             't',
-                             'x',
-                             't',
-                             '\0'};
-        return *this << name;
+        char digits[] = "00";
+        digits[0] = static_cast<char>('0' + group / 10);
+        digits[1] = static_cast<char>('0' + group % 10);
+        return *this << "vat" << digits << ".txt";
     }
     const char* Data() const { return line; }
     std::size_t Size() const { return size; }
@@ -78,7 +71,7 @@ class NoticeLine {
     std::size_t size = 0;
 };
 
-// Static, so that the handler needs no stack for it; the handler runs once at most.
+// Static, so that the handler needs no stack for it; it is built once at most.
 NoticeLine notice;
 
 void AddTabulationNotice(NoticeLine& line) {
@@ -101,6 +94,13 @@ void AddGroupFileNotice(NoticeLine& line) {
         line.GroupFileName(group + 1) << " to ";
     line.GroupFileName(kGroupFiles)
         << (group + 1 < kGroupFiles ? " were" : " was") << " not rewritten";
+}
+
+// Whether this is the first call of the handler. A later one, for another signal or on another
+// thread, leaves the ending to the first.
+bool FirstToEnd() {
+    static std::atomic_flag ending = ATOMIC_FLAG_INIT;
+    return !ending.test_and_set();
 }
 
 // The line that says what the job left, or nothing when no job runs.
@@ -131,11 +131,10 @@ HANDLE mainThread = nullptr;
 BOOL WINAPI EndJob(DWORD event) {
     if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT)
         return FALSE;
+    if (!FirstToEnd())
+        return TRUE;
     // This runs on a thread of its own: the job is held still, so that what the line says stays
     // true, and the line is written past the C runtime, whose lock the job may hold.
-    static std::atomic_flag ending = ATOMIC_FLAG_INIT;
-    if (ending.test_and_set())
-        return TRUE;
     SuspendThread(mainThread);
     BuildNotice(notice);
     DWORD written = 0;
@@ -150,6 +149,8 @@ BOOL WINAPI EndJob(DWORD event) {
 #else
 
 extern "C" void EndJob(int signal) {
+    if (!FirstToEnd())
+        return;
     BuildNotice(notice);
     for (std::size_t done = 0; done < notice.Size();) {
         const ssize_t written = write(STDERR_FILENO, notice.Data() + done, notice.Size() - done);
@@ -173,8 +174,6 @@ void EndOnInterrupt() {
     struct sigaction action {};
     action.sa_handler = EndJob;
     sigemptyset(&action.sa_mask);
-    sigaddset(&action.sa_mask, SIGINT); // the handler runs once: the other signal waits
-    sigaddset(&action.sa_mask, SIGTERM);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
 #endif
