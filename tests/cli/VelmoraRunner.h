@@ -97,7 +97,10 @@ inline Outcome Run(const std::string& commandLine, DWORD flags, StandardOutput o
     std::wstring command = support::Wide(commandLine);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
+    // A console of the program's own stays hidden: it must not take the keys of the window
+    // tests that run meanwhile.
+    startup.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_HIDE;
     startup.hStdInput = InheritableFile(L"NUL", GENERIC_READ, OPEN_EXISTING);
     startup.hStdOutput = output == StandardOutput::Closed
                              ? INVALID_HANDLE_VALUE
