@@ -44,6 +44,8 @@ class TDataStore {
                   const std::string& reportName);
 
     Failure LastFailure() const { return failure; }
+    // The report's problem when the last Tabulate returned false: its path and the reason.
+    const Problem& LastFailureProblem() const { return failureProblem; }
     // How many run files are read at once, ahead of the row being written, on threads of their
     // own; 1 reads each run file in turn as its row is written. The report and the problems
     // are the same whatever the number.
@@ -76,6 +78,7 @@ class TDataStore {
     std::ofstream outFile;
     std::ostream* out = &outFile; // the report: outFile or the caller's stream
     Failure failure = Failure::None;
+    Problem failureProblem;
     int jobs = kDefaultJobs;
     std::atomic<bool> stopRequested = false;
     ProgressHandler progress;
