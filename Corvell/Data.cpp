@@ -119,8 +119,12 @@ void TDataStore::ReadRunFile(const std::string& name, PeakNumbers& numbers) {
                        : Problem{name, error.line, error.message});
     };
     const Utf16Order order = TakeUtf16Mark(*inFile.rdbuf());
-    if (order == Utf16Order::None)
+    if (order == Utf16Order::None && StartLooksLikeUtf16WithoutMark(*inFile.rdbuf())) {
+        numbers.fill(std::numeric_limits<double>::quiet_NaN());
+        problem({name, 0, kUtf16WithoutMark});
+    } else if (order == Utf16Order::None) {
         ReadPeakNumbers(inFile, numbers, report);
+    }
     inFile.close();
     inFile.clear(); // each run file is read on its own
     if (order != Utf16Order::None)
