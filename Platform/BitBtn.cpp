@@ -5,15 +5,15 @@
 void TBitBtn::SetProperty(const std::string& property, const LayoutValue& value) {
     if (property != "Kind")
         return TControl::SetProperty(property, value);
-    const std::string name = IdentifierValue(property, value);
-    if (name == "bkOK")
+    const std::string kindName = IdentifierValue(property, value);
+    if (kindName == "bkOK")
         kind = bkOK;
-    else if (name == "bkAbort")
+    else if (kindName == "bkAbort")
         kind = bkAbort;
-    else if (name == "bkCustom")
+    else if (kindName == "bkCustom")
         kind = bkCustom;
     else
-        BadValue(property, name);
+        BadValue(property, kindName);
     ApplyKind();
 }
 

@@ -27,7 +27,7 @@ void TComponent::SetEvent(const std::string& event, const TNotifyEvent&) {
     Unknown("event", event);
 }
 
-void TComponent::Unknown(const char* what, const std::string& name) const {
-    throw Exception("Unknown " + std::string(what) + " '" + name + "' of component '" + this->name +
-                    "'.");
+void TComponent::Unknown(const char* what, const std::string& unknownName) const {
+    throw Exception("Unknown " + std::string(what) + " '" + unknownName + "' of component '" +
+                    name + "'.");
 }

@@ -45,7 +45,7 @@ class TComponent : public TObject {
     // The components this one owns, in creation order.
     const std::vector<std::unique_ptr<TComponent>>& Components() const { return owned; }
     // Raises Exception for a property or event named in a layout that the component lacks.
-    [[noreturn]] void Unknown(const char* what, const std::string& name) const;
+    [[noreturn]] void Unknown(const char* what, const std::string& unknownName) const;
 
   private:
     std::string name;

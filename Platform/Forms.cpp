@@ -59,17 +59,17 @@ void TForm::ReadLayout(const TPublished& published) {
     std::set<std::string> bound;
     for (const LayoutNode& child : root.children)
         CreateComponents(child, this, published, bound);
-    for (const auto& [name, binder] : published.fields)
-        if (!bound.count(name))
-            throw Exception("Component '" + name + "' of " + published.className +
+    for (const auto& [fieldName, binder] : published.fields)
+        if (!bound.count(fieldName))
+            throw Exception("Component '" + fieldName + "' of " + published.className +
                             " is missing from layout " + published.layout + ".");
     for (const auto& component : Components())
         component->Loaded();
     TForm::Loaded();
 }
 
-void TForm::CreateComponents(const LayoutNode& node, TControl* parent, const TPublished& published,
-                             std::set<std::string>& bound) {
+void TForm::CreateComponents(const LayoutNode& node, TControl* parentControl,
+                             const TPublished& published, std::set<std::string>& bound) {
     const std::string where = "Layout " + published.layout + ", line " + std::to_string(node.line);
     const auto field = published.fields.find(node.name);
     if (field == published.fields.end() || bound.count(node.name))
@@ -85,7 +85,7 @@ void TForm::CreateComponents(const LayoutNode& node, TControl* parent, const TPu
     component->SetName(node.name);
     auto* control = dynamic_cast<TControl*>(component);
     if (control)
-        control->SetParent(parent);
+        control->SetParent(parentControl);
     else if (!node.children.empty())
         throw Exception(where + ": component '" + node.name + "' cannot hold components.");
     SetProperties(*component, node, published);

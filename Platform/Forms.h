@@ -19,8 +19,8 @@ class TPublished {
     using FieldBinder = std::function<void(TForm& form, TComponent* component)>;
     using HandlerMethod = void (TForm::*)(TObject* Sender);
 
-    TPublished(std::string layout, std::string className)
-        : layout(std::move(layout)), className(std::move(className)) {}
+    TPublished(std::string layoutName, std::string formClassName)
+        : layout(std::move(layoutName)), className(std::move(formClassName)) {}
 
     // A field that receives the component of that name; the component must be a T.
     template <typename Form, typename T>
@@ -87,8 +87,8 @@ class TForm : public TControl {
     // Backend: the top-level window of the form class, made before the layout is read.
     static TNativeControl* NewWindow(const std::string& className);
     void ReadLayout(const TPublished& published);
-    void CreateComponents(const LayoutNode& node, TControl* parent, const TPublished& published,
-                          std::set<std::string>& bound);
+    void CreateComponents(const LayoutNode& node, TControl* parentControl,
+                          const TPublished& published, std::set<std::string>& bound);
     void SetProperties(TComponent& component, const LayoutNode& node, const TPublished& published);
 
     int clientWidth = 0;

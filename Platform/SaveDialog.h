@@ -22,7 +22,7 @@ class TSaveDialog : public TComponent {
     explicit TSaveDialog(TComponent* Owner);
 
     const std::string& FileName() const { return fileName; }
-    void SetFileName(const std::string& name) { fileName = name; }
+    void SetFileName(const std::string& value) { fileName = value; }
     void SetFilter(const std::string& text) { filter = text; }
     void SetFilterIndex(int index) { filterIndex = index; }
     const TOpenOptions& Options() const { return options; }

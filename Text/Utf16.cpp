@@ -1,7 +1,6 @@
 #include "Utf16.h"
 
 #include <algorithm>
-#include <iterator>
 #include <string_view>
 
 namespace {
@@ -55,6 +54,15 @@ const char* DecodeUtf16(std::string_view bytes, Utf16Order order, std::string& t
 
 constexpr std::size_t kLookedAt = 64; // the bytes at the start that tell UTF-16 without a mark
 
+// Every byte left in file, read a chunk at a time; the buffer throws on a read error.
+std::string ReadRest(std::streambuf& file) {
+    std::string bytes;
+    char chunk[4096];
+    for (std::streamsize got; (got = file.sgetn(chunk, sizeof chunk)) > 0;)
+        bytes.append(chunk, static_cast<std::size_t>(got));
+    return bytes;
+}
+
 } // namespace
 
 Utf16Order TakeUtf16Mark(std::streambuf& in) try {
@@ -106,7 +114,7 @@ bool StartLooksLikeUtf16WithoutMark(std::streambuf& in) try {
 std::string ReadUtf16(std::streambuf& file, Utf16Order order, std::string& text, int& badLine) {
     std::string bytes;
     try {
-        bytes.assign(std::istreambuf_iterator<char>(&file), {});
+        bytes = ReadRest(file);
     } catch (const std::ios_base::failure&) {
         return "could not be read"; // the buffer throws on a read error
     }

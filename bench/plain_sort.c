@@ -1,6 +1,7 @@
 /* The results sorting job in plain C with raw system calls, as a yardstick: the table read
  * with one read, whole-word fields, and one write per group file line. */
 #include <fcntl.h>
+#include <limits.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -49,13 +50,20 @@ static int whole_int(const char* word, int* value) {
     return *stop == '\0' && stop != word && number == *value;
 }
 
+/* Writes the first n bytes of line, as snprintf counted them (negative when it failed); 1 when
+ * all of them were written. The count is a size_t on POSIX, an unsigned int on Windows. */
+static int write_line(int out, const char* line, int n) {
+    return n >= 0 && write(out, line, (unsigned)n) == n;
+}
+
 int main(void) {
     int in = open("Testdata.txt", O_RDONLY);
     struct stat status;
-    if (in < 0 || fstat(in, &status) != 0)
+    /* The table is read whole by one read, whose count is an unsigned int on Windows. */
+    if (in < 0 || fstat(in, &status) != 0 || status.st_size < 0 || status.st_size > INT_MAX)
         return 1;
     char* table = malloc((size_t)status.st_size + 1);
-    ssize_t size = read(in, table, (size_t)status.st_size);
+    ssize_t size = read(in, table, (unsigned)status.st_size);
     close(in);
     if (size < 0)
         return 1;
@@ -96,7 +104,7 @@ int main(void) {
                 char line[128];
                 int n = snprintf(line, sizeof line, "%d ;%.*s%g%.*s%d ;\n", r->third, 2 * s,
                                  " ; ; ; ; ; ;", r->value, 2 * (6 - s), " ; ; ; ; ; ;", r->first);
-                if (write(out, line, n) != n)
+                if (!write_line(out, line, n))
                     return 1;
             }
         close(out);

@@ -41,6 +41,12 @@ static const char* skip_line(const char* p, const char* end) {
     return p < end ? p + 1 : p;
 }
 
+/* Writes the first n bytes of line, as snprintf counted them (negative when it failed); 1 when
+ * all of them were written. The count is a size_t on POSIX, an unsigned int on Windows. */
+static int write_line(int out, const char* line, int n) {
+    return n >= 0 && write(out, line, (unsigned)n) == n;
+}
+
 int main(int argc, char** argv) {
     if (argc != 4)
         return 2;
@@ -53,10 +59,11 @@ int main(int argc, char** argv) {
                      "*****     Output HPLC Data      *****\n\nStart File Index:   %ld\nEnd File "
                      "Index:     %ld\n\n%5s%45s",
                      start, end, "File ID", "Peak 1");
+    /* Each line, header or row, stays far below the buffer's size, so n is always inside. */
     for (int peak = 2; peak <= 8; ++peak)
-        n += snprintf(line + n, sizeof line - n, "%34sPeak %d", "", peak);
+        n += snprintf(line + n, sizeof line - (size_t)n, "%34sPeak %d", "", peak);
     line[n++] = '\n';
-    if (write(out, line, n) != n)
+    if (!write_line(out, line, n))
         return 1;
     static char bytes[65536];
     for (long i = start; i <= end; ++i) {
@@ -77,11 +84,11 @@ int main(int argc, char** argv) {
             int item = 0;
             while (item < 3 && next_number(&at, stop, &number[item]))
                 ++item;
-            n += snprintf(line + n, sizeof line - n, "%20g%20g", number[1], number[2]);
+            n += snprintf(line + n, sizeof line - (size_t)n, "%20g%20g", number[1], number[2]);
             at = skip_line(at, stop);
         }
         line[n++] = '\n';
-        if (write(out, line, n) != n)
+        if (!write_line(out, line, n))
             return 1;
     }
     return close(out);

@@ -1,62 +1,132 @@
 #!/usr/bin/env bash
-# Times velmora against plain C with raw system calls on 20,000 run files and a
-# 1,000,000-record table (best of three runs each, side by side), checks that both write the
-# same bytes, and measures peak memory: of the sort per record, and of a tabulation over
-# 300,000 missing run files against one over 10 run files.
-# Usage: bench/run.sh [BUILD_DIR]   (default build/default; build it first)
+# Times velmora against plain C with raw system calls, side by side: the tabulation of 2,000 run
+# files on a simulated file server (a FUSE pass-through that waits 1 ms on every request) and of
+# 20,000 on local disk, and the sort of a 1,000,000-record table (best of three runs each).
+# Checks that both write the same bytes, measures peak memory (of the sort per record, and of a
+# tabulation of 1 to 2,000,000 where most run files are missing against one of 10), and prints
+# the goals beside what was measured.
+# Usage: bench/run.sh [-j N] [BUILD_DIR]   (default build/bench: cmake --workflow --preset bench)
+# -j N goes to velmora when its help offers --jobs; without it velmora runs with its defaults.
+# The simulated server needs FUSE: /dev/fuse, fusermount3 (Debian: fuse3) and the right to mount.
 set -euo pipefail
-build=$(realpath "${1:-build/default}")
+export LC_ALL=C
+jobs=""
+if [[ ${1:-} == -j ]]; then
+  jobs=$2
+  shift 2
+fi
+build=$(realpath "${1:-build/bench}")
+helpers=$build/bench
+if [[ ! -x $helpers/simulated_file_server ]]; then
+  echo "bench/run.sh: $helpers: no benchmark helpers; build them: cmake --workflow --preset bench" >&2
+  exit 2
+fi
+velmora=("$build/velmora/velmora")
+if [[ -n $jobs ]]; then
+  if "${velmora[0]}" --help | grep -q -- --jobs; then
+    velmora+=(-j "$jobs")
+  else
+    echo "velmora offers no --jobs: -j $jobs not passed on"
+  fi
+fi
+
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+served=$work/served # the server's own folder
+server=$work/server # where it is mounted
+cleanup() {
+  fusermount3 -u -z "$server" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
 runs=20000
 records=1000000
-velmora=$build/velmora/velmora
-"$build/bench/make_bench_inputs" "$work" "$runs" "$records"
+server_runs=2000
+latency_ms=1
+many=2000000
+"$helpers/make_bench_inputs" "$work" "$runs" "$records"
+mkdir "$served" "$server"
+"$helpers/make_bench_inputs" "$served" "$server_runs" 0
 
-# best-of-three "seconds max_kilobytes" of a command run in a folder
-measure_in() {
-  local folder=$1 best="" line
-  shift
-  for _ in 1 2 3; do
-    line=$(cd "$folder" && /usr/bin/time -f "%e %M" "$@" 2>&1 >/dev/null | tail -n 1)
-    if [[ -z $best ]] || (( $(echo "${line% *} < ${best% *}" | bc) )); then best=$line; fi
+# best of REPEATS runs of a command in a folder, as "seconds max_kilobytes"; exit status 1 (done
+# with problems) counts as done
+measure() { # repeats folder command...
+  local repeats=$1 folder=$2 best="" line status
+  shift 2
+  for ((run = 0; run < repeats; ++run)); do
+    status=0
+    (cd "$folder" && exec /usr/bin/time -o "$work/time" -f "%e %M" "$@" >/dev/null 2>&1) ||
+      status=$?
+    if ((status > 1)); then
+      echo "bench/run.sh: $* (in $folder) failed with exit status $status" >&2
+      exit 1
+    fi
+    line=$(tail -n 1 "$work/time")
+    if [[ -z $best ]] || (($(echo "${line% *} < ${best% *}" | bc))); then best=$line; fi
   done
   echo "$best"
 }
-measure() { measure_in "$work" "$@"; }
 
-report() { # name velmora-result c-result
-  local v=($2) c=($3)
-  printf '%-9s velmora %6.2f s %8d KiB   plain C %6.2f s %8d KiB   ratio %.2f\n' \
-    "$1" "${v[0]}" "${v[1]}" "${c[0]}" "${c[1]}" "$(echo "${v[0]} / ${c[0]}" | bc -l)"
-}
-
-same_output() { # name files...: velmora's files against plain C's
-  local name=$1
-  shift
+same_output() { # job folder files...: velmora's files against plain C's
+  local job=$1 folder=$2
+  shift 2
   for file in "$@"; do
-    cmp -s "$work/$file" "$work/c-$file" || { echo "$name: $file differs from plain C's"; exit 1; }
+    cmp -s "$folder/$file" "$folder/c-$file" || { echo "$job: $file differs from plain C's"; exit 1; }
   done
 }
 
-tabulate_v=$(measure "$velmora" tabulate 1 $runs report.txt)
-tabulate_c=$(measure "$build/bench/plain_tabulate" 1 $runs c-report.txt)
-same_output tabulate report.txt
-sort_v=$(measure "$velmora" sort)
+report() { # name velmora-result c-result [goal]: the goal is the most velmora's time may be
+  local v c ratio verdict=""
+  read -ra v <<<"$2"
+  read -ra c <<<"$3"
+  ratio=$(echo "${v[0]} / ${c[0]}" | bc -l)
+  if [[ -n ${4:-} ]]; then
+    verdict=MISS
+    if (($(echo "$ratio <= $4" | bc))); then verdict=PASS; fi
+    verdict=$(printf '   goal at most %.2f  %s' "$4" "$verdict")
+  fi
+  printf '%-21s velmora %6.2f s %7d KiB   plain C %6.2f s %7d KiB   ratio %.2f%s\n' \
+    "$1" "${v[0]}" "${v[1]}" "${c[0]}" "${c[1]}" "$ratio" "$verdict"
+}
+
+if ! "$helpers/simulated_file_server" --latency-ms "$latency_ms" "$served" "$server"; then
+  echo "bench/run.sh: cannot mount the simulated file server at $server" >&2
+  exit 1
+fi
+# The kernel looks up a name it has not seen before one at a time; a name it has seen is looked
+# up again on every use, as nothing is cached, but concurrently. Each run file is read once
+# before the timing, so that the server answers as a real one does.
+"$helpers/parallel_read" 64 "$server_runs"
+readers=$(measure 3 "$server" "$helpers/parallel_read" 64 "$server_runs")
+server_v=$(measure 3 "$server" "${velmora[@]}" tabulate 1 "$server_runs" report.txt)
+server_c=$(measure 3 "$server" "$helpers/plain_tabulate" 1 "$server_runs" c-report.txt)
+same_output "tabulate on the server" "$server" report.txt
+fusermount3 -u "$server"
+
+local_v=$(measure 3 "$work" "${velmora[@]}" tabulate 1 $runs report.txt)
+local_c=$(measure 3 "$work" "$helpers/plain_tabulate" 1 $runs c-report.txt)
+same_output tabulate "$work" report.txt
+sort_v=$(measure 3 "$work" "${velmora[@]}" sort)
 groups=(vat0{1..9}.txt vat1{0..5}.txt)
 for file in "${groups[@]}"; do mv "$work/$file" "$work/c-$file"; done
-sort_c=$(measure "$build/bench/plain_sort")
+sort_c=$(measure 3 "$work" "$helpers/plain_sort")
 for file in "${groups[@]}"; do
   cmp -s "$work/$file" "$work/c-$file" || { echo "sort: $file differs from plain C's"; exit 1; }
 done
-report tabulate "$tabulate_v" "$tabulate_c"
-report sort "$sort_v" "$sort_c"
-sort_kib=${sort_v#* }
-printf 'sort      %.1f bytes per record at peak\n' "$(echo "$sort_kib * 1024 / $records" | bc -l)"
+# Memory is to stay flat in the range size: problems are handed on as found.
+few=$(measure 1 "$work" "${velmora[@]}" tabulate 1 10 few.txt)
+most_missing=$(measure 1 "$work" "${velmora[@]}" tabulate 1 $many most-missing.txt)
 
-# Problems are handed on as found, so memory does not grow with them.
-empty=$(mktemp -d -p "$work")
-few=$(measure_in "$work" "$velmora" tabulate 1 10 few.txt)
-many=$(measure_in "$empty" "$velmora" tabulate 1 300000 many.txt)
-printf 'memory    tabulate 10 run files %d KiB, 300,000 missing run files %d KiB: %+d KiB\n' \
-  "${few#* }" "${many#* }" "$(( ${many#* } - ${few#* } ))"
+echo "velmora: ${velmora[*]}"
+report "tabulate, server" "$server_v" "$server_c" 0.1
+report "tabulate, local disk" "$local_v" "$local_c" 0.5
+report "sort, local disk" "$sort_v" "$sort_c"
+printf '%-21s %d run files, %d ms a request: read by 64 threads at once in %.2f s\n' \
+  server "$server_runs" "$latency_ms" "${readers% *}"
+printf '%-21s %.1f bytes per record at peak\n' sort "$(echo "${sort_v#* } * 1024 / $records" | bc -l)"
+goal_kib=$((8000000 / 1024)) # 8 MB
+verdict=MISS
+if ((${most_missing#* } < goal_kib)); then verdict=PASS; fi
+printf '%-21s tabulate 1 to 10 %d KiB, 1 to %d (%d run files missing) %d KiB: %+d KiB   ' \
+  memory "${few#* }" $many $((many - runs)) "${most_missing#* }" \
+  $((${most_missing#* } - ${few#* }))
+printf 'goal under %d KiB (8 MB)  %s\n' $goal_kib $verdict

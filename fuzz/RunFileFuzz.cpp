@@ -82,7 +82,7 @@ void CheckReport(const std::string& report) {
         row.back() != '\n')
         Finding("row shape");
     static const std::regex number(" {7,}(nan|-?[0-9]+(\\.[0-9]+)?(e[+-][0-9]{2,3})?)");
-    for (int field = 0; field < 16; ++field)
+    for (std::size_t field = 0; field < 16; ++field)
         if (!std::regex_match(row.substr(21 + 20 * field, 20), number))
             Finding("number text");
 }

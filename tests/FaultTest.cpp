@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                                        return "link.txt";
                                    },
                                    kIsRunFile}),
-    [](const testing::TestParamInfo<ReportPathCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<ReportPathCase>& paramInfo) { return paramInfo.param.name; });
 
 struct RunFileCase {
     const char* name;
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "or as UTF-16 with a byte-order mark\n"},
         RunFileCase{"DanglingLink", [] { fs::create_symlink("nowhere.txt", "5.txt"); }, 1,
                     "velmora: 5.txt: cannot be opened: No such file or directory\n"}),
-    [](const testing::TestParamInfo<RunFileCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<RunFileCase>& paramInfo) { return paramInfo.param.name; });
 
 struct TableCase {
     const char* name;
@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
         TableCase{"ByteOrderMark",
                   [] { WriteFile("Testdata.txt", "\xEF\xBB\xBFh\n1 2 3 w -18 w w w w w 0.5\n"); },
                   0, "", kRecordLine}),
-    [](const testing::TestParamInfo<TableCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<TableCase>& paramInfo) { return paramInfo.param.name; });
 
 TEST(Faults, GroupFileNameTakenByAFolder) {
     TempFolder folder;

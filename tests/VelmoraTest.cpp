@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "directory\n"},
         RefusedCase{"NoTable", "sort",
                     "velmora: Testdata.txt: cannot be opened: No such file or directory\n"}),
-    [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<RefusedCase>& paramInfo) { return paramInfo.param.name; });
 
 TEST(Velmora, SortReportsEachProblemWithItsStatus) {
     TempFolder folder;

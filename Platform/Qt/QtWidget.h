@@ -7,7 +7,7 @@
 // On Qt a control's native window is a widget, which the control owns.
 class TNativeControl {
   public:
-    explicit TNativeControl(QWidget* widget) : widget(widget) {}
+    explicit TNativeControl(QWidget* ownedWidget) : widget(ownedWidget) {}
     ~TNativeControl() { delete widget; }
     TNativeControl(const TNativeControl&) = delete;
     TNativeControl& operator=(const TNativeControl&) = delete;

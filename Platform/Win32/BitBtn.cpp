@@ -34,16 +34,16 @@ void TBitBtn::Click() {
 
 // The picture left of the caption; a bkOK button has the default frame.
 void TBitBtn::ApplyKind() {
-    TNativeControl& native = Native();
-    if (native.images)
-        ImageList_Destroy(native.images);
-    native.images = kind == bkCustom
+    TNativeControl& button = Native();
+    if (button.images)
+        ImageList_Destroy(button.images);
+    button.images = kind == bkCustom
                         ? nullptr
-                        : PictureList(native.Window(), kind == bkOK ? L"BUTTONOK" : L"BUTTONABORT");
+                        : PictureList(button.Window(), kind == bkOK ? L"BUTTONOK" : L"BUTTONABORT");
     BUTTON_IMAGELIST list{
-        native.images, {Scaled(native.Window(), 4), 0, 0, 0}, BUTTON_IMAGELIST_ALIGN_LEFT};
-    SendMessageW(native.Window(), BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&list));
-    SendMessageW(native.Window(), BM_SETSTYLE, kind == bkOK ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON,
+        button.images, {Scaled(button.Window(), 4), 0, 0, 0}, BUTTON_IMAGELIST_ALIGN_LEFT};
+    SendMessageW(button.Window(), BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&list));
+    SendMessageW(button.Window(), BM_SETSTYLE, kind == bkOK ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON,
                  TRUE);
 }
 

@@ -168,8 +168,11 @@ void TForm::Loaded() {
         style |= WS_SYSMENU;
     if (borderIcons.count(biMinimize))
         style |= WS_MINIMIZEBOX;
-    if (!fixedFrame)
-        style |= WS_THICKFRAME | (borderIcons.count(biMaximize) ? WS_MAXIMIZEBOX : 0);
+    if (!fixedFrame) {
+        style |= WS_THICKFRAME;
+        if (borderIcons.count(biMaximize))
+            style |= WS_MAXIMIZEBOX;
+    }
     SetWindowLongPtrW(window, GWL_STYLE, style);
     RECT frame{0, 0, Scaled(window, clientWidth), Scaled(window, clientHeight)};
     AdjustWindowRectExForDpi(&frame, style, FALSE, 0, GetDpiForWindow(window));

@@ -24,10 +24,10 @@ LRESULT CALLBACK NoteFocus(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 
 } // namespace
 
-TNativeControl::TNativeControl(const wchar_t* windowClass, DWORD style, DWORD exStyle)
-    : windowClass(windowClass), style(style), exStyle(exStyle) {}
+TNativeControl::TNativeControl(const wchar_t* className, DWORD windowStyle, DWORD extendedStyle)
+    : windowClass(className), style(windowStyle), exStyle(extendedStyle) {}
 
-TNativeControl::TNativeControl(HWND window) : window(window) {}
+TNativeControl::TNativeControl(HWND formWindow) : window(formWindow) {}
 
 TNativeControl::~TNativeControl() {
     if (window) {
@@ -70,8 +70,8 @@ int Scaled(HWND window, int pixels) {
 }
 
 std::string WindowText(HWND window) {
-    std::wstring text(GetWindowTextLengthW(window) + 1, L'\0');
-    text.resize(GetWindowTextW(window, text.data(), static_cast<int>(text.size())));
+    std::wstring text(CharCount(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(CharCount(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
     return Narrow(text);
 }
 

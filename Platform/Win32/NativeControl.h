@@ -16,9 +16,9 @@
 class TNativeControl {
   public:
     // A child window of that class and style, made by Create.
-    TNativeControl(const wchar_t* windowClass, DWORD style, DWORD exStyle = 0);
+    TNativeControl(const wchar_t* className, DWORD windowStyle, DWORD extendedStyle = 0);
     // A form's own top-level window.
-    explicit TNativeControl(HWND window);
+    explicit TNativeControl(HWND formWindow);
     ~TNativeControl();
     TNativeControl(const TNativeControl&) = delete;
     TNativeControl& operator=(const TNativeControl&) = delete;

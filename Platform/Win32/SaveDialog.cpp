@@ -35,15 +35,15 @@ std::wstring CurrentFolder() {
 bool TSaveDialog::Execute() {
     const std::wstring filterText = DialogFilter(FilterEntries());
     const std::wstring folder = CurrentFolder();
-    std::wstring name = Wide(fileName);
-    name.resize(32768, L'\0');
+    std::wstring chosenName = Wide(fileName);
+    chosenName.resize(32768, L'\0');
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = ModalOwner();
     dialog.lpstrFilter = filterText.c_str();
     dialog.nFilterIndex = static_cast<DWORD>(filterIndex);
-    dialog.lpstrFile = name.data();
-    dialog.nMaxFile = static_cast<DWORD>(name.size());
+    dialog.lpstrFile = chosenName.data();
+    dialog.nMaxFile = static_cast<DWORD>(chosenName.size());
     dialog.lpstrInitialDir = folder.c_str();
     dialog.Flags = OFN_EXPLORER | OFN_ENABLESIZING;
     if (options.count(ofOverwritePrompt))
@@ -54,7 +54,7 @@ bool TSaveDialog::Execute() {
                             ").");
         return false;
     }
-    fileName = Narrow(name.c_str());
+    fileName = Narrow(chosenName.c_str());
     // The dialog may leave the working directory as it was: the chosen file's folder becomes it.
     std::filesystem::current_path(PathFromUtf8(fileName).parent_path());
     return true;

@@ -6,7 +6,8 @@ std::wstring Wide(std::string_view text) {
     if (text.empty())
         return {};
     const int size = static_cast<int>(text.size());
-    std::wstring wide(MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0), L'\0');
+    std::wstring wide(CharCount(MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0)),
+                      L'\0');
     MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), static_cast<int>(wide.size()));
     return wide;
 }
@@ -16,10 +17,15 @@ std::string Narrow(std::wstring_view text) {
         return {};
     const int size = static_cast<int>(text.size());
     std::string narrow(
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr), '\0');
+        CharCount(WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr)),
+        '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), size, narrow.data(),
                         static_cast<int>(narrow.size()), nullptr, nullptr);
     return narrow;
+}
+
+std::size_t CharCount(int count) {
+    return count > 0 ? static_cast<std::size_t>(count) : 0;
 }
 
 std::filesystem::path PathFromUtf8(std::string_view name) {

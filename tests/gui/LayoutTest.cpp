@@ -20,6 +20,7 @@ class TTestForm : public TForm {
     void Button1Click(TObject*) { ++clicks; }
     void ThrowerClick(TObject*) { throw Exception("The handler failed."); }
 
+    // cppcheck-suppress uninitMemberVar ; the published fields are bound while TForm is built
     explicit TTestForm(const std::string& layout) : TForm(nullptr, Published(layout)) {}
     int clicks = 0;
 

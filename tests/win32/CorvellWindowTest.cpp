@@ -57,7 +57,7 @@ std::vector<std::string> FilterEntries(HWND list) {
     const auto count = SendMessageW(list, CB_GETCOUNT, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
         wchar_t entry[256] = L"";
-        SendMessageW(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(entry));
+        SendMessageW(list, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(entry));
         entries.push_back(Narrow(entry));
     }
     return entries;
@@ -244,7 +244,7 @@ TEST_P(EnterInABox, PressesProcess) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, EnterInABox, testing::Values("Edit3", "Edit1", "Edit2"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param); });
 
 TEST_F(CorvellWindow, EscapeDoesNothingAltPPressesProcessAltCCloses) {
     RunCorvell([&](HWND window) {
@@ -331,7 +331,7 @@ INSTANTIATE_TEST_SUITE_P(Boxes, ConversionError,
                                                         "'abc' is not a valid integer value."},
                                          ConversionCase{"BothTheEndBoxs", "abc", "xyz",
                                                         "'xyz' is not a valid integer value."}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(CorvellWindow, SaveDialogOpensFreshAndCancelKeepsTheBox) {
     RunCorvell([&](HWND) {

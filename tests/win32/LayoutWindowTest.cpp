@@ -19,7 +19,9 @@ class TTestForm : public TForm {
     void Button1Click(TObject*) { ++clicks; }
     void ThrowerClick(TObject*) { throw Exception("The handler failed."); }
 
+    // cppcheck-suppress uninitMemberVar ; the published fields are bound while TForm is built
     explicit TTestForm(TComponent* Owner) : TForm(Owner, Published("Good.layout")) {}
+    // cppcheck-suppress uninitMemberVar ; the published fields are bound while TForm is built
     explicit TTestForm(const std::string& layout) : TForm(nullptr, Published(layout)) {}
     std::atomic<int> clicks = 0;
 
@@ -45,7 +47,7 @@ int RunForm(WindowDriver& driver, const WindowDriver::Script& script) {
             Application->Run();
             return 0;
         },
-        [&](WindowDriver& driver) {
+        [&](WindowDriver&) {
             if (const HWND window = driver.WaitForWindow(L"TTestForm")) {
                 driver.Activate(window);
                 script(driver);
@@ -57,7 +59,7 @@ int RunForm(WindowDriver& driver, const WindowDriver::Script& script) {
 
 TEST(LayoutWindow, BindsComponentsAndHandlers) {
     WindowDriver driver;
-    RunForm(driver, [&](WindowDriver& driver) {
+    RunForm(driver, [&](WindowDriver&) {
         EXPECT_EQ(form->Edit1->Text(), "a \"quoted\" text");
         driver.Click(Win32Window(*form->Button1));
         EXPECT_TRUE(driver.WaitForFocus(Win32Window(*form->Edit1)));
@@ -68,7 +70,7 @@ TEST(LayoutWindow, BindsComponentsAndHandlers) {
 
 TEST(LayoutWindow, HandlerExceptionsGoToTheStandardErrorBox) {
     WindowDriver driver;
-    RunForm(driver, [&](WindowDriver& driver) {
+    RunForm(driver, [&](WindowDriver&) {
         driver.Key('T', {VK_MENU});
         const SeenBox box = driver.DismissBox();
         EXPECT_EQ(box.icon + ": " + box.text, "error: The handler failed.");
@@ -89,7 +91,7 @@ TEST(LayoutWindow, AnExceptionShownByTheApplicationIsTheStandardErrorBox) {
             Application->ShowException(Exception("Layout X, line 3: expected '='."));
             return 0;
         },
-        [&](WindowDriver& driver) { box = driver.DismissBox(); });
+        [&](WindowDriver&) { box = driver.DismissBox(); });
     EXPECT_EQ(box.icon + ": " + box.text, "error: Layout X, line 3: expected '='.");
     EXPECT_EQ(box.title, "Velmora");
     EXPECT_EQ(box.buttons, std::vector<std::string>{"OK"});
@@ -137,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutError{"SyntaxError.layout",
                     "Layout SyntaxError.layout, line 6: expected '=' or ':' after 'Left'."},
         LayoutError{"Missing.layout", "Layout resource Missing.layout not found."}),
-    [](const auto& info) {
-        const std::string layout = info.param.layout;
+    [](const auto& paramInfo) {
+        const std::string layout = paramInfo.param.layout;
         return layout.substr(0, layout.find('.'));
     });

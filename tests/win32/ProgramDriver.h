@@ -76,11 +76,11 @@ inline std::vector<HWND> WindowsOf(DWORD process) {
     } search{process, {}};
     EnumWindows(
         [](HWND window, LPARAM data) -> BOOL {
-            auto& search = *reinterpret_cast<Search*>(data);
+            auto& wanted = *reinterpret_cast<Search*>(data);
             DWORD owner = 0;
             GetWindowThreadProcessId(window, &owner);
-            if (owner == search.process)
-                search.found.push_back(window);
+            if (owner == wanted.process)
+                wanted.found.push_back(window);
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&search));

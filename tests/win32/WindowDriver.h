@@ -196,13 +196,13 @@ class WindowDriver {
         EnumThreadWindows(
             programThread,
             [](HWND window, LPARAM data) -> BOOL {
-                auto& search = *reinterpret_cast<Search*>(data);
+                auto& wanted = *reinterpret_cast<Search*>(data);
                 wchar_t name[256] = L"";
                 GetClassNameW(window, name, 256);
-                if (!IsWindowVisible(window) || wcscmp(name, search.windowClass) != 0 ||
-                    (search.messageBox && !GetDlgItem(window, 0xFFFF)))
+                if (!IsWindowVisible(window) || wcscmp(name, wanted.windowClass) != 0 ||
+                    (wanted.messageBox && !GetDlgItem(window, 0xFFFF)))
                     return TRUE;
-                search.found = window;
+                wanted.found = window;
                 return FALSE;
             },
             reinterpret_cast<LPARAM>(&search));
