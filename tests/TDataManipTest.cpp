@@ -319,8 +319,8 @@ TEST(TDataManip, ReadsTablesSavedAsUtf16) {
 }
 
 TEST(TDataManip, RefusesBrokenOrUnmarkedUtf16) {
-    const std::string table = std::string(kHeader) + Record("1", "2", "3", "2", "1");
-    const std::string records = Utf16(true, table);
+    const std::string text = std::string(kHeader) + Record("1", "2", "3", "2", "1");
+    const std::string records = Utf16(true, text);
     const std::string unmarked = "Testdata.txt: looks like UTF-16 without a byte-order mark; save "
                                  "it as UTF-8 or as UTF-16 with a byte-order mark; no group file "
                                  "was changed";
@@ -330,7 +330,7 @@ TEST(TDataManip, RefusesBrokenOrUnmarkedUtf16) {
         {records + std::string("\x00\xDC", 2) + Utf16(true, " 1").substr(2),
          "Testdata.txt:3: is not valid UTF-16: a lone surrogate; no group file was changed"},
         {records.substr(2), unmarked},
-        {Utf16(false, table).substr(2), unmarked}};
+        {Utf16(false, text).substr(2), unmarked}};
     for (const auto& [table, message] : cases) {
         TempFolder folder;
         WriteFile("vat01.txt", "old");
