@@ -173,8 +173,8 @@ TEST(LooksLikeUtf16WithoutMark, TellsANulBesideEveryCharacterFromText) {
         {UnmarkedUtf16("1", true), false},              // too short to tell
         {runFile, false},
         {"", false},
-        {std::string(64, '\0'), false},                 // NULs everywhere: no text at all
-        {"a\0b\0c\0d\0" + std::string(56, 'e'), false}, // a NUL in only a few of 64
+        {std::string(64, '\0'), false}, // NULs everywhere: no text at all
+        {std::string("a\0b\0c\0d\0", 8) + std::string(56, 'e'), false}, // a few NULs in 64
         // One character in four not ASCII still leaves three quarters of the NULs.
         {UnmarkedUtf16("1 2 3", true) + std::string("\xE9\x20", 2), true},
         {UnmarkedUtf16("1 2", true) + std::string("\xE9\x20\xE9\x20", 4), false},
