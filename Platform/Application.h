@@ -10,7 +10,8 @@ class Exception;
 class TForm;
 
 // The application object: runs the program's windows and its message loop, and owns its
-// forms, which it destroys when the program ends. RunProgram makes the one there is.
+// forms, which it destroys when the program ends. RunProgram makes the one there is. Backend.h
+// lists the members that each backend defines, RunProgram among them.
 class TApplication : public TComponent {
   public:
     TApplication();

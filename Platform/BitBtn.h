@@ -6,7 +6,8 @@ enum TBitBtnKind { bkCustom, bkOK, bkAbort };
 
 // A push button with a picture. Kind bkOK shows the OK picture and makes the button its form's
 // default button (Enter in a text box presses it); bkAbort shows the Abort picture. An
-// ampersand in the caption makes Alt and the next letter press it.
+// ampersand in the caption makes Alt and the next letter press it. Backend.h lists the members
+// that each backend defines.
 class TBitBtn : public TControl {
   public:
     explicit TBitBtn(TComponent* Owner);

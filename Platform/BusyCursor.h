@@ -1,6 +1,7 @@
 #pragma once
 
-// Shows the busy cursor over the application for the life of the object.
+// Shows the busy cursor over the application for the life of the object. Each backend defines
+// it (Backend.h).
 class TBusyCursor {
   public:
     TBusyCursor();

@@ -4,7 +4,8 @@
 
 #include <memory>
 
-// The backend's window of a control (a widget, a window handle); only the backend knows it.
+// The backend's window of a control (a widget, a window handle); only the backend knows it,
+// and defines it in its Native.h.
 class TNativeControl;
 
 // A control's font. A negative height is the character height in pixels at 96 dots per inch.
@@ -17,6 +18,7 @@ struct TFont {
 
 // A component with a window of its own on screen. Left, Top, Width and Height are pixels at 96
 // dots per inch in the client area of its parent. The control owns its native window.
+// Backend.h lists the members that each backend defines.
 class TControl : public TComponent {
   public:
     ~TControl() override;

@@ -3,7 +3,7 @@
 #include "Control.h"
 
 // A one-line text box. It selects its whole text when it receives the focus by any means but
-// a mouse click.
+// a mouse click. Backend.h lists the members that each backend defines.
 class TEdit : public TControl {
   public:
     explicit TEdit(TComponent* Owner);

@@ -56,7 +56,7 @@ enum TBorderIcon { biSystemMenu, biMinimize, biMaximize };
 // publishes. A layout that names an unknown class, property, component or handler raises
 // Exception naming it. Enter in any text box presses the default button (a TBitBtn of kind
 // bkOK); the tab sequence follows TabOrder, and the first control in it has the focus when the
-// window opens.
+// window opens. Backend.h lists the members that each backend defines.
 class TForm : public TControl {
   public:
     TForm(TComponent* Owner, const TPublished& published);

@@ -2,7 +2,8 @@
 
 #include "Control.h"
 
-// A caption that sizes itself to its text; takes no focus.
+// A caption that sizes itself to its text; takes no focus. Backend.h lists the members that
+// each backend defines.
 class TLabel : public TControl {
   public:
     explicit TLabel(TComponent* Owner);

@@ -20,6 +20,7 @@ class TMsgDlgButtons {
 };
 
 // Shows a modal message box with an error or information icon, titled with the application
-// title, and returns when the user dismisses it. The help context is not used.
+// title, and returns when the user dismisses it. The help context is not used. Each backend
+// defines it (Backend.h).
 int MessageDlg(const std::string& text, TMsgDlgType type, const TMsgDlgButtons& buttons,
                int helpContext);

@@ -16,7 +16,8 @@ using TOpenOptions = std::set<TOpenOption>;
 
 // The save dialog; not a control of its own window. Filter is a list of description|pattern
 // pairs ("Text (*.txt)|*.txt|All files (*.*)|*.*"; patterns separated by semicolons, *.*
-// listing every file); FilterIndex counts its entries from 1.
+// listing every file); FilterIndex counts its entries from 1. Backend.h lists the members that
+// each backend defines.
 class TSaveDialog : public TComponent {
   public:
     explicit TSaveDialog(TComponent* Owner);

@@ -4,7 +4,7 @@
 
 // A flat button with a picture that takes no focus. Its glyph is an image resource holding
 // NumGlyphs pictures side by side (normal, then disabled); the colour of its bottom-left pixel
-// is transparent.
+// is transparent. Backend.h lists the members that each backend defines.
 class TSpeedButton : public TControl {
   public:
     explicit TSpeedButton(TComponent* Owner);

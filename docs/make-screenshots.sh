@@ -6,9 +6,9 @@ set -euo pipefail
 root=$(pwd)
 cmake --build --preset default --target corvell_screenshot mistrel_screenshot
 export QT_QPA_PLATFORM=offscreen
-build/default/tests/corvell_screenshot "$root/docs/corvell.png"
+build/default/docs/screenshots/corvell_screenshot "$root/docs/corvell.png"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp docs/samples/* "$work"
-(cd "$work" && "$root/build/default/tests/mistrel_screenshot" "$root/docs/mistrel.png")
+(cd "$work" && "$root/build/default/docs/screenshots/mistrel_screenshot" "$root/docs/mistrel.png")
 echo "Wrote docs/corvell.png and docs/mistrel.png"

@@ -12,6 +12,16 @@ bool IsOption(std::string_view argument) {
     return argument.size() > 1 && argument[0] == '-' && !IsDigit(argument[1]);
 }
 
+// On Windows "/?" asks for the help too, as it does of the system's own commands. Elsewhere it
+// stays an argument: there it is a path, and a shell pattern when unquoted.
+bool IsHelpOption(std::string_view argument) {
+#ifdef _WIN32
+    if (argument == "/?")
+        return true;
+#endif
+    return argument == "-h" || argument == "--help";
+}
+
 std::optional<Job> JobNamed(std::string_view name) {
     if (name == "tabulate")
         return Job::Tabulate;
@@ -51,7 +61,7 @@ std::optional<Request> ParseArguments(int argc, const char* const* argv, std::st
         const std::string_view argument = argv[i];
         if (!optionsEnded && argument == "--") {
             optionsEnded = true;
-        } else if (!optionsEnded && (argument == "-h" || argument == "--help")) {
+        } else if (!optionsEnded && IsHelpOption(argument)) {
             help = true;
         } else if (!optionsEnded && argument == "--version") {
             version = true;
@@ -90,25 +100,32 @@ std::optional<Request> ParseArguments(int argc, const char* const* argv, std::st
     return request;
 }
 
+// Every line fits an 80-column console, which wraps a line of 80 characters.
 const char* HelpText() {
     return "Usage: velmora [-C DIR] tabulate START END OUTPUT\n"
-           "       velmora [-C DIR] sort\n"
-           "       velmora help | --help | --version\n"
+           "   or: velmora [-C DIR] sort\n"
+           "   or: velmora help | --help | --version\n"
            "Peak tabulation and results sorting for Velmora's lab data files.\n"
            "\n"
            "Commands:\n"
-           "  tabulate START END OUTPUT  write the peak report of the run files START.txt to\n"
-           "                             END.txt to OUTPUT ('-': standard output)\n"
-           "  sort                       sort Testdata.txt into the group files vat01.txt to\n"
-           "                             vat15.txt\n"
+           "  tabulate START END OUTPUT  write the peak report of the run files START.txt\n"
+           "                             to END.txt to OUTPUT ('-': standard output)\n"
+           "  sort                       sort Testdata.txt into the group files vat01.txt\n"
+           "                             to vat15.txt\n"
            "  help                       show this help\n"
            "\n"
            "Options, anywhere on the line:\n"
+#ifdef _WIN32
+           "  -C DIR          work in DIR as the current directory\n"
+           "  -h, --help, /?  show this help\n"
+           "  --version       show the version\n"
+#else
            "  -C DIR      work in DIR as the current directory\n"
            "  -h, --help  show this help\n"
            "  --version   show the version\n"
+#endif
            "\n"
-           "START and END are integers from -2147483648 to 2147483647. Problems go to standard\n"
-           "error, one per line. Exit status: 0 when everything was read and written, 1 when\n"
-           "the job was done with problems, 2 when nothing was written.\n";
+           "START and END are integers from -2147483648 to 2147483647. Problems go to\n"
+           "standard error, one per line. Exit status: 0 when everything was read and\n"
+           "written, 1 when the job was done with problems, 2 when nothing was written.\n";
 }

@@ -1,7 +1,7 @@
 #include "Platform/BitBtn.h"
 
+#include "Native.h"
 #include "Platform/Application.h"
-#include "QtWidget.h"
 
 #include <QApplication>
 #include <QPushButton>

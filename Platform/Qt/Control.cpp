@@ -1,6 +1,6 @@
 #include "Platform/Control.h"
 
-#include "QtWidget.h"
+#include "Native.h"
 
 #include <cstdlib>
 

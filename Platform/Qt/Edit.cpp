@@ -1,6 +1,6 @@
 #include "Platform/Edit.h"
 
-#include "QtWidget.h"
+#include "Native.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "Platform/Forms.h"
 
+#include "Native.h"
 #include "Platform/BitBtn.h"
 #include "Platform/Edit.h"
-#include "QtWidget.h"
 
 #include <QEvent>
 #include <QLineEdit>

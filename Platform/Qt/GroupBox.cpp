@@ -1,6 +1,6 @@
 #include "Platform/GroupBox.h"
 
-#include "QtWidget.h"
+#include "Native.h"
 
 #include <QGroupBox>
 

@@ -1,6 +1,6 @@
 #include "Platform/Label.h"
 
-#include "QtWidget.h"
+#include "Native.h"
 
 #include <QLabel>
 

@@ -1,8 +1,8 @@
 #include "Platform/SpeedButton.h"
 
+#include "Native.h"
 #include "Platform/Application.h"
 #include "Platform/Exception.h"
-#include "QtWidget.h"
 
 #include <QBitmap>
 #include <QIcon>

@@ -39,7 +39,7 @@ int RunProgram(int&, char**, const std::function<int()>& entry) {
 void TApplication::Initialize() {}
 
 // Keyboard input for a form goes through IsDialogMessage, which gives it the dialog keys: Tab,
-// Enter, mnemonics.
+// Enter, mnemonics; after a key the default frame is put right again.
 void TApplication::Run() {
     if (terminated || !mainForm)
         return;
@@ -48,8 +48,11 @@ void TApplication::Run() {
     MSG message;
     while (!terminated && GetMessageW(&message, nullptr, 0, 0) > 0) {
         const HWND root = GetAncestor(message.hwnd, GA_ROOT);
-        if (IsFormWindow(root) && IsDialogMessageW(root, &message))
+        if (IsFormWindow(root) && IsDialogMessageW(root, &message)) {
+            if (message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST)
+                UpdateDefaultFrame(root);
             continue;
+        }
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }

@@ -1,6 +1,6 @@
 #include "Platform/BitBtn.h"
 
-#include "NativeControl.h"
+#include "Native.h"
 #include "Pictures.h"
 #include "Platform/Application.h"
 
@@ -18,6 +18,18 @@ HIMAGELIST PictureList(HWND window, const wchar_t* name) {
     return list;
 }
 
+// The picture of the kind left of the caption, at the dots per inch of the button's form.
+void ShowPicture(TNativeControl& native, TBitBtnKind kind) {
+    if (native.images)
+        ImageList_Destroy(native.images);
+    native.images = kind == bkCustom
+                        ? nullptr
+                        : PictureList(native.Window(), kind == bkOK ? L"BUTTONOK" : L"BUTTONABORT");
+    BUTTON_IMAGELIST list{
+        native.images, {Scaled(native.Window(), 4), 0, 0, 0}, BUTTON_IMAGELIST_ALIGN_LEFT};
+    SendMessageW(native.Window(), BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&list));
+}
+
 } // namespace
 
 TBitBtn::TBitBtn(TComponent* Owner)
@@ -25,6 +37,10 @@ TBitBtn::TBitBtn(TComponent* Owner)
     Native().onCommand = [this](WORD code) {
         if (code == BN_CLICKED)
             Application->Dispatch(onClick, this);
+    };
+    Native().onDpiChanged = [this, placed = Native().onDpiChanged] {
+        placed();
+        ShowPicture(Native(), kind);
     };
 }
 
@@ -34,16 +50,8 @@ void TBitBtn::Click() {
 
 // The picture left of the caption; a bkOK button has the default frame.
 void TBitBtn::ApplyKind() {
-    TNativeControl& button = Native();
-    if (button.images)
-        ImageList_Destroy(button.images);
-    button.images = kind == bkCustom
-                        ? nullptr
-                        : PictureList(button.Window(), kind == bkOK ? L"BUTTONOK" : L"BUTTONABORT");
-    BUTTON_IMAGELIST list{
-        button.images, {Scaled(button.Window(), 4), 0, 0, 0}, BUTTON_IMAGELIST_ALIGN_LEFT};
-    SendMessageW(button.Window(), BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&list));
-    SendMessageW(button.Window(), BM_SETSTYLE, kind == bkOK ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON,
+    ShowPicture(Native(), kind);
+    SendMessageW(Win32Window(*this), BM_SETSTYLE, kind == bkOK ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON,
                  TRUE);
 }
 

@@ -1,6 +1,8 @@
 #include "Platform/Control.h"
 
-#include "NativeControl.h"
+#include "Dpi.h"
+#include "FormWindow.h"
+#include "Native.h"
 #include "Wide.h"
 
 #include <cstdlib>
@@ -9,11 +11,8 @@ namespace {
 
 // "MS Sans Serif" is the system's message font, at the layout's height.
 HFONT CreateControlFont(const TFont& font, HWND window) {
-    const UINT dpi = GetDpiForWindow(window);
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi);
-    LOGFONTW face = metrics.lfMessageFont;
+    const UINT dpi = FormDpi(window);
+    LOGFONTW face = Dpi().MessageFont(dpi);
     if (!font.name.empty() && font.name != "MS Sans Serif")
         wcsncpy(face.lfFaceName, Wide(font.name).c_str(), LF_FACESIZE - 1);
     if (font.height != 0)
@@ -33,7 +32,12 @@ HWND FormWindow(const TControl& control) {
 
 } // namespace
 
-TControl::TControl(TComponent* Owner, TNativeControl* window) : TComponent(Owner), native(window) {}
+TControl::TControl(TComponent* Owner, TNativeControl* window) : TComponent(Owner), native(window) {
+    native->onDpiChanged = [this] {
+        ApplyBounds();
+        ApplyFont();
+    };
+}
 
 TControl::~TControl() = default;
 

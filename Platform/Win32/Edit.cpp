@@ -1,6 +1,6 @@
 #include "Platform/Edit.h"
 
-#include "NativeControl.h"
+#include "Native.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 #include "Platform/Forms.h"
 
+#include "Dpi.h"
 #include "FormWindow.h"
-#include "NativeControl.h"
+#include "Native.h"
 #include "Platform/Application.h"
 #include "Platform/BitBtn.h"
 #include "Wide.h"
@@ -10,10 +11,15 @@
 
 namespace {
 
-// Window properties of a form's window: the control that had the focus last, and whether the
-// window has been shown.
+// Window properties of a form's window: the control that had the focus last, whether the
+// window has been shown, and the dots per inch it is shown at.
 const wchar_t* const kFocusProperty = L"Velmora.Focus";
 const wchar_t* const kShownProperty = L"Velmora.Shown";
+const wchar_t* const kDpiProperty = L"Velmora.Dpi";
+
+void SetDpi(HWND window, UINT dpi) {
+    SetPropW(window, kDpiProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(dpi)));
+}
 
 TForm* FormOf(HWND window) {
     return reinterpret_cast<TForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
@@ -37,13 +43,16 @@ HWND DefaultButtonWindow(HWND window, const TForm& form) {
 }
 
 // Gives a push button the default frame while it has the focus, and the default button
-// otherwise, as dialogs do.
+// otherwise, as dialogs do; only a button whose frame changes is redrawn.
 void ShowDefaultFrame(HWND window, const TForm& form) {
     const HWND pressed = DefaultButtonWindow(window, form);
-    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        if (IsPushButton(child))
-            SendMessageW(child, BM_SETSTYLE, child == pressed ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON,
-                         TRUE);
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!IsPushButton(child))
+            continue;
+        const LONG_PTR type = child == pressed ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+        if ((GetWindowLongPtrW(child, GWL_STYLE) & BS_TYPEMASK) != type)
+            SendMessageW(child, BM_SETSTYLE, static_cast<WPARAM>(type), TRUE);
+    }
 }
 
 void FocusControl(HWND window, HWND control, const TForm& form) {
@@ -66,10 +75,22 @@ LRESULT DialogMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, T
     return 0;
 }
 
+// At the dots per inch of another display: the window where Windows suggests, its controls
+// placed, lettered and pictured anew from the layout.
+void ShowAtDpi(HWND window, UINT dpi, const RECT& suggested, const TForm& form) {
+    SetDpi(window, dpi);
+    SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    for (TControl* control : form.ControlsInTabOrder())
+        control->Native().onDpiChanged();
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
 LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCDESTROY) {
         RemovePropW(window, kFocusProperty);
         RemovePropW(window, kShownProperty);
+        RemovePropW(window, kDpiProperty);
     }
     TForm* form = FormOf(window);
     if (!form)
@@ -95,6 +116,9 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         // The focus leaves with the window and comes back to the control that had it last.
         if (LOWORD(wParam) != WA_INACTIVE)
             FocusControl(window, static_cast<HWND>(GetPropW(window, kFocusProperty)), *form);
+        return 0;
+    case WM_DPICHANGED:
+        ShowAtDpi(window, LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam), *form);
         return 0;
     case WM_CLOSE:
         ShowWindow(window, SW_HIDE);
@@ -138,6 +162,17 @@ void RememberFocus(HWND control) {
     SetPropW(GetParent(control), kFocusProperty, control);
 }
 
+void UpdateDefaultFrame(HWND window) {
+    if (const TForm* form = FormOf(window))
+        ShowDefaultFrame(window, *form);
+}
+
+UINT FormDpi(HWND window) {
+    const auto dpi =
+        reinterpret_cast<UINT_PTR>(GetPropW(GetAncestor(window, GA_ROOT), kDpiProperty));
+    return dpi ? static_cast<UINT>(dpi) : Dpi().WindowDpi(window);
+}
+
 bool IsFormWindow(HWND window) {
     return window && reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC)) == FormProc;
 }
@@ -152,9 +187,11 @@ HWND ModalOwner() {
 TNativeControl* TForm::NewWindow(const std::string& className) {
     const std::wstring name = Wide(className);
     RegisterFormClass(name);
-    return new TNativeControl(CreateWindowExW(0, name.c_str(), L"", WS_OVERLAPPEDWINDOW,
-                                              CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr,
-                                              GetModuleHandleW(nullptr), nullptr));
+    const HWND window =
+        CreateWindowExW(0, name.c_str(), L"", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 0,
+                        0, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetDpi(window, Dpi().WindowDpi(window));
+    return new TNativeControl(window);
 }
 
 void TForm::SetCaption(const std::string& caption) {
@@ -174,8 +211,9 @@ void TForm::Loaded() {
             style |= WS_MAXIMIZEBOX;
     }
     SetWindowLongPtrW(window, GWL_STYLE, style);
-    RECT frame{0, 0, Scaled(window, clientWidth), Scaled(window, clientHeight)};
-    AdjustWindowRectExForDpi(&frame, style, FALSE, 0, GetDpiForWindow(window));
+    const RECT frame =
+        Dpi().Frame(RECT{0, 0, Scaled(window, clientWidth), Scaled(window, clientHeight)}, style,
+                    FormDpi(window));
     SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     // The dialog keys follow the order of the child windows: first the tab sequence, then the

@@ -1,6 +1,6 @@
 #include "Platform/GroupBox.h"
 
-#include "NativeControl.h"
+#include "Native.h"
 
 // Below the controls it holds, and drawn around them.
 TGroupBox::TGroupBox(TComponent* Owner)

@@ -1,13 +1,12 @@
 #include "Platform/Label.h"
 
-#include "NativeControl.h"
+#include "Native.h"
 #include "Wide.h"
 
-TLabel::TLabel(TComponent* Owner) : TControl(Owner, new TNativeControl(L"STATIC", SS_LEFT)) {}
+namespace {
 
-// Sized to its caption in its font.
-void TLabel::Loaded() {
-    const HWND window = Win32Window(*this);
+// Sizes a label's window to its caption in its font.
+void FitToCaption(HWND window) {
     const std::wstring caption = Wide(WindowText(window));
     const HDC dc = GetDC(window);
     const HGDIOBJ previous =
@@ -18,6 +17,19 @@ void TLabel::Loaded() {
     ReleaseDC(window, dc);
     SetWindowPos(window, nullptr, 0, 0, size.right, size.bottom,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+} // namespace
+
+TLabel::TLabel(TComponent* Owner) : TControl(Owner, new TNativeControl(L"STATIC", SS_LEFT)) {
+    Native().onDpiChanged = [this, placed = Native().onDpiChanged] {
+        placed();
+        FitToCaption(Win32Window(*this));
+    };
+}
+
+void TLabel::Loaded() {
+    FitToCaption(Win32Window(*this));
 }
 
 void TLabel::SetCaption(const std::string& caption) {

@@ -1,6 +1,6 @@
 #include "Platform/SpeedButton.h"
 
-#include "NativeControl.h"
+#include "Native.h"
 #include "Pictures.h"
 #include "Platform/Application.h"
 #include "Platform/Exception.h"

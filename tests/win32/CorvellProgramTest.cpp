@@ -1,8 +1,9 @@
 // Corvell.exe driven from outside: its window as laid out, the keyboard, the boxes, the save
 // dialog and the report, and status 0 on every way out.
 
-#include "../TempFolder.h"
 #include "ProgramDriver.h"
+#include "tests/support/GuiCases.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,12 @@ namespace {
 namespace fs = std::filesystem;
 using namespace driver;
 
-const std::string kRunFile = "header\n1 2.5 123.456789\n2 10 0.5\n3 -0.5 1.5e6\n4 0.1 42\n"
-                             "5 7 1e-4\n6 33.3333333 0.75\n7 8 9\n8 1.0 2.50\n";
-const char* const kInsufficient = "Unable to process, insufficient info!!";
+// A run file whose peaks have decimals and exponents.
+const std::string kDecimalsRunFile = "header\n1 2.5 123.456789\n2 10 0.5\n3 -0.5 1.5e6\n4 0.1 42\n"
+                                     "5 7 1e-4\n6 33.3333333 0.75\n7 8 9\n8 1.0 2.50\n";
 
-class CorvellWindow : public testing::Test {
+// Corvell started in the current folder, its window found and in the foreground.
+class CorvellRun : public testing::Test {
   protected:
     void SetUp() override {
         if (GetEnvironmentVariableW(L"DISPLAY", nullptr, 0) == 0)
@@ -63,7 +65,7 @@ class CorvellWindow : public testing::Test {
     void ExpectBox(const std::string& text) {
         HWND box = WaitForBox(program->Id());
         ASSERT_TRUE(box) << "no box for \"" << text << "\"";
-        EXPECT_EQ(TextOf(box), "Velmora");
+        EXPECT_EQ(TextOf(box), kBoxTitle);
         EXPECT_EQ(BoxText(box), text);
         PressOk(box);
         ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
@@ -103,7 +105,7 @@ std::vector<std::string> CaptionsFromTop(std::vector<HWND> controls) {
     return captions;
 }
 
-TEST_F(CorvellWindow, OpensWithTheLayout) {
+TEST_F(CorvellRun, OpensWithTheLayout) {
     EXPECT_EQ(TextOf(form), "Velmora");
     RECT client{};
     GetClientRect(form, &client);
@@ -153,7 +155,7 @@ TEST_F(CorvellWindow, OpensWithTheLayout) {
     ExpectEndsWithStatus0();
 }
 
-TEST_F(CorvellWindow, TabFollowsTheLayoutsOrder) {
+TEST_F(CorvellRun, TabFollowsTheLayoutsOrder) {
     for (HWND next : {process, close, edit1, edit2, edit3}) {
         PressKeys({VK_TAB});
         EXPECT_TRUE(WaitUntil([&] { return FocusOf(form) == next; }, 2s)) << TextOf(next);
@@ -164,20 +166,20 @@ TEST_F(CorvellWindow, TabFollowsTheLayoutsOrder) {
     ExpectEndsWithStatus0();
 }
 
-TEST_F(CorvellWindow, EnterInEveryBoxPressesProcess) {
+TEST_F(CorvellRun, EnterInEveryBoxPressesProcess) {
     for (HWND box : {edit3, edit1, edit2}) {
         TabTo(box);
         PressKeys({VK_RETURN});
-        ExpectBox(kInsufficient);
+        ExpectBox(kInsufficientInfo);
     }
     EXPECT_TRUE(fs::is_empty(folder.Path())); // no file was read or written
     PressKeys({VK_MENU, 'C'});
     ExpectEndsWithStatus0();
 }
 
-TEST_F(CorvellWindow, AltPPressesProcessEscapeDoesNothingAltF4Ends) {
+TEST_F(CorvellRun, AltPPressesProcessEscapeDoesNothingAltF4Ends) {
     PressKeys({VK_MENU, 'P'});
-    ExpectBox(kInsufficient);
+    ExpectBox(kInsufficientInfo);
     PressKeys({VK_ESCAPE});
     EXPECT_FALSE(WaitForBox(program->Id(), 500ms));
     EXPECT_TRUE(program->Running());
@@ -186,11 +188,11 @@ TEST_F(CorvellWindow, AltPPressesProcessEscapeDoesNothingAltF4Ends) {
     ExpectEndsWithStatus0();
 }
 
-TEST_F(CorvellWindow, AGoodRunWritesTheReportWithCrLf) {
-    WriteFile("90.txt", kRunFile);
+TEST_F(CorvellRun, AGoodRunWritesTheReportWithCrLf) {
+    WriteFile("90.txt", kDecimalsRunFile);
     SetTextOf(edit3, "report.txt");
     Click(process);
-    ExpectBox("Finished processing.");
+    ExpectBox(kFinishedProcessing);
     const std::string report = ReadFile("report.txt");
     const std::string title = "*****     Output HPLC Data      *****\r\n\r\n"
                               "Start File Index:   90\r\nEnd File Index:     90\r\n\r\n";
@@ -203,8 +205,8 @@ TEST_F(CorvellWindow, AGoodRunWritesTheReportWithCrLf) {
     ExpectEndsWithStatus0();
 }
 
-TEST_F(CorvellWindow, ShowsAConversionErrorInTheStandardErrorBox) {
-    WriteFile("90.txt", kRunFile);
+TEST_F(CorvellRun, ShowsAConversionErrorInTheStandardErrorBox) {
+    WriteFile("90.txt", kDecimalsRunFile);
     SetTextOf(edit3, "report.txt");
     SetTextOf(edit1, "abc");
     Click(process);
@@ -216,7 +218,7 @@ TEST_F(CorvellWindow, ShowsAConversionErrorInTheStandardErrorBox) {
     SetTextOf(edit1, "90");
     SetTextOf(edit2, "90");
     Click(process); // the window is still usable
-    ExpectBox("Finished processing.");
+    ExpectBox(kFinishedProcessing);
     Click(close);
     ExpectEndsWithStatus0();
 }
@@ -229,9 +231,9 @@ HWND NameBox(HWND dialog) {
     return edit ? edit : box;
 }
 
-TEST_F(CorvellWindow, SaveDialogFillsTheBoxAndItsFolderBecomesTheWorkingFolder) {
+TEST_F(CorvellRun, SaveDialogFillsTheBoxAndItsFolderBecomesTheWorkingFolder) {
     fs::create_directory("runs");
-    WriteFile("runs/90.txt", kRunFile);
+    WriteFile("runs/90.txt", kDecimalsRunFile);
     const std::string report = WindowsPath("runs/report.txt");
 
     Click(save);
@@ -251,7 +253,7 @@ TEST_F(CorvellWindow, SaveDialogFillsTheBoxAndItsFolderBecomesTheWorkingFolder) 
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
     EXPECT_EQ(TextOf(edit3), report);
     Click(process);
-    ExpectBox("Finished processing.");
+    ExpectBox(kFinishedProcessing);
     // The run file was found in the dialog's folder, not in the one the program started in.
     EXPECT_NE(ReadFile("runs/report.txt").find("File 90                 2.5"), std::string::npos);
 

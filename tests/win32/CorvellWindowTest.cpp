@@ -3,19 +3,35 @@
 
 #include "Corvell/Form.h"
 #include "Corvell/Program.h"
-#include "Platform/Win32/NativeControl.h"
+#include "Platform/Resources.h"
+#include "Platform/Win32/Native.h"
 #include "WindowDriver.h"
-#include "tests/TempFolder.h"
+#include "tests/support/GuiCases.h"
+#include "tests/support/LayoutPlaces.h"
+#include "tests/support/TempFolder.h"
 
 #include <commctrl.h>
 #include <dlgs.h>
 
+#include <array>
+
 namespace {
 
-const std::string kRunFile = "header\n1 1 1\n2 2 2\n3 3 3\n4 4 4\n5 5 5\n6 6 6\n7 7 7\n8 8 8\n";
+const std::string kInsufficient = std::string("error: ") + kInsufficientInfo;
+const std::string kFinished = std::string("information: ") + kFinishedProcessing;
 
 HWND Of(const TControl* control) {
     return Win32Window(*control);
+}
+
+// The window class the Win32 backend makes for each component class of the layout.
+std::string WindowClass(const std::string& componentClass) {
+    const std::map<std::string, std::string> classes = {
+        {"TGroupBox", "Button"}, {"TLabel", "Static"},  {"TSpeedButton", "Button"},
+        {"TEdit", "Edit"},       {"TBitBtn", "Button"},
+    };
+    const auto found = classes.find(componentClass);
+    return found == classes.end() ? componentClass : found->second;
 }
 
 // A control's place in the client area of the window.
@@ -58,7 +74,7 @@ std::vector<std::string> FilterEntries(HWND list) {
     for (LRESULT i = 0; i < count; ++i) {
         wchar_t entry[256] = L"";
         SendMessageW(list, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(entry));
-        entries.push_back(Narrow(entry));
+        entries.push_back(support::Narrow(entry));
     }
     return entries;
 }
@@ -88,7 +104,7 @@ class CorvellWindow : public testing::Test {
         std::vector<std::string> seen;
         for (std::size_t i = 0; i < boxes; ++i) {
             const SeenBox box = driver.DismissBox();
-            EXPECT_EQ(box.title, "Velmora");
+            EXPECT_EQ(box.title, kBoxTitle);
             EXPECT_EQ(box.buttons, std::vector<std::string>{"OK"});
             seen.push_back(box.icon + ": " + box.text);
         }
@@ -111,13 +127,6 @@ class CorvellWindow : public testing::Test {
         }
         EXPECT_EQ(driver.Focus(), Of(control));
     }
-};
-
-struct Place {
-    const char* name;
-    const char* windowClass;
-    RECT place; // in the window's client area; labels: their left and top only
-    const char* text;
 };
 
 TEST_F(CorvellWindow, WindowMatchesTheLayout) {
@@ -145,31 +154,26 @@ TEST_F(CorvellWindow, WindowMatchesTheLayout) {
         EXPECT_LE(
             std::abs((frame.top + frame.bottom) - (monitor.rcWork.top + monitor.rcWork.bottom)), 2);
 
-        const std::vector<std::pair<TControl*, Place>> places = {
-            {Form1->GroupBox2, {"GroupBox2", "Button", {11, 16, 425, 65}, "File Information"}},
-            {Form1->Label3, {"Label3", "Static", {19, 38, 0, 0}, "Output file"}},
-            {Form1->SpeedButton3, {"SpeedButton3", "Button", {397, 36, 414, 53}, ""}},
-            {Form1->Edit3, {"Edit3", "Edit", {115, 34, 380, 55}, "output file"}},
-            {Form1->ProcessButton, {"ProcessButton", "Button", {312, 96, 411, 121}, "&Process"}},
-            {Form1->BitBtn2, {"BitBtn2", "Button", {312, 144, 411, 169}, "&Close"}},
-            {Form1->GroupBox1, {"GroupBox1", "Button", {8, 80, 257, 161}, "Run Info"}},
-            {Form1->Label1, {"Label1", "Static", {16, 104, 0, 0}, "Start index (integer)"}},
-            {Form1->Label2, {"Label2", "Static", {16, 128, 0, 0}, "End index (integer)"}},
-            {Form1->Edit1, {"Edit1", "Edit", {176, 100, 241, 121}, "90"}},
-            {Form1->Edit2, {"Edit2", "Edit", {176, 124, 241, 145}, "90"}},
-        };
-        for (const auto& [control, expected] : places) {
+        // Each control where the window's layout places it, as a child window of the form's
+        // window in its client area.
+        std::map<std::string, TControl*> controls;
+        for (TControl* control : Form1->ControlsInTabOrder())
+            controls[control->Name()] = control;
+        const std::vector<LayoutPlace> places = LayoutPlaces(LayoutResource("TFORM1"), "TFORM1");
+        EXPECT_EQ(places.size(), controls.size());
+        for (const LayoutPlace& expected : places) {
             SCOPED_TRACE(expected.name);
-            const HWND child = Of(control);
+            ASSERT_TRUE(controls.count(expected.name));
+            const HWND child = Of(controls[expected.name]);
             EXPECT_EQ(GetParent(child), window);
-            EXPECT_EQ(WindowDriver::ClassOf(child), expected.windowClass);
+            EXPECT_EQ(WindowDriver::ClassOf(child), WindowClass(expected.className));
             EXPECT_EQ(WindowDriver::Text(child), expected.text);
             const RECT place = PlaceIn(window, child);
-            EXPECT_EQ(place.left, expected.place.left);
-            EXPECT_EQ(place.top, expected.place.top);
-            if (expected.place.right) { // labels size themselves to their caption
-                EXPECT_EQ(place.right, expected.place.right);
-                EXPECT_EQ(place.bottom, expected.place.bottom);
+            EXPECT_EQ(place.left, expected.formLeft);
+            EXPECT_EQ(place.top, expected.formTop);
+            if (expected.className != "TLabel") { // labels size themselves to their caption
+                EXPECT_EQ(place.right, expected.formLeft + expected.width);
+                EXPECT_EQ(place.bottom, expected.formTop + expected.height);
             } else {
                 EXPECT_GT(place.right - place.left, 20);
             }
@@ -185,6 +189,79 @@ TEST_F(CorvellWindow, WindowMatchesTheLayout) {
         EXPECT_EQ(Style(Of(Form1->SpeedButton3)) & (BS_TYPEMASK | WS_TABSTOP), BS_OWNERDRAW);
         EXPECT_EQ(Form1->SpeedButton3->Hint(), "Save|"); // stored; no tooltip is shown
         EXPECT_EQ(Form1->SaveDialog1->Options(), TOpenOptions{ofOverwritePrompt});
+    });
+}
+
+// What a control shows that depends on the dots per inch: its place in the window, the height
+// of its letters and the size of its picture (0 without one).
+struct Scale {
+    RECT place;
+    LONG letters;
+    int picture;
+};
+
+Scale ScaleOf(HWND window, HWND control) {
+    BUTTON_IMAGELIST pictures{};
+    SendMessageW(control, BCM_GETIMAGELIST, 0, reinterpret_cast<LPARAM>(&pictures));
+    int width = 0;
+    int height = 0;
+    if (pictures.himl)
+        ImageList_GetIconSize(pictures.himl, &width, &height);
+    return {PlaceIn(window, control), FontOf(control).lfHeight, width};
+}
+
+std::array<LONG, 6> Numbers(const Scale& scale) {
+    const RECT& place = scale.place;
+    return {place.left, place.top, place.right, place.bottom, scale.letters, scale.picture};
+}
+
+// Moved to a display of 144 dots per inch and back (WM_DPICHANGED, as Windows sends it): the
+// window where Windows suggests, each control placed, lettered and pictured at the new scale,
+// and back at 96 exactly as it was.
+TEST_F(CorvellWindow, FollowsTheDisplaysDotsPerInch) {
+    RunCorvell([&](HWND window) {
+        const std::vector<TControl*> controls = {
+            Form1->GroupBox2,     Form1->Label3,  Form1->SpeedButton3, Form1->Edit3,
+            Form1->ProcessButton, Form1->BitBtn2, Form1->Edit1};
+        std::vector<Scale> at96;
+        for (TControl* control : controls)
+            at96.push_back(ScaleOf(window, Of(control)));
+        RECT frame;
+        GetWindowRect(window, &frame);
+        const RECT larger{frame.left, frame.top, frame.left + (frame.right - frame.left) * 3 / 2,
+                          frame.top + (frame.bottom - frame.top) * 3 / 2};
+        SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(144, 144),
+                     reinterpret_cast<LPARAM>(&larger));
+        RECT moved;
+        GetWindowRect(window, &moved);
+        EXPECT_EQ(std::make_pair(moved.left, moved.top), std::make_pair(larger.left, larger.top));
+        EXPECT_EQ(std::make_pair(moved.right, moved.bottom),
+                  std::make_pair(larger.right, larger.bottom));
+        const auto times3Halves = [](LONG pixels) { return MulDiv(pixels, 3, 2); };
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            SCOPED_TRACE(controls[i]->Name());
+            const Scale at144 = ScaleOf(window, Of(controls[i]));
+            const RECT& place = at96[i].place;
+            EXPECT_EQ(at144.place.left, times3Halves(place.left));
+            EXPECT_EQ(at144.place.top, times3Halves(place.top));
+            if (controls[i] == Form1->Label3) { // sized to its caption in the larger letters
+                EXPECT_GT(at144.place.right - at144.place.left, place.right - place.left);
+            } else {
+                EXPECT_EQ(at144.place.right - at144.place.left,
+                          times3Halves(place.right - place.left));
+                EXPECT_EQ(at144.place.bottom - at144.place.top,
+                          times3Halves(place.bottom - place.top));
+            }
+            EXPECT_EQ(at144.letters, -17);
+            EXPECT_EQ(at144.picture, at96[i].picture ? 24 : 0);
+        }
+        SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&frame));
+        GetWindowRect(window, &moved);
+        EXPECT_EQ(std::make_pair(moved.right, moved.bottom),
+                  std::make_pair(frame.right, frame.bottom));
+        for (std::size_t i = 0; i < controls.size(); ++i)
+            EXPECT_EQ(Numbers(ScaleOf(window, Of(controls[i]))), Numbers(at96[i]))
+                << controls[i]->Name();
     });
 }
 
@@ -205,6 +282,48 @@ TEST_F(CorvellWindow, TabFollowsTheTabOrderAndSelectsTheBoxes) {
         const HWND dialog = driver.WaitForWindow(L"#32770");
         driver.PressButton(dialog, IDCANCEL);
         EXPECT_TRUE(driver.WaitForFocus(Of(Form1->Edit2)));
+    });
+}
+
+// As in a dialog: a push button with the focus is the default one, and with the focus in a
+// box Process is again, frame included.
+TEST_F(CorvellWindow, TheDefaultFrameFollowsTheFocus) {
+    using Types = std::pair<LONG_PTR, LONG_PTR>; // of Process and Close
+    const Types processDefault{BS_DEFPUSHBUTTON, BS_PUSHBUTTON};
+    const Types closeDefault{BS_PUSHBUTTON, BS_DEFPUSHBUTTON};
+    RunCorvell([&](HWND) {
+        const HWND process = Of(Form1->ProcessButton);
+        const HWND close = Of(Form1->BitBtn2);
+        const auto types = [&] {
+            return Types(Style(process) & BS_TYPEMASK, Style(close) & BS_TYPEMASK);
+        };
+        // The frame moves once the key has been handled: waits for it, then shows what is.
+        const auto expectFrame = [&](const Types& expected, const std::string& focus) {
+            driver.WaitUntil([&] { return types() == expected; }, "the default frame");
+            EXPECT_EQ(types(), expected) << "focus on " << focus;
+        };
+        ASSERT_TRUE(driver.WaitForFocus(Of(Form1->Edit3)));
+        expectFrame(processDefault, "Edit3");
+        const std::vector<std::pair<TControl*, Types>> tabs = {
+            {Form1->ProcessButton, processDefault}, {Form1->BitBtn2, closeDefault},
+            {Form1->Edit1, processDefault},         {Form1->Edit2, processDefault},
+            {Form1->Edit3, processDefault},         {Form1->ProcessButton, processDefault},
+            {Form1->BitBtn2, closeDefault},         {Form1->Edit1, processDefault}};
+        for (const auto& [next, expected] : tabs) {
+            driver.Key(VK_TAB);
+            ASSERT_TRUE(driver.WaitForFocus(Of(next))) << next->Name();
+            expectFrame(expected, next->Name());
+        }
+        driver.Key(VK_TAB, {VK_SHIFT}); // back from the box onto Close
+        ASSERT_TRUE(driver.WaitForFocus(close));
+        expectFrame(closeDefault, "BitBtn2");
+        // A click into a box gives the frame back to Process too.
+        RECT place;
+        GetWindowRect(Of(Form1->Edit2), &place);
+        driver.ClickAt({place.right - 4, (place.top + place.bottom) / 2});
+        ASSERT_TRUE(driver.WaitForFocus(Of(Form1->Edit2)));
+        expectFrame(processDefault, "Edit2");
+        EXPECT_EQ(Style(process), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON);
     });
 }
 
@@ -237,20 +356,19 @@ TEST_P(EnterInABox, PressesProcess) {
         SetFocusTo(box);
         driver.Key(VK_RETURN);
         const SeenBox seen = driver.DismissBox();
-        EXPECT_EQ(seen.icon + ": " + seen.text, "error: Unable to process, insufficient info!!");
-        EXPECT_EQ(seen.title, "Velmora");
+        EXPECT_EQ(seen.icon + ": " + seen.text, kInsufficient);
+        EXPECT_EQ(seen.title, kBoxTitle);
         EXPECT_TRUE(driver.WaitForFocus(Of(box))); // back where it was
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Boxes, EnterInABox, testing::Values("Edit3", "Edit1", "Edit2"),
+INSTANTIATE_TEST_SUITE_P(Boxes, EnterInABox, testing::ValuesIn(kTextBoxes),
                          [](const auto& paramInfo) { return std::string(paramInfo.param); });
 
 TEST_F(CorvellWindow, EscapeDoesNothingAltPPressesProcessAltCCloses) {
     RunCorvell([&](HWND window) {
         driver.Key(VK_ESCAPE);
-        EXPECT_EQ(PressProcess(1),
-                  std::vector<std::string>{"error: Unable to process, insufficient info!!"});
+        EXPECT_EQ(PressProcess(1), std::vector<std::string>{kInsufficient});
         EXPECT_TRUE(IsWindowVisible(window));
         driver.Activate(window);
         driver.Key('C', {VK_MENU});
@@ -279,7 +397,7 @@ TEST_F(CorvellWindow, GoodRunWritesTheReport) {
         Type(Form1->Edit3, "report.txt");
         Type(Form1->Edit1, "4");
         Type(Form1->Edit2, "5");
-        EXPECT_EQ(PressProcess(1), std::vector<std::string>{"information: Finished processing."});
+        EXPECT_EQ(PressProcess(1), std::vector<std::string>{kFinished});
     });
     const std::string report = ReadFile("report.txt");
     EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 8);
@@ -290,18 +408,11 @@ TEST_F(CorvellWindow, GoodRunWritesTheReport) {
 TEST_F(CorvellWindow, MissingRunFilesAreListedBeforeTheOutcome) {
     RunCorvell([&](HWND) {
         Type(Form1->Edit3, "report.txt");
-        EXPECT_EQ(PressProcess(2), (std::vector<std::string>{
-                                       "error: Some run files were missing or incomplete:\n90.txt",
-                                       "information: Finished processing."}));
+        EXPECT_EQ(PressProcess(2),
+                  (std::vector<std::string>{
+                      "error: Some run files were missing or incomplete:\n90.txt", kFinished}));
     });
 }
-
-struct ConversionCase {
-    const char* name;
-    const char* start;
-    const char* end;
-    const char* message;
-};
 
 void PrintTo(const ConversionCase& c, std::ostream* out) {
     *out << "start \"" << c.start << "\", end \"" << c.end << "\"";
@@ -322,15 +433,11 @@ TEST_P(ConversionError, IsShownInTheStandardErrorBox) {
         WriteFile("90.txt", kRunFile);
         Type(Form1->Edit1, "90");
         Type(Form1->Edit2, "90");
-        EXPECT_EQ(PressProcess(1), std::vector<std::string>{"information: Finished processing."});
+        EXPECT_EQ(PressProcess(1), std::vector<std::string>{kFinished});
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Boxes, ConversionError,
-                         testing::Values(ConversionCase{"Start", "abc", "90",
-                                                        "'abc' is not a valid integer value."},
-                                         ConversionCase{"BothTheEndBoxs", "abc", "xyz",
-                                                        "'xyz' is not a valid integer value."}),
+INSTANTIATE_TEST_SUITE_P(Boxes, ConversionError, testing::ValuesIn(kConversionCases),
                          [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(CorvellWindow, SaveDialogOpensFreshAndCancelKeepsTheBox) {
@@ -362,7 +469,8 @@ TEST_F(CorvellWindow, SavedFileSetsTheBoxAndTheWorkingFolder) {
         const HWND dialog = driver.WaitForWindow(L"#32770");
         ASSERT_TRUE(dialog);
         // The user pastes the full path into the name field and presses Save.
-        WindowDriver::SetText(NameField(dialog), Narrow((other / "existing.txt").wstring()));
+        WindowDriver::SetText(NameField(dialog),
+                              support::Narrow((other / "existing.txt").wstring()));
         PostMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
         const SeenBox prompt = driver.WaitForBox(); // the overwrite prompt
         EXPECT_EQ(prompt.buttons, (std::vector<std::string>{"&Yes", "&No"}));
@@ -370,12 +478,12 @@ TEST_F(CorvellWindow, SavedFileSetsTheBoxAndTheWorkingFolder) {
         ASSERT_TRUE(driver.WaitUntil([&] { return IsWindow(dialog) == FALSE; }, "the dialog"));
         ASSERT_TRUE(driver.WaitUntil([&] { return Form1->Edit3->Text() != "output file"; },
                                      "the chosen name"));
-        EXPECT_TRUE(std::filesystem::equivalent(PathFromUtf8(Form1->Edit3->Text()),
+        EXPECT_TRUE(std::filesystem::equivalent(support::Wide(Form1->Edit3->Text()),
                                                 other / "existing.txt"));
         EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::current_path(), other));
         // The next run reads its run files in that folder.
         WriteFile(other / "90.txt", kRunFile);
-        EXPECT_EQ(PressProcess(1), std::vector<std::string>{"information: Finished processing."});
+        EXPECT_EQ(PressProcess(1), std::vector<std::string>{kFinished});
     });
     EXPECT_NE(ReadFile(other / "existing.txt").find("File 90"), std::string::npos);
 }

@@ -6,8 +6,10 @@
 #include "Platform/BitBtn.h"
 #include "Platform/Edit.h"
 #include "Platform/Forms.h"
-#include "Platform/Win32/NativeControl.h"
+#include "Platform/Win32/Native.h"
 #include "WindowDriver.h"
+#include "tests/support/GuiCases.h"
+#include "tests/support/LayoutErrors.h"
 
 namespace {
 
@@ -74,7 +76,7 @@ TEST(LayoutWindow, HandlerExceptionsGoToTheStandardErrorBox) {
         driver.Key('T', {VK_MENU});
         const SeenBox box = driver.DismissBox();
         EXPECT_EQ(box.icon + ": " + box.text, "error: The handler failed.");
-        EXPECT_EQ(box.title, "Velmora");
+        EXPECT_EQ(box.title, kBoxTitle);
         EXPECT_EQ(box.buttons, std::vector<std::string>{"OK"});
         EXPECT_TRUE(form->Visible());
         driver.Click(Win32Window(*form->Button1)); // still usable
@@ -93,14 +95,9 @@ TEST(LayoutWindow, AnExceptionShownByTheApplicationIsTheStandardErrorBox) {
         },
         [&](WindowDriver&) { box = driver.DismissBox(); });
     EXPECT_EQ(box.icon + ": " + box.text, "error: Layout X, line 3: expected '='.");
-    EXPECT_EQ(box.title, "Velmora");
+    EXPECT_EQ(box.title, kBoxTitle);
     EXPECT_EQ(box.buttons, std::vector<std::string>{"OK"});
 }
-
-struct LayoutError {
-    const char* layout;
-    const char* message;
-};
 
 void PrintTo(const LayoutError& error, std::ostream* out) {
     *out << error.layout;
@@ -117,29 +114,8 @@ TEST_P(WrongLayout, RaisesAClearException) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, WrongLayout,
-    testing::Values(
-        LayoutError{"UnknownClass.layout",
-                    "Layout UnknownClass.layout, line 13: Unknown component class 'TFancyButton'."},
-        LayoutError{"UnknownProperty.layout", "Layout UnknownProperty.layout, line 11: Unknown "
-                                              "property 'Colour' of component 'Edit1'."},
-        LayoutError{"UnknownComponent.layout",
-                    "Layout UnknownComponent.layout, line 5: unknown component 'Edit9'."},
-        LayoutError{"UnknownHandler.layout",
-                    "Layout UnknownHandler.layout, line 21: Unknown handler 'Button1Klick'."},
-        LayoutError{"UnknownEvent.layout", "Layout UnknownEvent.layout, line 21: Unknown event "
-                                           "'OnDblClick' of component 'Button1'."},
-        LayoutError{"MissingComponent.layout", "Component 'Thrower' of TTestForm is missing from "
-                                               "layout MissingComponent.layout."},
-        LayoutError{"WrongClass.layout", "Layout WrongClass.layout, line 23: Component 'Thrower' "
-                                         "is not of the class of its field."},
-        LayoutError{"BadValue.layout",
-                    "Layout BadValue.layout, line 19: Property 'Kind' cannot be 'bkMaybe'."},
-        LayoutError{"SyntaxError.layout",
-                    "Layout SyntaxError.layout, line 6: expected '=' or ':' after 'Left'."},
-        LayoutError{"Missing.layout", "Layout resource Missing.layout not found."}),
-    [](const auto& paramInfo) {
-        const std::string layout = paramInfo.param.layout;
-        return layout.substr(0, layout.find('.'));
-    });
+INSTANTIATE_TEST_SUITE_P(Layouts, WrongLayout, testing::ValuesIn(kLayoutErrors),
+                         [](const auto& paramInfo) {
+                             const std::string layout = paramInfo.param.layout;
+                             return layout.substr(0, layout.find('.'));
+                         });

@@ -1,8 +1,9 @@
 // Mistrel.exe driven from outside: its boxes in order, its window never shown, the group files
 // written with CR LF, and status 0 once the last box is dismissed.
 
-#include "../TempFolder.h"
 #include "ProgramDriver.h"
+#include "tests/support/GuiCases.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ class MistrelRun : public testing::Test {
     void ExpectBox(const std::string& text, WORD key = 0) {
         HWND box = WaitForBox(program->Id());
         ASSERT_TRUE(box) << "no box for \"" << text << "\"";
-        EXPECT_EQ(TextOf(box), "Velmora");
+        EXPECT_EQ(TextOf(box), kBoxTitle);
         EXPECT_EQ(BoxText(box), text);
         EXPECT_TRUE(program->Running());
         if (key) {
@@ -76,8 +77,8 @@ class MistrelRun : public testing::Test {
 TEST_F(MistrelRun, WithoutATableShowsTheErrorThenTheCompletionBox) {
     WriteFile("vat01.txt", "older content\n");
     Start();
-    ExpectBox("Unable to open input file.", VK_ESCAPE);
-    ExpectBox("File processing complete.", VK_RETURN);
+    ExpectBox(kNoResultsTable, VK_ESCAPE);
+    ExpectBox(kProcessingComplete, VK_RETURN);
     ExpectEndsWithStatus0AndNoWindow();
     EXPECT_EQ(ReadFile("vat01.txt"), "older content\n");
     EXPECT_FALSE(fs::exists("vat02.txt"));
@@ -86,7 +87,7 @@ TEST_F(MistrelRun, WithoutATableShowsTheErrorThenTheCompletionBox) {
 TEST_F(MistrelRun, WithATableShowsOnlyTheCompletionBox) {
     WriteFile("Testdata.txt", "header\n7 2 3 w -10 w w w w w 0.25\n");
     Start();
-    ExpectBox("File processing complete.");
+    ExpectBox(kProcessingComplete);
     ExpectEndsWithStatus0AndNoWindow();
     EXPECT_EQ(ReadFile("vat02.txt"), "3 ; ;0.25 ; ; ; ; ;7 ;\r\n");
     EXPECT_EQ(ReadFile("vat15.txt"), "");

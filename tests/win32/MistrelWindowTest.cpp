@@ -2,15 +2,15 @@
 
 #include "Mistrel/Form.h"
 #include "Mistrel/Program.h"
-#include "Platform/Win32/NativeControl.h"
+#include "Platform/Win32/Native.h"
 #include "WindowDriver.h"
-#include "tests/TempFolder.h"
+#include "tests/support/GuiCases.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
-std::string Record(int group, const char* level) {
-    return "1 " + std::to_string(group) + " 3 w " + level + " w w w w w 0.5\n";
-}
+const std::string kNoTable = std::string("error: ") + kNoResultsTable;
+const std::string kDone = std::string("information: ") + kProcessingComplete;
 
 } // namespace
 
@@ -27,7 +27,7 @@ class MistrelWindow : public testing::Test {
         const int result = driver.Run(MistrelMain, [&](WindowDriver&) {
             for (std::size_t i = 0; i < boxes; ++i) {
                 const SeenBox box = driver.DismissBox();
-                EXPECT_EQ(box.title, "Velmora");
+                EXPECT_EQ(box.title, kBoxTitle);
                 EXPECT_EQ(box.buttons, std::vector<std::string>{"OK"});
                 seen.push_back(box.icon + ": " + box.text);
             }
@@ -41,15 +41,14 @@ class MistrelWindow : public testing::Test {
 
 TEST_F(MistrelWindow, WithoutATableTwoBoxesAndNoFiles) {
     WriteFile("vat01.txt", "old");
-    EXPECT_EQ(RunMistrel(2), (std::vector<std::string>{"error: Unable to open input file.",
-                                                       "information: File processing complete."}));
+    EXPECT_EQ(RunMistrel(2), (std::vector<std::string>{kNoTable, kDone}));
     EXPECT_EQ(ReadFile("vat01.txt"), "old");
     EXPECT_FALSE(std::filesystem::exists("vat02.txt"));
 }
 
 TEST_F(MistrelWindow, WithATableOnlyTheCompletionBox) {
-    WriteFile("Testdata.txt", "header\n" + Record(3, "-10"));
-    EXPECT_EQ(RunMistrel(1), std::vector<std::string>{"information: File processing complete."});
+    WriteFile("Testdata.txt", "header\n" + ResultsRecord(3, "-10"));
+    EXPECT_EQ(RunMistrel(1), std::vector<std::string>{kDone});
     EXPECT_EQ(ReadFile("vat03.txt"), "3 ; ;0.5 ; ; ; ; ;1 ;\r\n");
     EXPECT_TRUE(std::filesystem::exists("vat15.txt"));
 }

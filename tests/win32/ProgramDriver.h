@@ -3,6 +3,8 @@
 // Drives a Windows program from outside, as a person at the screen would: starts it, finds its
 // windows and boxes, reads their texts, presses keys and buttons, and waits for it to end.
 
+#include "tests/support/Wide.h"
+
 #include <chrono>
 #include <functional>
 #include <string>
@@ -15,22 +17,8 @@ using namespace std::chrono_literals;
 
 constexpr std::chrono::milliseconds kPatience = 10s; // for any window or ending to come
 
-inline std::wstring Wide(const std::string& text) {
-    std::wstring wide(text.size(), L'\0');
-    const int size = static_cast<int>(text.size());
-    wide.resize(static_cast<std::size_t>(
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), size)));
-    return wide;
-}
-
-inline std::string Narrow(const std::wstring& wide) {
-    const int size = static_cast<int>(wide.size());
-    std::string text(wide.size() * 3, '\0');
-    text.resize(static_cast<std::size_t>(
-        WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, text.data(),
-                            static_cast<int>(text.size()), nullptr, nullptr)));
-    return text;
-}
+using support::Narrow;
+using support::Wide;
 
 // Calls done every few milliseconds until it gives true or the patience runs out.
 inline bool WaitUntil(const std::function<bool()>& done,

@@ -1,6 +1,7 @@
 #include "Corvell/Data.h"
 
-#include "TempFolder.h"
+#include "tests/support/NotOnWindows.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -366,11 +367,14 @@ TEST(TDataStore, ReportsProgressAfterEachRow) {
 struct RunFilePathCase {
     const char* name;
     std::function<std::string(const fs::path& folder)> makeOutput;
+    const char* skipped = nullptr; // why the case cannot run on this system; null where it can
 };
 
 class OutputNamesRunFile : public testing::TestWithParam<RunFilePathCase> {};
 
 TEST_P(OutputNamesRunFile, RefusesAndTouchesNothing) {
+    if (GetParam().skipped)
+        GTEST_SKIP() << GetParam().skipped;
     TempFolder folder;
     WriteFile("90.txt", kWorkedExample);
     WriteFile("other.txt", "unchanged");
@@ -402,12 +406,14 @@ INSTANTIATE_TEST_SUITE_P(
                                     [](const fs::path&) {
                                         fs::create_symlink("90.txt", "link.txt");
                                         return "link.txt";
-                                    }},
+                                    },
+                                    NotOnWindows(kNoSymbolicLinks)},
                     RunFilePathCase{"ThroughADanglingLink",
                                     [](const fs::path&) {
                                         fs::create_symlink("91.txt", "link.txt");
                                         return "link.txt";
-                                    }},
+                                    },
+                                    NotOnWindows(kNoSymbolicLinks)},
                     RunFilePathCase{"AsAHardLink",
                                     [](const fs::path&) {
                                         fs::create_hard_link("90.txt", "hard.txt");
@@ -418,8 +424,9 @@ INSTANTIATE_TEST_SUITE_P(
                                         fs::rename("90.txt", "data.txt");
                                         fs::create_symlink("data.txt", "90.txt");
                                         return "data.txt";
-                                    }}),
-    [](const testing::TestParamInfo<RunFilePathCase>& tested) { return tested.param.name; });
+                                    },
+                                    NotOnWindows(kNoSymbolicLinks)}),
+    [](const testing::TestParamInfo<RunFilePathCase>& paramInfo) { return paramInfo.param.name; });
 
 TEST(TDataStore, RefusesARunFileByAbsolutePathInAFolderWithANonAsciiName) {
     TempFolder folder;

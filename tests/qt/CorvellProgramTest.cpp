@@ -4,7 +4,7 @@
 #include "Corvell/Form.h"
 #include "Corvell/Program.h"
 #include "GuiTestMain.h"
-#include "tests/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -2,8 +2,9 @@
 // exit status, and nothing written that was not asked for. As root ignores permission bits,
 // unwritable places are made by other means (a full device, a file where a folder should be).
 
-#include "TempFolder.h"
 #include "VelmoraRunner.h"
+#include "tests/support/NotOnWindows.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -28,11 +29,14 @@ struct ReportPathCase {
     const char* name;
     std::function<std::string()> makePath;
     const char* message;
+    const char* skipped = nullptr; // why the case cannot run on this system; null where it can
 };
 
 class FaultyReportPath : public testing::TestWithParam<ReportPathCase> {};
 
 TEST_P(FaultyReportPath, NothingDoneAndNoRunFileChanged) {
+    if (GetParam().skipped)
+        GTEST_SKIP() << GetParam().skipped;
     TempFolder folder;
     WriteFile("5.txt", kRunFile);
     const std::string path = GetParam().makePath();
@@ -48,47 +52,51 @@ const char* const kIsRunFile = "is one of the run files of the range; nothing wa
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, FaultyReportPath,
-    testing::Values(ReportPathCase{"FullDisk", [] { return "/dev/full"; },
-                                   "could not be written whole: No space left on device"},
-                    ReportPathCase{"MissingFolder", [] { return "missing/report.txt"; },
-                                   "cannot be written: No such file or directory"},
-                    ReportPathCase{"AFolder",
-                                   [] {
-                                       fs::create_directory("folder");
-                                       return "folder";
-                                   },
-                                   "cannot be written: Is a directory"},
-                    ReportPathCase{"UnderAFile", [] { return "5.txt/report.txt"; },
-                                   "cannot be written: Not a directory"},
-                    ReportPathCase{"RunFile", [] { return "5.txt"; }, kIsRunFile},
-                    ReportPathCase{"RunFileWithDotSlash", [] { return "./5.txt"; }, kIsRunFile},
-                    ReportPathCase{"RunFileByAbsolutePath",
-                                   [] { return (fs::current_path() / "5.txt").string(); },
-                                   kIsRunFile},
-                    ReportPathCase{"LinkToARunFile",
-                                   [] {
-                                       fs::create_symlink("5.txt", "link.txt");
-                                       return "link.txt";
-                                   },
-                                   kIsRunFile},
-                    ReportPathCase{"LinkToAMissingRunFile",
-                                   [] {
-                                       fs::create_symlink("6.txt", "link.txt");
-                                       return "link.txt";
-                                   },
-                                   kIsRunFile}),
+    testing::Values(
+        ReportPathCase{"FullDisk", [] { return "/dev/full"; },
+                       "could not be written whole: No space left on device",
+                       NotOnWindows(kNoFullDevice)},
+        ReportPathCase{"MissingFolder", [] { return "missing/report.txt"; },
+                       "cannot be written: No such file or directory"},
+        ReportPathCase{"AFolder",
+                       [] {
+                           fs::create_directory("folder");
+                           return "folder";
+                       },
+                       "cannot be written: Is a directory", NotOnWindows(kOtherErrorReasons)},
+        ReportPathCase{"UnderAFile", [] { return "5.txt/report.txt"; },
+                       "cannot be written: Not a directory", NotOnWindows(kOtherErrorReasons)},
+        ReportPathCase{"RunFile", [] { return "5.txt"; }, kIsRunFile},
+        ReportPathCase{"RunFileWithDotSlash", [] { return "./5.txt"; }, kIsRunFile},
+        ReportPathCase{"RunFileByAbsolutePath",
+                       [] { return (fs::current_path() / "5.txt").string(); }, kIsRunFile},
+        ReportPathCase{"LinkToARunFile",
+                       [] {
+                           fs::create_symlink("5.txt", "link.txt");
+                           return "link.txt";
+                       },
+                       kIsRunFile, NotOnWindows(kNoSymbolicLinks)},
+        ReportPathCase{"LinkToAMissingRunFile",
+                       [] {
+                           fs::create_symlink("6.txt", "link.txt");
+                           return "link.txt";
+                       },
+                       kIsRunFile, NotOnWindows(kNoSymbolicLinks)}),
     [](const testing::TestParamInfo<ReportPathCase>& paramInfo) { return paramInfo.param.name; });
 
 struct RunFileCase {
     const char* name;
     std::function<void()> makeRunFile; // makes 5.txt
     int status;
-    const char* message; // standard error, or empty; of a binary file its first line
+    const char* message;           // standard error, or empty; of a binary file its first line
+    const char* skipped = nullptr; // why the case cannot run on this system; null where it can
 };
 
 class HostileRunFile : public testing::TestWithParam<RunFileCase> {};
 
 TEST_P(HostileRunFile, GivesAFullRowAndNamesTheFile) {
+    if (GetParam().skipped)
+        GTEST_SKIP() << GetParam().skipped;
     TempFolder folder;
     GetParam().makeRunFile();
     const Outcome outcome = Velmora("tabulate 5 5 report.txt");
@@ -121,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
                             bytes += static_cast<char>(i * 37 % 256);
                         WriteFile("5.txt", bytes);
                     },
-                    1, "velmora: 5.txt:2: peak line 1: \"\\x1A\" is not a number\n"},
+                    1, "velmora: 5.txt:2: peak line 1: \"\\x1A\" is not a number\n",
+                    NotOnWindows(kTextModeStopsAt1A)},
         RunFileCase{"Utf16", [] { WriteFile("5.txt", Utf16LittleEndian(kRunFile)); }, 0, ""},
         RunFileCase{"BrokenUtf16", [] { WriteFile("5.txt", Utf16LittleEndian(kRunFile) + "x"); }, 1,
                     "velmora: 5.txt:10: is not valid UTF-16: an odd number of bytes\n"},
@@ -130,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "velmora: 5.txt: looks like UTF-16 without a byte-order mark; save it as UTF-8 "
                     "or as UTF-16 with a byte-order mark\n"},
         RunFileCase{"DanglingLink", [] { fs::create_symlink("nowhere.txt", "5.txt"); }, 1,
-                    "velmora: 5.txt: cannot be opened: No such file or directory\n"}),
+                    "velmora: 5.txt: cannot be opened: No such file or directory\n",
+                    NotOnWindows(kNoSymbolicLinks)}),
     [](const testing::TestParamInfo<RunFileCase>& paramInfo) { return paramInfo.param.name; });
 
 struct TableCase {

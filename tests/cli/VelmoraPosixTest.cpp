@@ -1,8 +1,8 @@
 // End-to-end tests of the batch tool that need POSIX: signals on a terminal, a full device,
 // symbolic links.
 
-#include "TempFolder.h"
 #include "VelmoraRunner.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,10 @@
 #include "Corvell/Form.h"
 #include "GuiTestMain.h"
 #include "ModalWatcher.h"
-#include "tests/TempFolder.h"
+#include "Platform/Resources.h"
+#include "tests/support/GuiCases.h"
+#include "tests/support/LayoutPlaces.h"
+#include "tests/support/TempFolder.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -18,7 +21,18 @@
 
 namespace {
 
-const std::string kRunFile = "header\n1 1 1\n2 2 2\n3 3 3\n4 4 4\n5 5 5\n6 6 6\n7 7 7\n8 8 8\n";
+const QString kInsufficient = QString("error: ") + kInsufficientInfo;
+const QString kFinished = QString("information: ") + kFinishedProcessing;
+
+// The widget class the Qt backend makes for each component class of the layout.
+QString WidgetClass(const std::string& componentClass) {
+    const std::map<std::string, QString> classes = {
+        {"TGroupBox", "QGroupBox"}, {"TLabel", "QLabel"},       {"TSpeedButton", "QToolButton"},
+        {"TEdit", "QLineEdit"},     {"TBitBtn", "QPushButton"},
+    };
+    const auto found = classes.find(componentClass);
+    return found == classes.end() ? QString::fromStdString(componentClass) : found->second;
+}
 
 } // namespace
 
@@ -69,28 +83,15 @@ class CorvellFormTest : public QObject {
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("className");
-        QTest::newRow("GroupBox2") << "Form1" << QRect(11, 16, 414, 49) << "File Information"
-                                   << "QGroupBox";
-        QTest::newRow("Label3") << "GroupBox2" << QRect(8, 22, 0, 0) << "Output file"
-                                << "QLabel";
-        QTest::newRow("SpeedButton3") << "GroupBox2" << QRect(386, 20, 17, 17) << ""
-                                      << "QToolButton";
-        QTest::newRow("Edit3") << "GroupBox2" << QRect(104, 18, 265, 21) << "output file"
-                               << "QLineEdit";
-        QTest::newRow("ProcessButton") << "Form1" << QRect(312, 96, 99, 25) << "&Process"
-                                       << "QPushButton";
-        QTest::newRow("BitBtn2") << "Form1" << QRect(312, 144, 99, 25) << "&Close"
-                                 << "QPushButton";
-        QTest::newRow("GroupBox1") << "Form1" << QRect(8, 80, 249, 81) << "Run Info"
-                                   << "QGroupBox";
-        QTest::newRow("Label1") << "GroupBox1" << QRect(8, 24, 0, 0) << "Start index (integer)"
-                                << "QLabel";
-        QTest::newRow("Label2") << "GroupBox1" << QRect(8, 48, 0, 0) << "End index (integer)"
-                                << "QLabel";
-        QTest::newRow("Edit1") << "GroupBox1" << QRect(168, 20, 65, 21) << "90"
-                               << "QLineEdit";
-        QTest::newRow("Edit2") << "GroupBox1" << QRect(168, 44, 65, 21) << "90"
-                               << "QLineEdit";
+        // Each control where the window's layout places it; labels size themselves to their
+        // caption, so their size is not compared (0).
+        for (const LayoutPlace& place : LayoutPlaces(LayoutResource("TFORM1"), "TFORM1")) {
+            const bool label = place.className == "TLabel";
+            QTest::newRow(place.name.c_str())
+                << QString::fromStdString(place.parent)
+                << QRect(place.left, place.top, label ? 0 : place.width, label ? 0 : place.height)
+                << QString::fromStdString(place.text) << WidgetClass(place.className);
+        }
     }
 
     void layoutMatchesTheDesign() {
@@ -155,7 +156,7 @@ class CorvellFormTest : public QObject {
 
     void defaultsGiveOnlyInsufficientInfo() {
         WriteFile("90.txt", kRunFile);
-        QCOMPARE(PressProcess(), QStringList{"error: Unable to process, insufficient info!!"});
+        QCOMPARE(PressProcess(), QStringList{kInsufficient});
         QCOMPARE(std::distance(std::filesystem::directory_iterator("."), {}), 1);
     }
 
@@ -169,7 +170,7 @@ class CorvellFormTest : public QObject {
         QFETCH(QString, output);
         WriteFile("90.txt", kRunFile);
         Type("Edit3", output);
-        QCOMPARE(PressProcess(), QStringList{"information: Finished processing."});
+        QCOMPARE(PressProcess(), QStringList{kFinished});
         QCOMPARE(ReadFile(output.toStdString()).substr(0, 37),
                  "*****     Output HPLC Data      *****");
     }
@@ -180,7 +181,7 @@ class CorvellFormTest : public QObject {
         Type("Edit3", "report.txt");
         Type("Edit1", "4");
         Type("Edit2", "5");
-        QCOMPARE(PressProcess(), QStringList{"information: Finished processing."});
+        QCOMPARE(PressProcess(), QStringList{kFinished});
         const std::string report = ReadFile("report.txt");
         QCOMPARE(std::count(report.begin(), report.end(), '\n'), 8L);
         QVERIFY(report.find("               File 5") != std::string::npos);
@@ -189,17 +190,16 @@ class CorvellFormTest : public QObject {
 
     void enterInAnyBoxPressesProcess_data() {
         QTest::addColumn<QString>("box");
-        QTest::newRow("output") << "Edit3";
-        QTest::newRow("start") << "Edit1";
-        QTest::newRow("end") << "Edit2";
+        for (const char* box : kTextBoxes)
+            QTest::newRow(box) << box;
     }
 
     void enterInAnyBoxPressesProcess() {
         QFETCH(QString, box);
         const auto boxes =
             watcher.Run([&] { QTest::keyClick(Box(qPrintable(box)), Qt::Key_Return); });
-        QCOMPARE(Texts(boxes), QStringList{"error: Unable to process, insufficient info!!"});
-        QCOMPARE(boxes.front().title, QString("Velmora"));
+        QCOMPARE(Texts(boxes), QStringList{kInsufficient});
+        QCOMPARE(boxes.front().title, QString(kBoxTitle));
     }
 
     void escapeDoesNothingAndAltKeysPressButtons() {
@@ -210,7 +210,7 @@ class CorvellFormTest : public QObject {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
             QTRY_COMPARE(watcher.Seen(), std::size_t{1});
         });
-        QCOMPARE(Texts(boxes), QStringList{"error: Unable to process, insufficient info!!"});
+        QCOMPARE(Texts(boxes), QStringList{kInsufficient});
         Window()->activateWindow(); // back from the box
         QVERIFY(QTest::qWaitForWindowActive(Window()));
         QTest::keyClick(Window(), Qt::Key_C, Qt::AltModifier);
@@ -221,12 +221,9 @@ class CorvellFormTest : public QObject {
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("end");
         QTest::addColumn<QString>("message");
-        QTest::newRow("start") << "abc"
-                               << "90"
-                               << "'abc' is not a valid integer value.";
-        QTest::newRow("both: the end box's") << "abc"
-                                             << "xyz"
-                                             << "'xyz' is not a valid integer value.";
+        for (const ConversionCase& conversion : kConversionCases)
+            QTest::newRow(conversion.name)
+                << conversion.start << conversion.end << conversion.message;
     }
 
     void conversionErrors() {
@@ -240,13 +237,13 @@ class CorvellFormTest : public QObject {
         const auto boxes = watcher.Run(
             [&] { QTest::mouseClick(Child<QWidget>("ProcessButton"), Qt::LeftButton); });
         QCOMPARE(Texts(boxes), QStringList{"error: " + message});
-        QCOMPARE(boxes.front().title, QString("Velmora"));
+        QCOMPARE(boxes.front().title, QString(kBoxTitle));
         QCOMPARE(ReadFile("report.txt"), std::string("keep"));
         // The window is still usable: a good run now works.
         Type("Edit1", "90");
         Type("Edit2", "90");
         WriteFile("90.txt", kRunFile);
-        QCOMPARE(PressProcess(), QStringList{"information: Finished processing."});
+        QCOMPARE(PressProcess(), QStringList{kFinished});
     }
 
     void reportOverARunFileIsRefused() {
@@ -276,7 +273,7 @@ class CorvellFormTest : public QObject {
         for (int run = 1; run <= 10; ++run) {
             const std::string report = "report" + std::to_string(run) + ".txt";
             Type("Edit3", QString::fromStdString(report));
-            QCOMPARE(PressProcess(), QStringList{"information: Finished processing."});
+            QCOMPARE(PressProcess(), QStringList{kFinished});
             QVERIFY(ReadFile(report).find("File 90") != std::string::npos);
         }
     }
@@ -290,7 +287,7 @@ class CorvellFormTest : public QObject {
             PressProcess(),
             (QStringList{"error: Some run files were missing or incomplete:\n1.txt\n2.txt\n"
                          "4.txt\n5.txt\n6.txt\n7.txt\n8.txt\n9.txt\n10.txt\n11.txt\nand 3 more",
-                         "information: Finished processing."}));
+                         kFinished}));
     }
 
     void runFileWithSeveralProblemsIsListedOnce() {
@@ -301,7 +298,7 @@ class CorvellFormTest : public QObject {
         Type("Edit2", "3");
         QCOMPARE(PressProcess(),
                  (QStringList{"error: Some run files were missing or incomplete:\n1.txt\n2.txt",
-                              "information: Finished processing."}));
+                              kFinished}));
     }
 
     void saveDialogOpensFreshAndCancelKeepsTheBox() {
@@ -357,7 +354,7 @@ class CorvellFormTest : public QObject {
         QCOMPARE(std::filesystem::current_path(), other);
         // The next run reads its run files in that folder.
         WriteFile(other / "90.txt", kRunFile);
-        QCOMPARE(PressProcess(), QStringList{"information: Finished processing."});
+        QCOMPARE(PressProcess(), QStringList{kFinished});
         QVERIFY(ReadFile(other / "existing.txt").find("File 90") != std::string::npos);
     }
 };

@@ -1,4 +1,4 @@
-#include "NativeControl.h"
+#include "Native.h"
 
 #include "FormWindow.h"
 #include "Wide.h"
@@ -12,14 +12,17 @@ int NextId() {
     return next++;
 }
 
-// Tells the form each time the control receives the focus. Remembering it only when the form
-// loses activation would be too late: a modal box disables the form first, which takes the
-// focus away.
+// Tells the form each time the control receives the focus, which also moves the default
+// frame. Remembering it only when the form loses activation would be too late: a modal box
+// disables the form first, which takes the focus away.
 LRESULT CALLBACK NoteFocus(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                            DWORD_PTR) {
-    if (message == WM_SETFOCUS)
+    const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+    if (message == WM_SETFOCUS) {
         RememberFocus(window);
-    return DefSubclassProc(window, message, wParam, lParam);
+        UpdateDefaultFrame(GetParent(window));
+    }
+    return result;
 }
 
 } // namespace
@@ -66,7 +69,7 @@ TNativeControl* TNativeControl::Of(HWND window) {
 }
 
 int Scaled(HWND window, int pixels) {
-    return MulDiv(pixels, static_cast<int>(GetDpiForWindow(window)), USER_DEFAULT_SCREEN_DPI);
+    return MulDiv(pixels, static_cast<int>(FormDpi(window)), USER_DEFAULT_SCREEN_DPI);
 }
 
 std::string WindowText(HWND window) {

@@ -6,6 +6,8 @@
 #include "Platform/BitBtn.h"
 #include "Platform/Edit.h"
 #include "Platform/Forms.h"
+#include "tests/support/GuiCases.h"
+#include "tests/support/LayoutErrors.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -57,7 +59,7 @@ class LayoutTest : public QObject {
         const auto boxes =
             watcher.Run([&] { QTest::mouseClick(QtWidget(*form.Thrower), Qt::LeftButton); });
         QCOMPARE(Texts(boxes), QStringList{"error: The handler failed."});
-        QCOMPARE(boxes.front().title, QString("Velmora"));
+        QCOMPARE(boxes.front().title, QString(kBoxTitle));
         QVERIFY(form.Visible());
         QTest::mouseClick(QtWidget(*form.Button1), Qt::LeftButton); // still usable
         QCOMPARE(form.clicks, 1);
@@ -65,28 +67,8 @@ class LayoutTest : public QObject {
 
     void wrongNamesRaiseAClearException_data() {
         QTest::addColumn<QString>("message");
-        QTest::newRow("UnknownClass.layout")
-            << "Layout UnknownClass.layout, line 13: Unknown component class 'TFancyButton'.";
-        QTest::newRow("UnknownProperty.layout")
-            << "Layout UnknownProperty.layout, line 11: Unknown property 'Colour' of component "
-               "'Edit1'.";
-        QTest::newRow("UnknownComponent.layout")
-            << "Layout UnknownComponent.layout, line 5: unknown component 'Edit9'.";
-        QTest::newRow("UnknownHandler.layout")
-            << "Layout UnknownHandler.layout, line 21: Unknown handler 'Button1Klick'.";
-        QTest::newRow("UnknownEvent.layout")
-            << "Layout UnknownEvent.layout, line 21: Unknown event 'OnDblClick' of component "
-               "'Button1'.";
-        QTest::newRow("MissingComponent.layout")
-            << "Component 'Thrower' of TTestForm is missing from layout MissingComponent.layout.";
-        QTest::newRow("WrongClass.layout")
-            << "Layout WrongClass.layout, line 23: Component 'Thrower' is not of the class of its "
-               "field.";
-        QTest::newRow("BadValue.layout")
-            << "Layout BadValue.layout, line 19: Property 'Kind' cannot be 'bkMaybe'.";
-        QTest::newRow("SyntaxError.layout")
-            << "Layout SyntaxError.layout, line 6: expected '=' or ':' after 'Left'.";
-        QTest::newRow("Missing.layout") << "Layout resource Missing.layout not found.";
+        for (const LayoutError& error : kLayoutErrors)
+            QTest::newRow(error.layout) << QString(error.message);
     }
 
     void wrongNamesRaiseAClearException() {

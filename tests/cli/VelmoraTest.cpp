@@ -1,11 +1,14 @@
 // End-to-end tests of the batch tool: exit status, files and messages.
 
-#include "TempFolder.h"
 #include "VelmoraRunner.h"
+#include "tests/support/NotOnWindows.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
+#include <vector>
 #ifndef _WIN32
 #include <chrono>
 #include <fcntl.h>
@@ -69,11 +72,14 @@ struct RefusedCase {
     const char* name;
     const char* arguments;
     const char* message;
+    const char* skipped = nullptr; // why the case cannot run on this system; null where it can
 };
 
 class VelmoraRefuses : public testing::TestWithParam<RefusedCase> {};
 
 TEST_P(VelmoraRefuses, DoesNothing) {
+    if (GetParam().skipped)
+        GTEST_SKIP() << GetParam().skipped;
     TempFolder folder;
     WriteFile("5.txt", kRunFile);
     const Outcome outcome = Velmora(GetParam().arguments);
@@ -125,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "velmora: ./5.txt: is one of the run files of the range; nothing was "
                     "written\n"},
         RefusedCase{"ReportOnAFullDisk", "tabulate 5 5 /dev/full",
-                    "velmora: /dev/full: could not be written whole: No space left on device\n"},
+                    "velmora: /dev/full: could not be written whole: No space left on device\n",
+                    NotOnWindows(kNoFullDevice)},
         RefusedCase{"ReportInAMissingFolder", "tabulate 5 5 missing/report.txt",
                     "velmora: missing/report.txt: cannot be written: No such file or "
                     "directory\n"},
@@ -222,8 +229,16 @@ TEST(Velmora, PrintsHelpAndVersionOnStandardOutput) {
     EXPECT_NE(help.out.find("-C DIR"), std::string::npos);
     for (const char* jargon : {"REQUIRED", "TEXT", "SUBCOMMAND", "[OPTIONS]"})
         EXPECT_EQ(help.out.find(jargon), std::string::npos) << jargon;
-    for (const char* same : {"help", "-h", "sort --help", "help tabulate", "tabulate -h 1"})
-        EXPECT_EQ(Velmora(same).out, help.out) << same;
+    std::vector<const char*> same = {"help", "-h", "sort --help", "help tabulate", "tabulate -h 1"};
+#ifdef _WIN32
+    same.insert(same.end(), {"/?", "sort /?", "tabulate 1 /? 5"}); // as Windows' own commands
+#endif
+    for (const char* arguments : same)
+        EXPECT_EQ(Velmora(arguments).out, help.out) << arguments;
+    // An 80-column console wraps a line of 80 characters.
+    std::istringstream lines(help.out);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_LE(line.size(), 79u) << line;
     const Outcome version = Velmora("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "velmora " VELMORA_VERSION "\n");

@@ -2,7 +2,7 @@
 
 #include "Platform/Application.h"
 #include "Platform/ParamStr.h"
-#include "Platform/Qt/QtWidget.h"
+#include "Platform/Qt/Native.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,6 +1,7 @@
 #include "Mistrel/Data.h"
 
-#include "TempFolder.h"
+#include "tests/support/NotOnWindows.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -366,12 +367,15 @@ TEST(TDataManip, HandsOnProblemsInTableOrder) {
 // Each way in which a group file can be the results table itself.
 struct TableLinkCase {
     const char* name;
-    std::function<void()> link; // makes vat05.txt the table
+    std::function<void()> link;    // makes vat05.txt the table
+    const char* skipped = nullptr; // why the case cannot run on this system; null where it can
 };
 
 class GroupFileIsTheTable : public testing::TestWithParam<TableLinkCase> {};
 
 TEST_P(GroupFileIsTheTable, IsNotWrittenAndTheOthersAre) {
+    if (GetParam().skipped)
+        GTEST_SKIP() << GetParam().skipped;
     TempFolder folder;
     const std::string table =
         std::string(kHeader) + Record("1", "5", "1", "2", "1") + Record("2", "4", "2", "2", "2");
@@ -391,12 +395,14 @@ TEST_P(GroupFileIsTheTable, IsNotWrittenAndTheOthersAre) {
 INSTANTIATE_TEST_SUITE_P(
     TDataManip, GroupFileIsTheTable,
     testing::Values(
-        TableLinkCase{"LinkToTheTable", [] { fs::create_symlink("Testdata.txt", "vat05.txt"); }},
+        TableLinkCase{"LinkToTheTable", [] { fs::create_symlink("Testdata.txt", "vat05.txt"); },
+                      NotOnWindows(kNoSymbolicLinks)},
         TableLinkCase{"TableIsALinkToIt",
                       [] {
                           fs::rename("Testdata.txt", "vat05.txt");
                           fs::create_symlink("vat05.txt", "Testdata.txt");
-                      }},
+                      },
+                      NotOnWindows(kNoSymbolicLinks)},
         TableLinkCase{"HardLink", [] { fs::create_hard_link("Testdata.txt", "vat05.txt"); }}),
     [](const testing::TestParamInfo<TableLinkCase>& tested) { return tested.param.name; });
 

@@ -39,6 +39,9 @@ class TNativeControl {
     std::function<void(WORD code)> onCommand = [](WORD) {};
     // Called to draw an owner-drawn window.
     std::function<void(const DRAWITEMSTRUCT& item)> onDrawItem = [](const DRAWITEMSTRUCT&) {};
+    // Called when the form has moved to a display of other dots per inch, to show the control
+    // at them: its place and font, and whatever else its kind adds.
+    std::function<void()> onDpiChanged = [] {};
 
     // The native control of a window made by Create; null for any other window.
     static TNativeControl* Of(HWND window);
@@ -60,5 +63,5 @@ inline HWND Win32Window(const TControl& control) {
 std::string WindowText(HWND window);
 void SetWindowTextUtf8(HWND window, const std::string& text);
 
-// Pixels at 96 dots per inch as pixels at the dots per inch of window's monitor.
+// Pixels at 96 dots per inch as pixels at the dots per inch that window's form is shown at.
 int Scaled(HWND window, int pixels);

@@ -4,7 +4,8 @@
 #include "Mistrel/Form.h"
 #include "Mistrel/Program.h"
 #include "ModalWatcher.h"
-#include "tests/TempFolder.h"
+#include "tests/support/GuiCases.h"
+#include "tests/support/TempFolder.h"
 
 #include <QPushButton>
 
@@ -12,11 +13,8 @@
 
 namespace {
 
-const char* const kDone = "information: File processing complete.";
-
-std::string Record(int group, const char* level) {
-    return "1 " + std::to_string(group) + " 3 w " + level + " w w w w w 0.5\n";
-}
+const QString kNoTable = QString("error: ") + kNoResultsTable;
+const QString kDone = QString("information: ") + kProcessingComplete;
 
 } // namespace
 
@@ -34,7 +32,7 @@ class MistrelTest : public QObject {
         const std::vector<SeenBox> boxes = watcher.Run([&] { result = MistrelMain(); });
         QCOMPARE(Texts(boxes), expected);
         for (const SeenBox& box : boxes) {
-            QCOMPARE(box.title, QString("Velmora"));
+            QCOMPARE(box.title, QString(kBoxTitle));
             QVERIFY(!box.windowsVisible);
         }
         QCOMPARE(result, 0);
@@ -47,20 +45,20 @@ class MistrelTest : public QObject {
 
     void withoutATableTwoBoxesAndNoFiles() {
         WriteFile("vat01.txt", "old");
-        RunMistrel({"error: Unable to open input file.", kDone});
+        RunMistrel({kNoTable, kDone});
         QCOMPARE(ReadFile("vat01.txt"), std::string("old"));
         QVERIFY(!std::filesystem::exists("vat02.txt"));
     }
 
     void withATableOnlyTheCompletionBox() {
-        WriteFile("Testdata.txt", "header\n" + Record(3, "-10"));
+        WriteFile("Testdata.txt", "header\n" + ResultsRecord(3, "-10"));
         RunMistrel({kDone});
         QCOMPARE(ReadFile("vat03.txt"), std::string("3 ; ;0.5 ; ; ; ; ;1 ;\n"));
         QVERIFY(std::filesystem::exists("vat15.txt"));
     }
 
     void malformedTableIsNamedAndNothingWritten() {
-        WriteFile("Testdata.txt", "header\n" + Record(3, "-10") + "1 2 x w 2 w w w w w 1\n");
+        WriteFile("Testdata.txt", "header\n" + ResultsRecord(3, "-10") + "1 2 x w 2 w w w w w 1\n");
         RunMistrel({"error: Testdata.txt:3: field 3 is \"x\", which is not an integer; no group "
                     "file was changed",
                     kDone});
@@ -70,7 +68,7 @@ class MistrelTest : public QObject {
     void malformedTableAfterSkippedRecordsIsNamedByItsReason() {
         std::string table = "header\n";
         for (int i = 0; i < 12; ++i)
-            table += Record(20 + i, "2");
+            table += ResultsRecord(20 + i, "2");
         WriteFile("Testdata.txt", table + "1 2 3 w 2 w w w w w 0,5\n");
         RunMistrel({"error: Testdata.txt:14: field 11 (value) is \"0,5\", which is not a number "
                     "(a decimal comma? numbers need a full stop); no group file was changed",
@@ -79,9 +77,9 @@ class MistrelTest : public QObject {
     }
 
     void skippedRecordsAreListed() {
-        std::string table = "header\n" + Record(3, "-10");
+        std::string table = "header\n" + ResultsRecord(3, "-10");
         for (int i = 0; i < 12; ++i)
-            table += Record(20 + i, "2");
+            table += ResultsRecord(20 + i, "2");
         WriteFile("Testdata.txt", table);
         QString expected = "error: Some records were skipped or group files could not be written:";
         for (int i = 0; i < 10; ++i)
@@ -94,7 +92,7 @@ class MistrelTest : public QObject {
     }
 
     void windowIsBuiltFromItsLayoutButNeverShown() {
-        RunMistrel({"error: Unable to open input file.", kDone});
+        RunMistrel({kNoTable, kDone});
         QWidget* window = QtWidget(*Form1);
         QCOMPARE(window->windowTitle(), QString("Results Mistrel"));
         QCOMPARE(window->size(), QSize(365, 168));

@@ -1,7 +1,7 @@
 // Renders Corvell's window offscreen to the PNG file named on the command line.
 #include "Corvell/Form.h"
 #include "Platform/Application.h"
-#include "Platform/Qt/QtWidget.h"
+#include "Platform/Qt/Native.h"
 
 #include <QWidget>
 

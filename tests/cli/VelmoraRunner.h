@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <string>
 
@@ -12,6 +12,8 @@ struct Outcome {
 };
 
 #ifdef _WIN32
+
+#include "tests/support/Wide.h"
 
 #include <vector>
 #include <windows.h>
@@ -59,14 +61,6 @@ inline std::string CommandLineWord(const std::string& word) {
     return quoted.append(2 * backslashes, '\\') + "\"";
 }
 
-inline std::wstring Wide(const std::string& text) {
-    std::wstring wide(text.size(), L'\0');
-    wide.resize(static_cast<std::size_t>(
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
-                            static_cast<int>(wide.size()))));
-    return wide;
-}
-
 // A file of the current folder that a started program writes as its standard output or error.
 inline HANDLE InheritableFile(const wchar_t* name, DWORD access, DWORD creation) {
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
@@ -80,7 +74,7 @@ inline Outcome Velmora(const std::string& arguments) {
     std::string commandLine = CommandLineWord(VELMORA_EXE);
     for (const std::string& word : ShellWords(arguments))
         commandLine += " " + CommandLineWord(word);
-    std::wstring command = Wide(commandLine);
+    std::wstring command = support::Wide(commandLine);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;

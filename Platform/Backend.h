@@ -1,0 +1,94 @@
+#pragma once
+
+// What a backend of the platform layer supplies: everything that a folder such as Platform/Qt
+// or Platform/Win32 must define, and nothing else is asked of it. The neutral classes declare
+// these members in their own headers; the backend defines each one, in one small file per
+// control. The test backend_contract checks that every backend folder defines exactly the
+// members of the neutral classes listed here, and the functions, so that the list stays whole.
+//
+// Besides the members below, a backend folder holds:
+//   CMakeLists.txt   finds the backend's dependencies, adds its sources to the library
+//                    platform, and defines velmora_add_resources(target LAYOUT file ICON name
+//                    [GLYPHS name...]), which embeds a program's window layout as the resource
+//                    TFORM1, its icon as MAINICON and each glyph under its own name;
+//   Native.h         defines TNativeControl, a control's native window (a widget, a window
+//                    handle), and a function that gives the native window of a control, for
+//                    the backend and for the tests that drive the windows.
+// VELMORA_BACKEND, the folder's name, chooses it (top CMakeLists.txt); tests/<name in lower
+// case>, where there is one, holds its own tests.
+
+// The members, by class, each with what it must do:
+//
+// The program (Application.h)
+//   RunProgram(argc, argv, entry)        starts the window system with the command line, hands
+//                                        what it leaves of it to SetParams (ParamStr.h) as
+//                                        UTF-8, makes the application object, calls entry; ends
+//                                        both (the application object first) before returning
+//                                        entry's result
+//   TApplication::Initialize()           gives the program's windows the icon MAINICON
+//   TApplication::Run()                  shows the main form and runs the message loop until
+//                                        Terminate; returns at once when already terminated or
+//                                        without a main form
+//   TApplication::Terminate()            ends the message loop, or keeps it from starting
+//   TApplication::ShowException(error)   the modal error box: error's message, the error icon,
+//                                        OK, the application title
+//
+// Every control (Control.h); its constructor and destructor are the backend's, where
+// TNativeControl is a complete class
+//   TControl::TControl(Owner, window)    takes ownership of the native window
+//   TControl::~TControl()                destroys the native window
+//   TControl::AttachToParent()           makes the native window a child of the parent's
+//   TControl::ApplyBounds()              shows Left, Top, Width, Height (96 dots per inch)
+//   TControl::ApplyFont()                shows the control's font
+//
+// The window (Forms.h)
+//   TForm::NewWindow(className)          the form's top-level window, not yet shown
+//   TForm::SetCaption(caption)           the window's title
+//   TForm::Loaded()                      frame, border icons and client size as the layout set
+//                                        them; tab sequence; first control focused; Enter in a
+//                                        text box presses DefaultButton()
+//   TForm::Show()                        shows the window; the first time with poScreenCenter,
+//                                        centred on the screen's work area, frame and all
+//   TForm::Close()                       closes it; the main form's close ends the program
+//   TForm::Visible()                     whether it is shown
+//
+// TBitBtn (BitBtn.h)
+//   TBitBtn::TBitBtn(Owner)              a push button; a click dispatches OnClick
+//   TBitBtn::Click()                     presses it as a click would
+//   TBitBtn::ApplyKind()                 the picture of the kind; bkOK: the default button
+//   TBitBtn::SetCaption(caption)         the caption, & marking the Alt key
+//
+// TEdit (Edit.h)
+//   TEdit::TEdit(Owner)                  a one-line text box that selects its whole text when
+//                                        it receives the focus other than by a click
+//   TEdit::Text()                        the text
+//   TEdit::SetText(text)                 replaces the text
+//
+// TGroupBox (GroupBox.h)
+//   TGroupBox::TGroupBox(Owner)          a frame that takes no focus, below what it holds
+//   TGroupBox::SetCaption(caption)       the frame's caption
+//
+// TLabel (Label.h)
+//   TLabel::TLabel(Owner)                a caption that takes no focus
+//   TLabel::Loaded()                     sizes the label to its caption in its font
+//   TLabel::SetCaption(caption)          the caption
+//
+// TSpeedButton (SpeedButton.h)
+//   TSpeedButton::TSpeedButton(Owner)    a flat button that never takes the focus; a click
+//                                        dispatches OnClick
+//   TSpeedButton::Loaded()               shows the glyph resource: normal and (NumGlyphs 2)
+//                                        disabled pictures, bottom-left colour transparent;
+//                                        raises Exception when there is no such image
+//
+// TSaveDialog (SaveDialog.h)
+//   TSaveDialog::Execute()               the modal save dialog, as its header describes
+//
+// TBusyCursor (BusyCursor.h)
+//   TBusyCursor::TBusyCursor()           shows the busy cursor over the application
+//   TBusyCursor::~TBusyCursor()          shows the normal cursor again
+//
+// Boxes and resources (MessageDlg.h, Resources.h)
+//   MessageDlg(text, type, buttons, help)   the modal message box: text, the icon of type,
+//                                        OK, the application title; returns when dismissed
+//   LayoutResource(name)                 the text of the program's layout resource name;
+//                                        raises Exception naming it when there is none
