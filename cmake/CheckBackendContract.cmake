@@ -43,7 +43,7 @@ foreach(backend_list IN LISTS backend_lists)
     foreach(head IN LISTS heads)
       string(REGEX REPLACE "\\(.*" "" head "${head}")
       string(REGEX REPLACE ".*[ *&]" "" head "${head}")
-      if(head MATCHES "^(T[A-Za-z0-9]+)::" AND NOT CMAKE_MATCH_1 IN_LIST classes)
+      if(head MATCHES "^([A-Za-z0-9_]+)::" AND NOT CMAKE_MATCH_1 IN_LIST classes)
         continue() # a class of the backend's own
       endif()
       list(APPEND defined ${head})
