@@ -38,6 +38,7 @@ void TDataStore::SetProblemHandler(ProblemHandler handler) {
 
 bool TDataStore::Tabulate(int startIndex, int endIndex, const char* outputPath) {
     failure = Failure::None;
+    failureProblem = {};
     if (NamesRunFileOfRange(outputPath, startIndex, endIndex))
         return Fail(Failure::OutputIsRunFile, outputPath,
                     "is one of the run files of the range; nothing was written");
@@ -57,6 +58,7 @@ bool TDataStore::Tabulate(int startIndex, int endIndex, const char* outputPath) 
 bool TDataStore::Tabulate(int startIndex, int endIndex, std::ostream& report,
                           const std::string& reportName) {
     failure = Failure::None;
+    failureProblem = {};
     out = &report;
     const bool written = WriteReport(startIndex, endIndex, reportName);
     out = &outFile;
@@ -171,6 +173,7 @@ void TDataStore::EndLine() {
 
 bool TDataStore::Fail(Failure why, const std::string& file, const std::string& message) {
     failure = why;
-    problem({file, 0, message});
+    failureProblem = {file, 0, message};
+    problem(failureProblem);
     return false;
 }

@@ -37,6 +37,8 @@ class TDataStore {
                   const std::string& reportName);
 
     Failure LastFailure() const { return failure; }
+    // The report's problem when the last Tabulate returned false: its path and the reason.
+    const Problem& LastFailureProblem() const { return failureProblem; }
     // Called after each report row; never null.
     void SetProgressHandler(ProgressHandler handler);
     // Called with each problem as it is found: a run file that was missing or incomplete, or the
@@ -57,6 +59,7 @@ class TDataStore {
     std::ofstream outFile;
     std::ostream* out = &outFile; // the report: outFile or the caller's stream
     Failure failure = Failure::None;
+    Problem failureProblem;
     ProgressHandler progress;
     ProblemHandler problem;
 };

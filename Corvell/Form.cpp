@@ -3,6 +3,7 @@
 #include "Platform/BusyCursor.h"
 #include "Platform/MessageDlg.h"
 #include "Platform/StrToInt.h"
+#include "Text/FullPath.h"
 
 TForm1* Form1 = nullptr;
 
@@ -13,6 +14,13 @@ const char* const kNoOutputFile = "output file";
 
 void ErrorBox(const std::string& text) {
     MessageDlg(text, mtError, TMsgDlgButtons() << mbOK, 0);
+}
+
+// Where and why the report could not be written: its full path and the system's reason.
+std::string UnwritableReport(const Problem& report) {
+    if (report.file.empty())
+        return "The output file box is empty.";
+    return FullPath(report.file) + ": " + report.message;
 }
 
 } // namespace
@@ -87,8 +95,10 @@ void TForm1::ReportOutcome(bool written, const TFirstTenLines& runFiles) {
     if (Tabulator->LastFailure() == TDataStore::Failure::OutputIsRunFile)
         return ErrorBox("Unable to process, the output file is one of the run files.");
     if (!written)
-        return ErrorBox("Unable to write output file.");
+        return ErrorBox("Unable to write output file.\n" +
+                        UnwritableReport(Tabulator->LastFailureProblem()));
     if (!runFiles.Empty())
-        ErrorBox("Some run files were missing or incomplete:\n" + runFiles.Text());
+        ErrorBox("Some run files were missing or incomplete:\nFolder looked in: " +
+                 CurrentFolder() + "\n" + runFiles.Text());
     MessageDlg("Finished processing.", mtInformation, TMsgDlgButtons() << mbOK, 0);
 }

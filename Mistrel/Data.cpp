@@ -95,10 +95,15 @@ bool IsTheTable(const std::string& name) {
 } // namespace
 
 TDataManip::TDataManip()
-    : progress([](std::int64_t, std::int64_t) {}), problem([](const Problem&) {}) {}
+    : progress([](std::int64_t, std::int64_t) {}), groupFileBegins([](int) {}),
+      problem([](const Problem&) {}) {}
 
 void TDataManip::SetProgressHandler(ProgressHandler handler) {
     progress = handler ? std::move(handler) : [](std::int64_t, std::int64_t) {};
+}
+
+void TDataManip::SetGroupFileHandler(GroupFileHandler handler) {
+    groupFileBegins = handler ? std::move(handler) : [](int) {};
 }
 
 void TDataManip::SetProblemHandler(ProblemHandler handler) {
@@ -108,6 +113,7 @@ void TDataManip::SetProblemHandler(ProblemHandler handler) {
 bool TDataManip::Run() {
     failure = Failure::None;
     recordsFiled = 0;
+    recordsSkipped = 0;
     groupFilesWritten = 0;
     std::error_code ignored;
     // Opening a folder for reading succeeds here, and reading it then finds nothing.
@@ -235,15 +241,17 @@ void TDataManip::FileRecord(int line) {
         if (levelValue == kLevelValues[candidate - 1])
             level = candidate;
     if (level == 0)
-        problem({kTableName, line,
-                 "record skipped: field 5 (level) is " + levelText.substr(0, 40) +
-                     ", none of -18, -10, -2, 2, 10 and 15"});
+        SkipRecord(line, "field 5 (level) is " + levelText.substr(0, 40) +
+                             ", none of -18, -10, -2, 2, 10 and 15");
     else if (group < 1 || group > kGroups)
-        problem(
-            {kTableName, line,
-             "record skipped: field 2 (group) is " + std::to_string(group) + ", outside 1 to 15"});
+        SkipRecord(line, "field 2 (group) is " + std::to_string(group) + ", outside 1 to 15");
     else
         AddRecord(group, level);
+}
+
+void TDataManip::SkipRecord(int line, const std::string& why) {
+    ++recordsSkipped;
+    problem({kTableName, line, "record skipped: " + why});
 }
 
 void TDataManip::AddRecord(int groupNumber, int levelNumber) {
@@ -265,6 +273,7 @@ void TDataManip::WriteGroupFiles() {
 }
 
 void TDataManip::WriteGroupFile(int groupNumber, std::int64_t& linesDone, std::int64_t linesAll) {
+    groupFileBegins(groupNumber);
     const std::string name = GroupFileName(groupNumber);
     if (IsTheTable(name))
         return problem({name, 0,

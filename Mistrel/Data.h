@@ -36,6 +36,7 @@ class TDataManip {
     static constexpr int kLevels = 6;
     using ProgressHandler = std::function<void(std::int64_t linesDone, std::int64_t linesAll)>;
     using ProblemHandler = std::function<void(const Problem& problem)>;
+    using GroupFileHandler = std::function<void(int groupNumber)>;
 
     TDataManip();
 
@@ -50,11 +51,14 @@ class TDataManip {
     void AddRecord(int groupNumber, int levelNumber);
 
     Failure LastFailure() const { return failure; }
-    // The records filed by the last Run, and the group files it wrote.
+    // The records filed and skipped by the last Run, and the group files it wrote.
     std::int64_t RecordsFiled() const { return recordsFiled; }
+    std::int64_t RecordsSkipped() const { return recordsSkipped; }
     int GroupFilesWritten() const { return groupFilesWritten; }
     // Called after each group file line written; never null.
     void SetProgressHandler(ProgressHandler handler);
+    // Called as the writing of each group file begins, before it is emptied; never null.
+    void SetGroupFileHandler(GroupFileHandler handler);
     // Called with each problem of the run as it is found: a malformed table, a record skipped, a
     // group file not written; never null.
     void SetProblemHandler(ProblemHandler handler);
@@ -68,6 +72,7 @@ class TDataManip {
     bool Malformed(int line, const std::string& message);
     bool MalformedRecord(int line, const std::string& message);
     void FileRecord(int line);
+    void SkipRecord(int line, const std::string& why);
     void WriteGroupFiles();
     void WriteGroupFile(int groupNumber, std::int64_t& linesDone, std::int64_t linesAll);
     void WriteLine(int levelNumber, int first, int third, double recordValue);
@@ -89,7 +94,9 @@ class TDataManip {
     std::string levelText; // field 5 as written, for messages
     Failure failure = Failure::None;
     std::int64_t recordsFiled = 0;
+    std::int64_t recordsSkipped = 0;
     int groupFilesWritten = 0;
     ProgressHandler progress;
+    GroupFileHandler groupFileBegins;
     ProblemHandler problem;
 };

@@ -126,6 +126,9 @@ const char* HelpText() {
 #endif
            "\n"
            "START and END are integers from -2147483648 to 2147483647. Problems go to\n"
-           "standard error, one per line. Exit status: 0 when everything was read and\n"
-           "written, 1 when the job was done with problems, 2 when nothing was written.\n";
+           "standard error, one per line.\n"
+           "\n"
+           "Exit status: 0 when everything was read and written, 1 when the job was done\n"
+           "with problems, 2 when nothing was written, 130 or 143 when Ctrl-C or SIGTERM\n"
+           "stopped the job (the last line on standard error then says what it left).\n";
 }

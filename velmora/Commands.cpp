@@ -1,6 +1,7 @@
 #include "Commands.h"
 
 #include "Corvell/Data.h"
+#include "Interruption.h"
 #include "Messages.h"
 #include "Mistrel/Data.h"
 #include "Progress.h"
@@ -30,6 +31,79 @@ bool ConvertIndex(const char* name, const std::string& text, int& index) {
     return false;
 }
 
+// Counts the run files that had problems; a run file's problems come one after another.
+class RunFileTally {
+  public:
+    void Add(const Problem& problem) {
+        if (problem.file != lastFile)
+            ++files;
+        lastFile = problem.file;
+    }
+    // The last line of a run with problems: how many of the range's run files had them.
+    void PrintSummary(int startIndex, int endIndex) const {
+        if (files > 0)
+            PrintError(std::to_string(files) + " of " +
+                       std::to_string(std::int64_t{endIndex} - startIndex + 1) +
+                       " run files were missing or incomplete");
+    }
+    bool Empty() const { return files == 0; }
+
+  private:
+    std::int64_t files = 0;
+    std::string lastFile;
+};
+
+// Writes the report, each problem printed as it is found; false when the report was not
+// written whole.
+bool WriteReport(int startIndex, int endIndex, const std::string& output, RunFileTally& tally) {
+    TDataStore store;
+    const bool toStandardOutput = output == "-";
+    TabulationBegins(toStandardOutput ? "standard output" : output, startIndex, endIndex);
+    Progress progress("rows");
+    store.SetProgressHandler([&progress](std::int64_t rows, std::int64_t all) {
+        RowsWritten(rows);
+        progress.Update(rows, all);
+    });
+    store.SetProblemHandler([&](const Problem& problem) {
+        if (store.LastFailure() == TDataStore::Failure::None)
+            tally.Add(problem);
+        progress.Print(ProblemText(problem));
+    });
+    const bool written = toStandardOutput
+                             ? store.Tabulate(startIndex, endIndex, std::cout, "standard output")
+                             : store.Tabulate(startIndex, endIndex, output.c_str());
+    JobEnds();
+    return written;
+}
+
+// What a sort did.
+struct SortOutcome {
+    bool read = false;
+    std::int64_t problems = 0;
+    int groupFilesWritten = 0;
+    std::int64_t recordsFiled = 0;
+    std::int64_t recordsSkipped = 0;
+};
+
+// Sorts the table, each problem printed as it is found.
+SortOutcome SortTable() {
+    TDataManip sorter;
+    std::int64_t problems = 0;
+    SortBegins();
+    Progress progress("lines written");
+    sorter.SetProgressHandler(
+        [&progress](std::int64_t lines, std::int64_t all) { progress.Update(lines, all); });
+    sorter.SetGroupFileHandler(GroupFileBegins);
+    sorter.SetProblemHandler([&](const Problem& problem) {
+        ++problems;
+        progress.Print(ProblemText(problem));
+    });
+    const bool read = sorter.Run();
+    JobEnds();
+    return {read, problems, sorter.GroupFilesWritten(), sorter.RecordsFiled(),
+            sorter.RecordsSkipped()};
+}
+
 } // namespace
 
 int RunTabulate(const std::string& startText, const std::string& endText,
@@ -38,44 +112,30 @@ int RunTabulate(const std::string& startText, const std::string& endText,
     int endIndex = 0;
     if (!ConvertIndex("END", endText, endIndex) || !ConvertIndex("START", startText, startIndex))
         return kExitNothingDone;
-    TDataStore store;
-    std::int64_t problems = 0;
-    bool done = false;
-    {
-        Progress progress("rows");
-        store.SetProgressHandler(
-            [&progress](std::int64_t rows, std::int64_t all) { progress.Update(rows, all); });
-        store.SetProblemHandler([&](const Problem& problem) {
-            ++problems;
-            progress.Print(ProblemText(problem));
-        });
-        done = output == "-" ? store.Tabulate(startIndex, endIndex, std::cout, "standard output")
-                             : store.Tabulate(startIndex, endIndex, output.c_str());
-    }
-    if (!done)
+    RunFileTally tally;
+    if (!WriteReport(startIndex, endIndex, output, tally))
         return kExitNothingDone;
-    return problems == 0 ? kExitDone : kExitProblems;
+    tally.PrintSummary(startIndex, endIndex);
+    if (startIndex > endIndex) {
+        PrintError("START " + std::to_string(startIndex) + " is above END " +
+                   std::to_string(endIndex) + ": the report has no rows");
+        return kExitProblems;
+    }
+    return tally.Empty() ? kExitDone : kExitProblems;
 }
 
 int RunSort() {
-    TDataManip sorter;
-    std::int64_t problems = 0;
-    bool done = false;
-    {
-        Progress progress("lines written");
-        sorter.SetProgressHandler(
-            [&progress](std::int64_t lines, std::int64_t all) { progress.Update(lines, all); });
-        sorter.SetProblemHandler([&](const Problem& problem) {
-            ++problems;
-            progress.Print(ProblemText(problem));
-        });
-        done = sorter.Run();
-    }
-    if (!done || sorter.GroupFilesWritten() == 0)
+    const SortOutcome sorted = SortTable();
+    if (!sorted.read || sorted.groupFilesWritten == 0)
         return kExitNothingDone;
-    if (sorter.RecordsFiled() == 0) {
+    const std::int64_t records = sorted.recordsFiled + sorted.recordsSkipped;
+    if (records == 0) {
         PrintError("Testdata.txt: no records were sorted; the group files are empty");
         return kExitProblems;
     }
-    return problems == 0 ? kExitDone : kExitProblems;
+    if (sorted.recordsSkipped > 0)
+        PrintError(std::to_string(sorted.recordsSkipped) + " of " + std::to_string(records) +
+                   " records were skipped" +
+                   (sorted.recordsFiled == 0 ? "; the group files are empty" : ""));
+    return sorted.problems == 0 ? kExitDone : kExitProblems;
 }

@@ -1,12 +1,10 @@
 #include "Progress.h"
 
+#include "Interruption.h"
 #include "Messages.h"
 
-#include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #ifdef _WIN32
-#include <io.h>
 #include <windows.h>
 #else
 #include <unistd.h>
@@ -17,26 +15,6 @@ namespace {
 constexpr std::chrono::seconds kQuietTime{1};
 constexpr std::chrono::milliseconds kRefresh{100};
 constexpr char kClearLine[] = "\r\033[K";
-
-// Whether a progress line stands on the terminal, for the signal handler.
-volatile std::sig_atomic_t lineShown = 0;
-
-void ClearLine() {
-    std::fputs(kClearLine, stderr);
-    lineShown = 0;
-}
-
-extern "C" void EndJob(int signal) {
-    // Only the plain system calls are safe in a signal handler.
-    if (lineShown) {
-#ifdef _WIN32
-        (void)!_write(2, kClearLine, sizeof kClearLine - 1);
-#else
-        (void)!write(STDERR_FILENO, kClearLine, sizeof kClearLine - 1);
-#endif
-    }
-    _exit(128 + signal);
-}
 
 // Whether standard error is a terminal that takes the line-clearing escape. On Windows that is
 // a console (the null device counts as a character device too), set to process such escapes.
@@ -60,6 +38,12 @@ Progress::~Progress() {
         ClearLine();
 }
 
+void Progress::ClearLine() {
+    std::fputs(kClearLine, stderr);
+    lineShown = false;
+    NoteProgressLine(false);
+}
+
 void Progress::Update(std::int64_t done, std::int64_t all) {
     if (!terminal)
         return;
@@ -81,12 +65,8 @@ void Progress::Print(const std::string& message) {
 }
 
 void Progress::Show() {
-    lineShown = 1;
+    lineShown = true;
+    NoteProgressLine(true);
     std::fprintf(stderr, "\r%s", line.c_str());
     std::fflush(stderr);
-}
-
-void EndOnInterrupt() {
-    std::signal(SIGINT, EndJob);
-    std::signal(SIGTERM, EndJob);
 }

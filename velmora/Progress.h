@@ -21,14 +21,12 @@ class Progress {
   private:
     using Clock = std::chrono::steady_clock;
     void Show();
+    void ClearLine();
 
     std::string unit;
     std::string line; // the progress line last shown
     bool terminal;
+    bool lineShown = false;
     Clock::time_point started = Clock::now();
     Clock::time_point lastShown;
 };
-
-// Ends the program on SIGINT or SIGTERM with the status a shell gives a program that the signal
-// ended (128 + its number), after clearing the progress line, if one is shown.
-void EndOnInterrupt();

@@ -10,10 +10,6 @@ namespace {
 
 UINT consoleCodePage = 0;
 
-void RestoreCodePage() {
-    SetConsoleOutputCP(consoleCodePage);
-}
-
 // A console takes UTF-8 only in whole characters: the stream hands over its bytes unchanged
 // and in full buffers, never one byte at a time.
 void WholeWrites(std::FILE* stream, DWORD handle) {
@@ -26,12 +22,17 @@ void WholeWrites(std::FILE* stream, DWORD handle) {
 
 } // namespace
 
+void RestoreConsoleCodePage() {
+    if (consoleCodePage != 0 && consoleCodePage != CP_UTF8)
+        SetConsoleOutputCP(consoleCodePage);
+}
+
 void UseUtf8Console() {
     consoleCodePage = GetConsoleOutputCP();
     if (consoleCodePage == 0 || consoleCodePage == CP_UTF8)
         return;
     SetConsoleOutputCP(CP_UTF8);
-    std::atexit(RestoreCodePage);
+    std::atexit(RestoreConsoleCodePage);
     WholeWrites(stdout, STD_OUTPUT_HANDLE);
     WholeWrites(stderr, STD_ERROR_HANDLE);
 }

@@ -2,8 +2,8 @@
 
 #include "Arguments.h"
 #include "Commands.h"
+#include "Interruption.h"
 #include "Messages.h"
-#include "Progress.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -21,17 +21,23 @@
 namespace {
 
 // Opens the null device on any closed standard stream, so that no file the job opens takes
-// its number and receives messages meant for the terminal.
-void OpenClosedStandardStreams() {
+// its number and receives messages meant for the terminal. Returns whether standard output
+// was closed.
+bool OpenClosedStandardStreams() {
+    bool outputClosed = false;
     for (int fd = 0; fd <= 2; ++fd) {
 #ifdef _WIN32
-        if (_get_osfhandle(fd) < 0)
+        const bool closed = _get_osfhandle(fd) < 0;
+        if (closed)
             _open("NUL", _O_RDWR);
 #else
-        if (fcntl(fd, F_GETFD) == -1 && errno == EBADF)
+        const bool closed = fcntl(fd, F_GETFD) == -1 && errno == EBADF;
+        if (closed)
             open("/dev/null", O_RDWR);
 #endif
+        outputClosed = outputClosed || (closed && fd == 1);
     }
+    return outputClosed;
 }
 
 // Changes to folder by its narrow name, which on Windows is UTF-8 (the manifest's code page).
@@ -63,6 +69,13 @@ bool PrintOut(const char* text) {
     return StandardOutputWritten();
 }
 
+// Whether the job writes what it makes to standard output: the help, the version, or a
+// report to "-".
+bool WritesToStandardOutput(const Request& request) {
+    return request.job != Request::Job::Sort &&
+           (request.job != Request::Job::Tabulate || request.arguments[2] == "-");
+}
+
 int RunJob(const Request& request) {
     for (const std::string& folder : request.folders)
         if (!ChangeFolder(folder))
@@ -84,7 +97,7 @@ int RunJob(const Request& request) {
 } // namespace
 
 int main(int argc, char** argv) {
-    OpenClosedStandardStreams();
+    const bool outputClosed = OpenClosedStandardStreams();
 #ifdef _WIN32
     UseUtf8Console();
 #endif
@@ -93,6 +106,10 @@ int main(int argc, char** argv) {
     const std::optional<Request> request = ParseArguments(argc, argv, error);
     if (!request) {
         PrintError(error + "; try 'velmora --help'");
+        return kExitNothingDone;
+    }
+    if (outputClosed && WritesToStandardOutput(*request)) {
+        PrintError("standard output is closed");
         return kExitNothingDone;
     }
     const int status = RunJob(*request);

@@ -4,6 +4,9 @@
 
 #include <string>
 
+// Whether velmora's standard output is a file the test reads, or closed.
+enum class StandardOutput { Read, Closed };
+
 // What one run of the batch tool gave.
 struct Outcome {
     int status;
@@ -15,6 +18,7 @@ struct Outcome {
 
 #include "tests/support/Wide.h"
 
+#include <chrono>
 #include <vector>
 #include <windows.h>
 
@@ -68,18 +72,39 @@ inline HANDLE InheritableFile(const wchar_t* name, DWORD access, DWORD creation)
                        FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-// Runs velmora with arguments (shell words) in the current directory, its standard input the
-// null device. A status that is not velmora's own (a crash) is the Windows exception code.
-inline Outcome Velmora(const std::string& arguments) {
+// Removes a file that a program wrote, once nothing holds it open: the host of a console may
+// close it a moment after the last program on the console has ended. Gives up after a minute.
+inline void RemoveOnceClosed(const char* name) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    std::error_code error;
+    while (!std::filesystem::remove(name, error) && error &&
+           std::chrono::steady_clock::now() < deadline)
+        Sleep(10);
+}
+
+// velmora's command line, with arguments given as shell words.
+inline std::string VelmoraCommandLine(const std::string& arguments) {
     std::string commandLine = CommandLineWord(VELMORA_EXE);
     for (const std::string& word : ShellWords(arguments))
         commandLine += " " + CommandLineWord(word);
+    return commandLine;
+}
+
+// Runs commandLine in the current directory with the creation flags, its standard input the
+// null device, its standard output and error files that are read back. A status that is not
+// the program's own (a crash) is the Windows exception code.
+inline Outcome Run(const std::string& commandLine, DWORD flags, StandardOutput output) {
     std::wstring command = support::Wide(commandLine);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
+    // A console of the program's own stays hidden: it must not take the keys of the window
+    // tests that run meanwhile.
+    startup.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_HIDE;
     startup.hStdInput = InheritableFile(L"NUL", GENERIC_READ, OPEN_EXISTING);
-    startup.hStdOutput = InheritableFile(L"velmora.out", GENERIC_WRITE, CREATE_ALWAYS);
+    startup.hStdOutput = output == StandardOutput::Closed
+                             ? INVALID_HANDLE_VALUE
+                             : InheritableFile(L"velmora.out", GENERIC_WRITE, CREATE_ALWAYS);
     startup.hStdError = InheritableFile(L"velmora.err", GENERIC_WRITE, CREATE_ALWAYS);
     PROCESS_INFORMATION process{};
     // Wine now and then fails to start a process on a loaded machine; that is no fault of
@@ -87,7 +112,7 @@ inline Outcome Velmora(const std::string& arguments) {
     bool started = false;
     DWORD startError = 0;
     for (int attempt = 0; attempt < 3 && !started; ++attempt) {
-        started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
+        started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, flags, nullptr,
                                  nullptr, &startup, &process);
         startError = started ? 0 : GetLastError();
     }
@@ -99,16 +124,34 @@ inline Outcome Velmora(const std::string& arguments) {
         CloseHandle(process.hProcess);
     }
     for (HANDLE handle : {startup.hStdInput, startup.hStdOutput, startup.hStdError})
-        CloseHandle(handle);
+        if (handle != INVALID_HANDLE_VALUE)
+            CloseHandle(handle);
     // Messages are compared as text; the C runtime writes each newline on them as CR LF.
     Outcome outcome{static_cast<int>(status), FromNative(ReadFile("velmora.out")),
                     FromNative(ReadFile("velmora.err"))};
     if (!started)
         outcome = {-1, "", "cannot start " + commandLine + ": error " + std::to_string(startError)};
-    std::filesystem::remove("velmora.out");
-    std::filesystem::remove("velmora.err");
+    RemoveOnceClosed("velmora.out");
+    RemoveOnceClosed("velmora.err");
     return outcome;
 }
+
+// Runs velmora with arguments (shell words) in the current directory.
+inline Outcome Velmora(const std::string& arguments, StandardOutput output = StandardOutput::Read) {
+    return Run(VelmoraCommandLine(arguments), 0, output);
+}
+
+#ifdef CONSOLE_INTERRUPT_EXE
+// Runs velmora with arguments on a console of its own, where Ctrl-C is pressed once file holds
+// lines lines (see ConsoleInterrupt.cpp for the statuses of that console's own failures).
+inline Outcome VelmoraStoppedOnAConsole(const std::string& arguments, const std::string& file,
+                                        int lines) {
+    const std::string commandLine = CommandLineWord(CONSOLE_INTERRUPT_EXE) + " " +
+                                    CommandLineWord(file) + " " + std::to_string(lines) + " " +
+                                    CommandLineWord(VelmoraCommandLine(arguments));
+    return Run(commandLine, CREATE_NEW_CONSOLE, StandardOutput::Read);
+}
+#endif
 
 #else
 
@@ -116,9 +159,10 @@ inline Outcome Velmora(const std::string& arguments) {
 #include <sys/wait.h>
 
 // Runs velmora with arguments (shell words) in the current directory.
-inline Outcome Velmora(const std::string& arguments) {
-    const std::string command =
-        std::string("'") + VELMORA_EXE + "' " + arguments + " >velmora.out 2>velmora.err";
+inline Outcome Velmora(const std::string& arguments, StandardOutput output = StandardOutput::Read) {
+    const std::string command = std::string("'") + VELMORA_EXE + "' " + arguments +
+                                (output == StandardOutput::Closed ? " >&-" : " >velmora.out") +
+                                " 2>velmora.err";
     const int status = std::system(command.c_str());
     Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile("velmora.out"),
                     ReadFile("velmora.err")};

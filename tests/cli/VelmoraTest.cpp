@@ -17,6 +17,8 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#else
+#include <regex>
 #endif
 
 namespace {
@@ -64,8 +66,20 @@ TEST(Velmora, NamesMissingAndIncompleteRunFiles) {
               "velmora: 2.txt: cannot be opened: No such file or directory\n"
               "velmora: 3.txt:3: peak line 2: \"2,5\" is not a number (a decimal comma? numbers "
               "need a full stop)\n"
-              "velmora: 3.txt: ends before peak line 3 is complete\n");
+              "velmora: 3.txt: ends before peak line 3 is complete\n"
+              "velmora: 2 of 3 run files were missing or incomplete\n");
     EXPECT_TRUE(fs::exists("report.txt"));
+}
+
+TEST(Velmora, SaysWhenStartIsAboveEnd) {
+    TempFolder folder;
+    WriteFile("5.txt", kRunFile);
+    const Outcome outcome = Velmora("tabulate +5 1 report.txt");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "velmora: START 5 is above END 1: the report has no rows\n");
+    const std::string report = FromNative(ReadFile("report.txt"));
+    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 6); // title block and header row
+    EXPECT_NE(report.find("Start File Index:   5\nEnd File Index:     1\n"), std::string::npos);
 }
 
 struct RefusedCase {
@@ -140,15 +154,45 @@ INSTANTIATE_TEST_SUITE_P(
                     "velmora: Testdata.txt: cannot be opened: No such file or directory\n"}),
     [](const testing::TestParamInfo<RefusedCase>& paramInfo) { return paramInfo.param.name; });
 
-TEST(Velmora, SortReportsEachProblemWithItsStatus) {
-    TempFolder folder;
-    WriteFile("Testdata.txt", kTable + "2 16 3 w 2 w w w w w 1\n");
-    const Outcome skipped = Velmora("sort");
-    EXPECT_EQ(skipped.status, 1);
-    EXPECT_EQ(skipped.err,
-              "velmora: Testdata.txt:3: record skipped: field 2 (group) is 16, outside 1 to 15\n");
-    EXPECT_EQ(ReadFile("vat02.txt"), Native("3 ;0.5 ; ; ; ; ; ;1 ;\n"));
+struct SortCase {
+    const char* name;
+    const char* records; // after the header line
+    const char* message;
+    const char* group2; // what vat02.txt then holds
+};
 
+class SortSummary : public testing::TestWithParam<SortCase> {};
+
+TEST_P(SortSummary, EndsWithTheRecordsSkipped) {
+    TempFolder folder;
+    WriteFile("Testdata.txt", std::string("header\n") + GetParam().records);
+    const Outcome outcome = Velmora("sort");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, GetParam().message);
+    EXPECT_EQ(ReadFile("vat02.txt"), Native(GetParam().group2));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Velmora, SortSummary,
+    testing::Values(
+        SortCase{"OneOfTwo", "1 2 3 w -18 w w w w w 0.5\n2 16 3 w 2 w w w w w 1\n",
+                 "velmora: Testdata.txt:3: record skipped: field 2 (group) is 16, outside 1 to "
+                 "15\nvelmora: 1 of 2 records were skipped\n",
+                 "3 ;0.5 ; ; ; ; ; ;1 ;\n"},
+        SortCase{"All", "2 16 3 w 2 w w w w w 1\n2 2 3 w 7 w w w w w 1\n",
+                 "velmora: Testdata.txt:2: record skipped: field 2 (group) is 16, outside 1 to "
+                 "15\nvelmora: Testdata.txt:3: record skipped: field 5 (level) is 7, none of -18, "
+                 "-10, -2, 2, 10 and 15\nvelmora: 2 of 2 records were skipped; the group files "
+                 "are empty\n",
+                 ""},
+        SortCase{"NoRecords", "",
+                 "velmora: Testdata.txt: no records were sorted; the group files are empty\n", ""}),
+    [](const testing::TestParamInfo<SortCase>& testCase) { return testCase.param.name; });
+
+TEST(Velmora, SortChangesNoGroupFileForAMalformedTable) {
+    TempFolder folder;
+    WriteFile("Testdata.txt", kTable);
+    EXPECT_EQ(Velmora("sort").status, 0);
     WriteFile("Testdata.txt", kTable + "2 1 3 w x w w w w w 1\n");
     const Outcome malformed = Velmora("sort");
     EXPECT_EQ(malformed.status, 2);
@@ -157,7 +201,10 @@ TEST(Velmora, SortReportsEachProblemWithItsStatus) {
                              "2 and 3 are integers and 5 and 11 numbers; no group file was "
                              "changed\n");
     EXPECT_EQ(ReadFile("vat02.txt"), Native("3 ;0.5 ; ; ; ; ; ;1 ;\n"));
+}
 
+TEST(Velmora, SortReportsAHeaderLineThatReadsAsARecord) {
+    TempFolder folder;
     WriteFile("Testdata.txt", "1 2 3 w -18 w w w w w 0.5\n2 2 3 w -18 w w w w w 1\n");
     const Outcome headerless = Velmora("sort");
     EXPECT_EQ(headerless.status, 1);
@@ -176,7 +223,8 @@ TEST(Velmora, RunsWithStandardStreamsClosed) {
         std::string("'") + VELMORA_EXE + "' tabulate 1 1 r.txt <&- >&- 2>err.txt";
     const int status = std::system(command.c_str());
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_EQ(ReadFile("err.txt"), "velmora: 1.txt: cannot be opened: No such file or directory\n");
+    EXPECT_EQ(ReadFile("err.txt"), "velmora: 1.txt: cannot be opened: No such file or directory\n"
+                                   "velmora: 1 of 1 run files were missing or incomplete\n");
     EXPECT_EQ(ReadFile("r.txt").substr(0, 5), "*****");
     const std::string sort = std::string("'") + VELMORA_EXE + "' sort <&- >&- 2>&-";
     EXPECT_EQ(WEXITSTATUS(std::system(sort.c_str())), 0);
@@ -218,7 +266,41 @@ TEST(Velmora, ShowsProgressOfALongJobOnlyOnATerminal) {
     EXPECT_EQ(terminal.substr(terminal.size() - 4), "\r\033[K"); // the line is cleared
     EXPECT_EQ(SlowTabulation(false), "");
 }
+#else
+// Windows: Ctrl-C on the console that velmora shares. Its run files are missing, so it runs for
+// long and writes rows quickly; Ctrl-C comes once the report holds rows.
+TEST(Velmora, CtrlCOnAConsoleSaysWhichRowsTheReportHolds) {
+    TempFolder folder;
+    const Outcome outcome =
+        VelmoraStoppedOnAConsole("tabulate 1 2000000000 report.txt", "report.txt", 10);
+    ASSERT_EQ(outcome.status, 130) << outcome.err;
+    const std::string lastLine =
+        outcome.err.substr(outcome.err.rfind('\n', outcome.err.size() - 2) + 1);
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(lastLine, match,
+                                 std::regex("velmora: report.txt holds rows 1 to ([0-9]+) of 1 to "
+                                            "2000000000\n")))
+        << lastLine;
+    // The report ends with a whole row: the last one the message names, or the one after it
+    // when the key came just as that row was ended.
+    const std::string report = FromNative(ReadFile("report.txt"));
+    const long rows = static_cast<long>(std::count(report.begin(), report.end(), '\n')) - 6;
+    const long named = std::stol(match[1]);
+    EXPECT_TRUE(rows == named || rows == named + 1) << rows << " rows, " << named << " named";
+    EXPECT_EQ(report.back(), '\n');
+}
 #endif
+
+// What would go to a closed standard output would be lost: velmora refuses it.
+TEST(Velmora, RefusesToWriteToAClosedStandardOutput) {
+    TempFolder folder;
+    WriteFile("1.txt", kRunFile);
+    for (const char* arguments : {"tabulate 1 1 -", "--help", "--version"}) {
+        const Outcome outcome = Velmora(arguments, StandardOutput::Closed);
+        EXPECT_EQ(outcome.status, 2) << arguments;
+        EXPECT_EQ(outcome.err, "velmora: standard output is closed\n") << arguments;
+    }
+}
 
 TEST(Velmora, PrintsHelpAndVersionOnStandardOutput) {
     TempFolder folder;
@@ -235,10 +317,19 @@ TEST(Velmora, PrintsHelpAndVersionOnStandardOutput) {
 #endif
     for (const char* arguments : same)
         EXPECT_EQ(Velmora(arguments).out, help.out) << arguments;
-    // An 80-column console wraps a line of 80 characters.
-    std::istringstream lines(help.out);
-    for (std::string line; std::getline(lines, line);)
+    // An 80-column console wraps a line of 80 characters. Every form stands on a usage line of
+    // its own, as help2man takes them into the manual page's SYNOPSIS.
+    std::istringstream lines(FromNative(help.out));
+    std::vector<std::string> forms;
+    for (std::string line; std::getline(lines, line);) {
         EXPECT_LE(line.size(), 79u) << line;
+        if (line.rfind(forms.empty() ? "Usage: velmora " : "   or: velmora ", 0) == 0)
+            forms.push_back(line);
+    }
+    ASSERT_EQ(forms.size(), 3u) << help.out;
+    EXPECT_NE(forms[0].find(" tabulate START END OUTPUT"), std::string::npos);
+    EXPECT_NE(forms[1].find(" sort"), std::string::npos);
+    EXPECT_NE(forms[2].find(" --help"), std::string::npos);
     const Outcome version = Velmora("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "velmora " VELMORA_VERSION "\n");
@@ -266,18 +357,9 @@ TEST(Velmora, WritesTheReportToStandardOutputForADash) {
     // The same lines as in the file (whose line ends on Windows depend on how the standard
     // output was opened).
     EXPECT_EQ(FromNative(outcome.out), FromNative(ReadFile("report.txt")));
-    EXPECT_EQ(outcome.err, "velmora: 6.txt: cannot be opened: No such file or directory\n");
+    EXPECT_EQ(outcome.err, "velmora: 6.txt: cannot be opened: No such file or directory\n"
+                           "velmora: 1 of 2 run files were missing or incomplete\n");
     EXPECT_FALSE(fs::exists("-"));
-}
-
-TEST(Velmora, SaysWhenATableHoldsNoRecords) {
-    TempFolder folder;
-    WriteFile("Testdata.txt", "header\n");
-    const Outcome outcome = Velmora("sort");
-    EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.err,
-              "velmora: Testdata.txt: no records were sorted; the group files are empty\n");
-    EXPECT_EQ(ReadFile("vat15.txt"), "");
 }
 
 TEST(Velmora, FailsWhenNoGroupFileCanBeWritten) {

@@ -255,17 +255,22 @@ class CorvellFormTest : public QObject {
     }
 
     void unwritableReportIsAnError_data() {
-        QTest::addColumn<QString>("output");
-        QTest::newRow("full disk") << "/dev/full";
-        QTest::newRow("empty box") << "";
-        QTest::newRow("missing folder") << "missing/report.txt";
+        QTest::addColumn<int>("index");
+        for (std::size_t i = 0; i < kUnwritableReportCases.size(); ++i)
+            QTest::newRow(kUnwritableReportCases[i].name) << static_cast<int>(i);
     }
 
+    // The box names the report by its full path and says why it could not be written.
     void unwritableReportIsAnError() {
-        QFETCH(QString, output);
+        QFETCH(int, index);
+        const UnwritableReportCase& report =
+            kUnwritableReportCases[static_cast<std::size_t>(index)];
+        if (report.skip)
+            QSKIP(report.skip);
         WriteFile("90.txt", kRunFile);
-        Type("Edit3", output);
-        QCOMPARE(PressProcess(), QStringList{"error: Unable to write output file."});
+        Type("Edit3", report.output);
+        QCOMPARE(PressProcess(), QStringList{QString::fromStdString(
+                                     "error: " + UnwritableReportBox(report, folder->Path()))});
     }
 
     void everyAcceptedPressIsARun() {
@@ -283,11 +288,11 @@ class CorvellFormTest : public QObject {
         Type("Edit3", "report.txt");
         Type("Edit1", "1");
         Type("Edit2", "14");
-        QCOMPARE(
-            PressProcess(),
-            (QStringList{"error: Some run files were missing or incomplete:\n1.txt\n2.txt\n"
-                         "4.txt\n5.txt\n6.txt\n7.txt\n8.txt\n9.txt\n10.txt\n11.txt\nand 3 more",
-                         kFinished}));
+        const std::string listed = MissingRunFilesBox(
+            folder->Path(), "1.txt\n2.txt\n4.txt\n5.txt\n6.txt\n7.txt\n8.txt\n9.txt\n10.txt\n"
+                            "11.txt\nand 3 more");
+        QCOMPARE(PressProcess(),
+                 (QStringList{QString::fromStdString("error: " + listed), kFinished}));
     }
 
     void runFileWithSeveralProblemsIsListedOnce() {
@@ -296,9 +301,9 @@ class CorvellFormTest : public QObject {
         Type("Edit3", "report.txt");
         Type("Edit1", "1");
         Type("Edit2", "3");
+        const std::string listed = MissingRunFilesBox(folder->Path(), "1.txt\n2.txt");
         QCOMPARE(PressProcess(),
-                 (QStringList{"error: Some run files were missing or incomplete:\n1.txt\n2.txt",
-                              kFinished}));
+                 (QStringList{QString::fromStdString("error: " + listed), kFinished}));
     }
 
     void saveDialogOpensFreshAndCancelKeepsTheBox() {
@@ -356,6 +361,12 @@ class CorvellFormTest : public QObject {
         WriteFile(other / "90.txt", kRunFile);
         QCOMPARE(PressProcess(), QStringList{kFinished});
         QVERIFY(ReadFile(other / "existing.txt").find("File 90") != std::string::npos);
+        // And a run file missing there is named with that folder.
+        Type("Edit2", "91");
+        QCOMPARE(
+            PressProcess(),
+            (QStringList{QString::fromStdString("error: " + MissingRunFilesBox(other, "91.txt")),
+                         kFinished}));
     }
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NotOnWindows.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +15,8 @@ inline const char* const kBoxTitle = "Velmora";
 // Corvell's boxes.
 inline const char* const kInsufficientInfo = "Unable to process, insufficient info!!";
 inline const char* const kFinishedProcessing = "Finished processing.";
+inline const char* const kMissingRunFiles = "Some run files were missing or incomplete:";
+inline const char* const kUnwritableReport = "Unable to write output file.";
 // Mistrel's boxes.
 inline const char* const kNoResultsTable = "Unable to open input file.";
 inline const char* const kProcessingComplete = "File processing complete.";
@@ -71,6 +75,50 @@ inline const std::string kRunFile =
 // becomes the line "3 ; ;0.5 ; ; ; ; ;1 ;" of vat03.txt.
 inline std::string ResultsRecord(int group, const char* level) {
     return "1 " + std::to_string(group) + " 3 w " + level + " w w w w w 0.5\n";
+}
+
+// A path as UTF-8, the narrow names of the programs.
+inline std::string Utf8(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+// The text of Corvell's box of missing or incomplete run files: the window's own line, the
+// working folder's full path, then the files, one a line.
+inline std::string MissingRunFilesBox(const std::filesystem::path& folder,
+                                      const std::string& runFiles) {
+    return std::string(kMissingRunFiles) + "\nFolder looked in: " + Utf8(folder) + "\n" + runFiles;
+}
+
+// A report that Corvell cannot write, and what its box says after the window's own line.
+struct UnwritableReportCase {
+    const char* name;
+    const char* output; // the text of the output-file box
+    const char* place;  // the report's path relative to the working folder, or absolute; null
+                        // for an empty box
+    const char* reason;
+    const char* skip; // why the case cannot run here, or null
+};
+
+inline const std::vector<UnwritableReportCase> kUnwritableReportCases = {
+    {"MissingFolder", "missing/report.txt", "missing/report.txt",
+     "cannot be written: No such file or directory", nullptr},
+    {"DotsInThePath", "./sub/../missing/report.txt", "missing/report.txt",
+     "cannot be written: No such file or directory", nullptr},
+    {"FullDisk", "/dev/full", "/dev/full", "could not be written whole: No space left on device",
+     NotOnWindows(kNoFullDevice)},
+    {"EmptyBox", "", nullptr, nullptr, nullptr},
+};
+
+// The box's text for a report of the working folder folder: the report's full path, with the
+// platform's separators, and the reason; or that the output-file box is empty.
+inline std::string UnwritableReportBox(const UnwritableReportCase& report,
+                                       const std::filesystem::path& folder) {
+    if (!report.place)
+        return std::string(kUnwritableReport) + "\nThe output file box is empty.";
+    std::filesystem::path place = folder / report.place;
+    return std::string(kUnwritableReport) + "\n" + Utf8(place.make_preferred()) + ": " +
+           report.reason;
 }
 
 // Corvell's index boxes holding text that is not an integer, and the text of the error box.

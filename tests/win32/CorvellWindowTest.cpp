@@ -411,10 +411,28 @@ TEST_F(CorvellWindow, MissingRunFilesAreListedBeforeTheOutcome) {
     RunCorvell([&](HWND) {
         Type(Form1->Edit3, "report.txt");
         EXPECT_EQ(PressProcess(2),
-                  (std::vector<std::string>{
-                      "error: Some run files were missing or incomplete:\n90.txt", kFinished}));
+                  (std::vector<std::string>{"error: " + MissingRunFilesBox(folder.Path(), "90.txt"),
+                                            kFinished}));
     });
 }
+
+class UnwritableReport : public CorvellWindow,
+                         public testing::WithParamInterface<UnwritableReportCase> {};
+
+// The box names the report by its full path and says why it could not be written.
+TEST_P(UnwritableReport, IsNamedWithTheReason) {
+    if (GetParam().skip)
+        GTEST_SKIP() << GetParam().skip;
+    WriteFile("90.txt", kRunFile);
+    RunCorvell([&](HWND) {
+        Type(Form1->Edit3, GetParam().output);
+        EXPECT_EQ(PressProcess(1), std::vector<std::string>{
+                                       "error: " + UnwritableReportBox(GetParam(), folder.Path())});
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, UnwritableReport, testing::ValuesIn(kUnwritableReportCases),
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 void PrintTo(const ConversionCase& c, std::ostream* out) {
     *out << "start \"" << c.start << "\", end \"" << c.end << "\"";
@@ -486,6 +504,11 @@ TEST_F(CorvellWindow, SavedFileSetsTheBoxAndTheWorkingFolder) {
         // The next run reads its run files in that folder.
         WriteFile(other / "90.txt", kRunFile);
         EXPECT_EQ(PressProcess(1), std::vector<std::string>{kFinished});
+        // And a run file missing there is named with that folder.
+        Type(Form1->Edit2, "91");
+        EXPECT_EQ(
+            PressProcess(2),
+            (std::vector<std::string>{"error: " + MissingRunFilesBox(other, "91.txt"), kFinished}));
     });
     EXPECT_NE(ReadFile(other / "existing.txt").find("File 90"), std::string::npos);
 }
