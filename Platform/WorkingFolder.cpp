@@ -1,6 +1,7 @@
 #include "WorkingFolder.h"
 
 #include "ParamStr.h"
+#include "Text/FullPath.h"
 
 #include <filesystem>
 
@@ -8,19 +9,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Paths from UTF-8 names and back: a path made straight from a narrow string would take it in
-// the code page of Windows.
-fs::path PathOf(const std::string& name) {
-    return fs::path(std::u8string(name.begin(), name.end()));
-}
-
-std::string Utf8(const fs::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
-
 std::string Refused(const fs::path& path, const std::string& why) {
-    return "Unable to work in the folder given.\n" + Utf8(path) + ": " + why;
+    return "Unable to work in the folder given.\n" + Utf8Of(path) + ": " + why;
 }
 
 // Whether given, which is no folder, is the table in its folder: by its name, or as the file
@@ -28,8 +18,8 @@ std::string Refused(const fs::path& path, const std::string& why) {
 bool NamesTable(const fs::path& given, const std::string& table) {
     std::error_code ignored;
     return !table.empty() && !fs::is_directory(given, ignored) &&
-           (given.filename() == PathOf(table) ||
-            fs::equivalent(given, given.parent_path() / PathOf(table), ignored));
+           (given.filename() == PathFromUtf8(table) ||
+            fs::equivalent(given, given.parent_path() / PathFromUtf8(table), ignored));
 }
 
 bool IsFile(const fs::path& path) {
@@ -55,12 +45,6 @@ std::string NoFolder(const fs::path& folder) {
 
 } // namespace
 
-std::string FullPath(const std::string& name) {
-    std::error_code error;
-    const fs::path full = fs::absolute(PathOf(name), error);
-    return error ? name : Utf8(full);
-}
-
 std::string EnterFolderArgument(const std::vector<std::string>& arguments,
                                 const std::string& program, const std::string& table) {
     if (arguments.empty())
@@ -69,7 +53,8 @@ std::string EnterFolderArgument(const std::vector<std::string>& arguments,
         return program + " takes one folder to work in" +
                (table.empty() ? "" : " (or the " + table + " in it)") + ", not " +
                std::to_string(arguments.size()) + " arguments.";
-    const fs::path given = PathOf(FullPath(arguments[0]));
+    std::error_code ignored;
+    const fs::path given = fs::absolute(PathFromUtf8(arguments[0]), ignored);
     const bool tableGiven = NamesTable(given, table);
     if (!table.empty() && !tableGiven && IsFile(given))
         return Refused(given, "is not " + table + "; " + program + " takes the folder of " + table +

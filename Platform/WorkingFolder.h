@@ -10,9 +10,6 @@
 // nothing was done, as with the batch tool's status 2.
 constexpr int kExitFolderRefused = 2;
 
-// The full path of name, a path relative to the working folder or an absolute one, as UTF-8.
-std::string FullPath(const std::string& name);
-
 // Makes the folder that arguments (a program's arguments, ParamStr(1) on) name the working
 // folder; without arguments the working folder stays as it is. program names the program in
 // messages. table, when not empty, is the name of the file that the program reads in its

@@ -1,4 +1,5 @@
 #include "Platform/WorkingFolder.h"
+#include "Text/FullPath.h"
 
 #include "tests/support/TempFolder.h"
 
