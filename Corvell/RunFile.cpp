@@ -62,8 +62,12 @@ void ReadRunFile(std::ifstream& in, const std::string& name, RunFileRead& read) 
                                        : Problem{name, error.line, error.message});
     };
     const Utf16Order order = TakeUtf16Mark(*in.rdbuf());
-    if (order == Utf16Order::None)
+    if (order == Utf16Order::None && StartLooksLikeUtf16WithoutMark(*in.rdbuf())) {
+        FillWithNan(read.numbers);
+        read.problems.push_back({name, 0, kUtf16WithoutMark});
+    } else if (order == Utf16Order::None) {
         ReadPeakNumbers(in, read.numbers, report);
+    }
     in.close();
     in.clear(); // each run file is read on its own
     if (order != Utf16Order::None)

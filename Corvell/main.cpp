@@ -2,8 +2,8 @@
 
 #include "Platform/Application.h"
 
-// The entry function takes no notice of the command line; the window system reads its own
-// options (-platform, -style) from it.
+// The window system reads its own options (-platform, -style) from the command line; the entry
+// function finds the rest through ParamStr.
 int main(int argc, char** argv) {
     return RunProgram(argc, argv, CorvellMain);
 }

@@ -14,8 +14,12 @@
 
 namespace {
 
-const char* const kTableName = "Testdata.txt";
+const char* const kTableName = TDataManip::kTableName;
 constexpr int kFields = 11;
+// What each field must be, said with every field that is not.
+const char* const kRecordForm = "a record is 11 fields separated by white space, of which 1, 2 "
+                                "and 3 are integers and 5 and 11 numbers";
+const char* const kUtf8Mark = "\xEF\xBB\xBF";
 constexpr double kLevelValues[TDataManip::kLevels] = {-18, -10, -2, 2, 10, 15};
 // " ;" repeated: an empty column, or the end of a filled one.
 constexpr std::string_view kBlankSemicolons = " ; ; ; ; ; ; ; ;";
@@ -38,9 +42,37 @@ std::string FieldName(int field) {
     }
 }
 
-std::string NotA(const char* kind, int field, const std::string& word) {
-    std::string message =
-        FieldName(field) + " is \"" + Printable(word.substr(0, 40)) + "\", which is not " + kind;
+enum class FieldKind { Integer, Number, Word };
+
+FieldKind KindOf(int field) {
+    if (field <= 3)
+        return FieldKind::Integer;
+    return field == 5 || field == 11 ? FieldKind::Number : FieldKind::Word;
+}
+
+// Whether word reads as the field it stands for.
+bool HasFieldForm(int field, const std::string& word) {
+    int integer = 0;
+    double number = 0;
+    switch (KindOf(field)) {
+    case FieldKind::Integer:
+        return ParseInteger(word, integer) == Conversion::Done;
+    case FieldKind::Number:
+        return ParseNumber(word, number) == Conversion::Done;
+    case FieldKind::Word:
+        break;
+    }
+    return true;
+}
+
+// Why word does not read as its field; the field is named with the record's first line when
+// the record began on an earlier line.
+std::string NotAField(int field, const std::string& word, int fieldLine, int recordLine) {
+    const char* kind = KindOf(field) == FieldKind::Integer ? "an integer" : "a number";
+    std::string message = FieldName(field);
+    if (recordLine != fieldLine)
+        message += " of the record that starts on line " + std::to_string(recordLine);
+    message += " is \"" + Printable(word.substr(0, 40)) + "\", which is not " + kind;
     if (word.find(',') != std::string::npos)
         message += " (a decimal comma? numbers need a full stop)";
     return message;
@@ -96,6 +128,10 @@ bool TDataManip::Run() {
         return false;
     }
     const Utf16Order order = TakeUtf16Mark(*inFile.rdbuf());
+    if (order == Utf16Order::None && StartLooksLikeUtf16WithoutMark(*inFile.rdbuf())) {
+        inFile.close();
+        return Malformed(0, kUtf16WithoutMark);
+    }
     const bool read = order == Utf16Order::None ? ReadTable(inFile) : ReadUtf16Table(order);
     inFile.close();
     if (!read)
@@ -121,7 +157,11 @@ bool TDataManip::ReadUtf16Table(Utf16Order order) {
 
 bool TDataManip::ReadTable(std::istream& table) {
     TableWords words(table);
-    words.SkipLine(); // the header line
+    if (HeaderReadsAsRecord(words))
+        problem({kTableName, 1,
+                 "skipped as the header, yet it reads as a record; add a header line if the "
+                 "table has none"});
+    words.SkipLine();
     while (words.Next(word)) {
         const int line = words.Line();
         if (!ReadRecord(words, line))
@@ -131,43 +171,68 @@ bool TDataManip::ReadTable(std::istream& table) {
     return !words.ReadError() || Malformed(words.Line(), "could not be read");
 }
 
+// Whether the header line, which is skipped all the same, has the form of a record: eleven
+// words that read as their fields (a UTF-8 byte-order mark before them aside). Its group and
+// level need not fit: either way the table has likely lost its header line and with it its
+// first record.
+bool TDataManip::HeaderReadsAsRecord(TableWords& words) {
+    int fields = 0;
+    bool record = true;
+    while (words.NextOnLine(word)) {
+        if (++fields == 1 && word.starts_with(kUtf8Mark))
+            word.erase(0, std::strlen(kUtf8Mark));
+        record = record && fields <= kFields && HasFieldForm(fields, word);
+    }
+    return record && fields == kFields;
+}
+
 // Reads the fields of the record whose first word, on line, is in word.
 bool TDataManip::ReadRecord(TableWords& words, int line) {
     for (int field = 1; field <= kFields; ++field) {
         if (field > 1 && !words.Next(word))
-            return Malformed(line,
-                             "the last record is cut short: " + FieldName(field) + " is missing");
-        if (!ReadField(words, field))
+            return MalformedRecord(line, "the last record is cut short: " + FieldName(field) +
+                                             " is missing");
+        if (!ReadField(words, field, line))
             return false;
     }
     return true;
 }
 
-bool TDataManip::ReadField(TableWords& words, int field) {
+bool TDataManip::ReadField(TableWords& words, int field, int recordLine) {
+    Conversion read = Conversion::Done;
     switch (field) {
     case 1:
+        read = ParseInteger(word, firstField);
+        break;
     case 2:
-    case 3: {
-        int& target = field == 1 ? firstField : field == 2 ? group : thirdField;
-        return ParseInteger(word, target) == Conversion::Done ||
-               Malformed(words.Line(), NotA("an integer", field, word));
-    }
+        read = ParseInteger(word, group);
+        break;
+    case 3:
+        read = ParseInteger(word, thirdField);
+        break;
     case 5:
         levelText = word;
-        return ParseNumber(word, levelValue) == Conversion::Done ||
-               Malformed(words.Line(), NotA("a number", field, word));
+        read = ParseNumber(word, levelValue);
+        break;
     case 11:
-        return ParseNumber(word, value) == Conversion::Done ||
-               Malformed(words.Line(), NotA("a number", field, word));
+        read = ParseNumber(word, value);
+        break;
     default:
         return true; // a word that is skipped
     }
+    return read == Conversion::Done ||
+           MalformedRecord(words.Line(), NotAField(field, word, words.Line(), recordLine));
 }
 
 bool TDataManip::Malformed(int line, const std::string& message) {
     failure = Failure::TableMalformed;
     problem({kTableName, line, message + "; no group file was changed"});
     return false;
+}
+
+// A record that does not read as one: the message is followed by what a record is.
+bool TDataManip::MalformedRecord(int line, const std::string& message) {
+    return Malformed(line, message + "; " + kRecordForm);
 }
 
 void TDataManip::FileRecord(int line) {

@@ -28,9 +28,10 @@ class TDataManip {
     enum class Failure {
         None,
         TableUnopenable, // "Testdata.txt" could not be opened
-        TableMalformed,  // a field did not read as it must, the last record was cut short, or
-                         // reading failed
+        TableMalformed,  // a field did not read as it must, the last record was cut short, the
+                         // table looks like UTF-16 without a byte-order mark, or reading failed
     };
+    static constexpr const char* kTableName = "Testdata.txt";
     static constexpr int kGroups = 15;
     static constexpr int kLevels = 6;
     using ProgressHandler = std::function<void(std::int64_t linesDone, std::int64_t linesAll)>;
@@ -40,7 +41,8 @@ class TDataManip {
     TDataManip();
 
     // Reads the whole table, then writes the fifteen group files. Returns false, having written
-    // nothing, when the table cannot be opened or is malformed. Records that fit no group or
+    // nothing, when the table cannot be opened or is malformed. A header line that reads as a
+    // record is reported (and skipped, as every header line), records that fit no group or
     // level are skipped, and group files that cannot be written (or that are the table itself,
     // through a link) are passed over; the rest is written. Each problem goes to the problem
     // handler as soon as it is found, so a malformed table may follow skipped records.
@@ -64,9 +66,11 @@ class TDataManip {
   private:
     bool ReadTable(std::istream& table);
     bool ReadUtf16Table(Utf16Order order);
+    bool HeaderReadsAsRecord(TableWords& words);
     bool ReadRecord(TableWords& words, int line);
-    bool ReadField(TableWords& words, int field);
+    bool ReadField(TableWords& words, int field, int recordLine);
     bool Malformed(int line, const std::string& message);
+    bool MalformedRecord(int line, const std::string& message);
     void FileRecord(int line);
     void SkipRecord(int line, const std::string& why);
     void WriteGroupFiles();

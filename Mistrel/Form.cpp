@@ -1,6 +1,7 @@
 #include "Form.h"
 
 #include "Platform/MessageDlg.h"
+#include "Text/FullPath.h"
 
 TForm1* Form1 = nullptr;
 
@@ -16,10 +17,10 @@ void Box(const std::string& text, TMsgDlgType type) {
 TForm1::TForm1(TComponent* Owner)
     : TForm(Owner, Published()), Sorter(std::make_unique<TDataManip>()) {
     TFirstTenLines lines;
-    std::string last;
+    Problem last;
     Sorter->SetProblemHandler([&](const Problem& problem) {
-        last = ProblemText(problem);
-        lines.Add(last);
+        last = problem;
+        lines.Add(ProblemText(problem));
     });
     const bool written = Sorter->Run();
     ReportProblems(written, lines, last);
@@ -37,13 +38,17 @@ void TForm1::BitBtn1Click(TObject*) {
     Close();
 }
 
-// One error box before the completion box, when anything went wrong. A refused table is named
-// by its one reason, the last problem, which follows any records skipped before it.
-void TForm1::ReportProblems(bool written, const TFirstTenLines& lines, const std::string& last) {
+// One error box before the completion box, when anything went wrong. A table that cannot be
+// opened is named by its full path, as the working folder may not be the one the user thinks;
+// a refused table is named by its one reason, the last problem, which follows any records
+// skipped before it.
+void TForm1::ReportProblems(bool written, const TFirstTenLines& lines, const Problem& last) {
     if (Sorter->LastFailure() == TDataManip::Failure::TableUnopenable)
-        return Box("Unable to open input file.", mtError);
+        return Box("Unable to open input file.\n" +
+                       ProblemText({FullPath(last.file), last.line, last.message}),
+                   mtError);
     if (!written)
-        Box(last, mtError);
+        Box(ProblemText(last), mtError);
     else if (!lines.Empty())
         Box("Some records were skipped or group files could not be written:\n" + lines.Text(),
             mtError);

@@ -19,7 +19,7 @@ class TForm1 : public TForm {
 
   private:
     static const TPublished& Published();
-    void ReportProblems(bool written, const TFirstTenLines& lines, const std::string& last);
+    void ReportProblems(bool written, const TFirstTenLines& lines, const Problem& last);
 
     // The one sorter, made by the constructor.
     std::unique_ptr<TDataManip> Sorter;

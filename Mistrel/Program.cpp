@@ -2,11 +2,18 @@
 
 #include "Form.h"
 #include "Platform/Application.h"
+#include "Platform/Exception.h"
+#include "Platform/WorkingFolder.h"
 
 int MistrelMain() {
     try {
         Application->Initialize();
         Application->SetTitle("Velmora");
+        const std::string refused = EnterFolderOfCommandLine("Mistrel", TDataManip::kTableName);
+        if (!refused.empty()) {
+            Application->ShowException(Exception(refused));
+            return kExitFolderRefused;
+        }
         Application->CreateForm(Form1);
         Application->Terminate();
     } catch (Exception& exception) {

@@ -1,5 +1,8 @@
 #pragma once
 
-// Mistrel's entry function: starts the application, creates the window (which sorts the
-// results table and reports) and ends without running the message loop. Returns 0.
+// Mistrel's entry function: starts the application in the folder that its one argument names
+// (the folder, or the results table in it), if any, creates the window (which sorts the results
+// table there and reports) and ends without running the message loop. Returns 0, or
+// kExitFolderRefused after the standard error box when that folder is no folder to work in;
+// nothing is sorted then.
 int MistrelMain();

@@ -51,3 +51,12 @@ bool TableWords::Next(std::string& word) {
     } while (at == size && Available() && !IsSpace(chunk[at]));
     return true;
 }
+
+bool TableWords::NextOnLine(std::string& word) {
+    for (;; ++at) {
+        if (!Available() || chunk[at] == '\n')
+            return false;
+        if (!IsSpace(chunk[at]))
+            return Next(word);
+    }
+}

@@ -15,6 +15,9 @@ class TableWords {
     void SkipLine();
     // Reads the next word into word; false at the end of the input or on a read error.
     bool Next(std::string& word);
+    // The same, but only a word before the end of the current line; false at its line end,
+    // which is left for SkipLine.
+    bool NextOnLine(std::string& word);
     // Whether reading stopped on a read error rather than at the end.
     bool ReadError() const { return readError; }
     // The line of the word last read, counting from 1.

@@ -59,7 +59,7 @@ class TApplication : public TComponent {
 extern TApplication* Application;
 
 // Runs one program: starts the window system with the program's command line (Qt's own options,
-// such as -platform, take effect and are removed from it), makes the application object and
-// calls entry. When entry returns, the forms the application owns are destroyed, then the
-// window system ends; all of it before RunProgram returns entry's result.
+// such as -platform, take effect and are removed from it), keeps the rest for ParamStr, makes
+// the application object and calls entry. When entry returns, the forms the application owns are
+// destroyed, then the window system ends; all of it before RunProgram returns entry's result.
 int RunProgram(int& argc, char** argv, const std::function<int()>& entry);

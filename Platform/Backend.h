@@ -20,10 +20,11 @@
 // The members, by class, each with what it must do:
 //
 // The program (Application.h)
-//   RunProgram(argc, argv, entry)        starts the window system with the command line, makes
-//                                        the application object, calls entry; ends both (the
-//                                        application object first) before returning entry's
-//                                        result
+//   RunProgram(argc, argv, entry)        starts the window system with the command line, hands
+//                                        what it leaves of it to SetParams (ParamStr.h) as
+//                                        UTF-8, makes the application object, calls entry; ends
+//                                        both (the application object first) before returning
+//                                        entry's result
 //   TApplication::Initialize()           gives the program's windows the icon MAINICON
 //   TApplication::Run()                  shows the main form and runs the message loop until
 //                                        Terminate; returns at once when already terminated or

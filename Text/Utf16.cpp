@@ -52,6 +52,8 @@ const char* DecodeUtf16(std::string_view bytes, Utf16Order order, std::string& t
     return nullptr;
 }
 
+constexpr std::size_t kLookedAt = 64; // the bytes at the start that tell UTF-16 without a mark
+
 // Every byte left in file, read a chunk at a time; the buffer throws on a read error.
 std::string ReadRest(std::streambuf& file) {
     std::string bytes;
@@ -73,6 +75,40 @@ Utf16Order TakeUtf16Mark(std::streambuf& in) try {
     return first == 0xFE && second == 0xFF ? Utf16Order::BigEndian : Utf16Order::None;
 } catch (const std::ios_base::failure&) {
     return Utf16Order::None; // the buffer throws on a read error; the next read meets it too
+}
+
+bool LooksLikeUtf16WithoutMark(std::string_view start) {
+    const std::size_t pairs = std::min(start.size(), kLookedAt) / 2;
+    if (pairs < 2)
+        return false;
+    std::size_t evenNuls = 0;
+    std::size_t oddNuls = 0;
+    for (std::size_t pair = 0; pair < pairs; ++pair) {
+        if (start[2 * pair] == '\0')
+            ++evenNuls;
+        if (start[2 * pair + 1] == '\0')
+            ++oddNuls;
+    }
+    const auto most = [pairs](std::size_t nuls) { return 4 * nuls >= 3 * pairs; };
+    const auto few = [pairs](std::size_t nuls) { return 4 * nuls <= pairs; };
+    return (most(evenNuls) && few(oddNuls)) || (most(oddNuls) && few(evenNuls));
+}
+
+// The bytes are taken from the buffer one by one and then given back, all within what the
+// buffer holds, so that nothing is read twice from the file and the position is kept.
+bool StartLooksLikeUtf16WithoutMark(std::streambuf& in) try {
+    if (in.sgetc() == std::char_traits<char>::eof())
+        return false;
+    const auto buffered = static_cast<std::size_t>(in.in_avail());
+    char start[kLookedAt];
+    std::size_t taken = 0;
+    for (; taken < std::min(buffered, kLookedAt); ++taken)
+        start[taken] = std::char_traits<char>::to_char_type(in.sbumpc());
+    for (std::size_t given = 0; given < taken; ++given)
+        in.sungetc();
+    return LooksLikeUtf16WithoutMark(std::string_view(start, taken));
+} catch (const std::ios_base::failure&) {
+    return false; // the buffer throws on a read error; the next read meets it too
 }
 
 std::string ReadUtf16(std::streambuf& file, Utf16Order order, std::string& text, int& badLine) {

@@ -6,6 +6,7 @@
 #include "Corvell/Data.h"
 #include "Corvell/PeakReader.h"
 #include "FuzzFolder.h"
+#include "Text/Utf16.h"
 
 #include <cmath>
 #include <cstring>
@@ -57,6 +58,13 @@ bool StartsWithUtf16Mark(const std::string& bytes) {
     return bytes.rfind("\xFF\xFE", 0) == 0 || bytes.rfind("\xFE\xFF", 0) == 0;
 }
 
+// Whether the tabulation takes the file for UTF-16 without a mark. A first byte that may begin a
+// mark has been taken for the header line's when the mark is looked for.
+bool TakenForUnmarkedUtf16(const std::string& bytes) {
+    const bool markStart = !bytes.empty() && (bytes[0] == '\xFF' || bytes[0] == '\xFE');
+    return LooksLikeUtf16WithoutMark(markStart ? bytes.substr(1) : bytes);
+}
+
 bool Same(double a, double b) {
     return (std::isnan(a) && std::isnan(b)) || a == b;
 }
@@ -104,7 +112,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!store.Tabulate(1, 1, "report.txt"))
         Finding("report not written");
     CheckReport(ReadBytes("report.txt"));
-    if (!StartsWithUtf16Mark(bytes) && fileProblems != problems)
+    // A file in UTF-16, with its mark or without, is read, or refused, before the reader sees it.
+    if (StartsWithUtf16Mark(bytes))
+        return 0;
+    if (TakenForUnmarkedUtf16(bytes) ? fileProblems != 1 : fileProblems != problems)
         Finding("the tabulation's problems differ from the reader's");
     return 0;
 }

@@ -3,6 +3,7 @@
 // refused changes no group file and ends its problems with the one reason.
 #include "FuzzFolder.h"
 #include "Mistrel/Data.h"
+#include "Text/Utf16.h"
 
 #include <algorithm>
 #include <sstream>
@@ -42,6 +43,16 @@ bool IsRefusal(const Problem& problem) {
            problem.message.compare(problem.message.size() - end.size(), end.size(), end) == 0;
 }
 
+// A table that looks like UTF-16 without a mark is refused as a whole, with no line to name.
+bool IsUnmarkedUtf16Refusal(const Problem& problem) {
+    return problem.line == 0 && problem.message.rfind(kUtf16WithoutMark, 0) == 0;
+}
+
+// The header line is reported, not filed, when it reads as a record.
+bool IsHeaderReport(const Problem& problem) {
+    return problem.line == 1 && problem.message.rfind("skipped as the header", 0) == 0;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -58,7 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!written) {
         const auto refusals = std::count_if(problems.begin(), problems.end(), IsRefusal);
         if (sorter.LastFailure() != TDataManip::Failure::TableMalformed || refusals != 1 ||
-            !IsRefusal(problems.back()) || problems.back().line < 1)
+            !IsRefusal(problems.back()) ||
+            (problems.back().line < 1 && !IsUnmarkedUtf16Refusal(problems.back())))
             Finding("refusal without its one located message, last");
         for (int group = 1; group <= TDataManip::kGroups; ++group)
             if (ReadBytes(GroupFile(group)) != kSentinel)
@@ -77,7 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!IsGroupLine(line))
                 Finding("group file line without its eight columns");
     }
-    if (lines + problems.size() != words / 11)
+    const auto headers = std::count_if(problems.begin(), problems.end(), IsHeaderReport);
+    if (lines + problems.size() - static_cast<std::size_t>(headers) != words / 11)
         Finding("a record was not filed exactly once nor reported");
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "Platform/Exception.h"
 #include "Platform/Forms.h"
+#include "Platform/ParamStr.h"
 
 #include <QApplication>
 #include <QFile>
@@ -13,6 +14,8 @@ int RunProgram(int& argc, char** argv, const std::function<int()>& entry) {
     // system, and both before this function returns: nothing of Qt is left to static
     // destruction, whose order Qt's own lazily made statics would not survive.
     QApplication windowSystem(argc, argv);
+    // The arguments as Qt leaves them, its own options taken out, byte for byte.
+    SetParams(std::vector<std::string>(argv, argv + argc));
     TApplication application;
     return entry();
 }

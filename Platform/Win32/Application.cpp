@@ -3,12 +3,14 @@
 #include "FormWindow.h"
 #include "Platform/Exception.h"
 #include "Platform/Forms.h"
+#include "Platform/ParamStr.h"
 #include "Wide.h"
 
 #include <windows.h>
 
 #include <commctrl.h>
 #include <objbase.h>
+#include <shellapi.h>
 
 namespace {
 
@@ -41,6 +43,17 @@ void HandleMessage(MSG& message) {
     DispatchMessageW(&message);
 }
 
+// The program's command line as UTF-8, read in UTF-16 so that no name is lost to a code page.
+std::vector<std::string> CommandLine() {
+    int count = 0;
+    LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> params;
+    for (int index = 0; arguments && index < count; ++index)
+        params.push_back(Narrow(arguments[index]));
+    LocalFree(arguments);
+    return params;
+}
+
 } // namespace
 
 // The command line is the program's alone: Windows has no options of its own in it.
@@ -48,6 +61,7 @@ int RunProgram(int&, char**, const std::function<int()>& entry) {
     const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     const ComApartment com;
+    SetParams(CommandLine());
     TApplication application;
     return entry();
 }

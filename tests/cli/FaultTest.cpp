@@ -134,6 +134,10 @@ INSTANTIATE_TEST_SUITE_P(
         RunFileCase{"Utf16", [] { WriteFile("5.txt", Utf16LittleEndian(kRunFile)); }, 0, ""},
         RunFileCase{"BrokenUtf16", [] { WriteFile("5.txt", Utf16LittleEndian(kRunFile) + "x"); }, 1,
                     "velmora: 5.txt:10: is not valid UTF-16: an odd number of bytes\n"},
+        RunFileCase{"Utf16WithoutMark",
+                    [] { WriteFile("5.txt", Utf16LittleEndian(kRunFile).substr(2)); }, 1,
+                    "velmora: 5.txt: looks like UTF-16 without a byte-order mark; save it as UTF-8 "
+                    "or as UTF-16 with a byte-order mark\n"},
         RunFileCase{"DanglingLink", [] { fs::create_symlink("nowhere.txt", "5.txt"); }, 1,
                     "velmora: 5.txt: cannot be opened: No such file or directory\n",
                     NotOnWindows(kNoSymbolicLinks)}),
@@ -182,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
             [] { WriteFile("Testdata.txt", std::string("h\n1 2 3 w -18 w w w w w 0.5\0\n", 29)); },
             2,
             "velmora: Testdata.txt:2: field 11 (value) is \"0.5\\x00\", which is not a "
-            "number; no group file was changed\n",
+            "number; a record is 11 fields separated by white space, of which 1, 2 and 3 are "
+            "integers and 5 and 11 numbers; no group file was changed\n",
             nullptr},
         TableCase{"CarriageReturns",
                   [] { WriteFile("Testdata.txt", "h\r\n1 2 3 w -18 w w w w w 0.5\r\n\r\n"); }, 0,
@@ -201,6 +206,15 @@ INSTANTIATE_TEST_SUITE_P(
                   2,
                   "velmora: Testdata.txt:2: is not valid UTF-16: a lone surrogate; no group file "
                   "was changed\n",
+                  nullptr},
+        TableCase{"Utf16WithoutMark",
+                  [] {
+                      WriteFile("Testdata.txt",
+                                Utf16LittleEndian("h\r\n1 2 3 w -18 w w w w w 0.5\r\n").substr(2));
+                  },
+                  2,
+                  "velmora: Testdata.txt: looks like UTF-16 without a byte-order mark; save it as "
+                  "UTF-8 or as UTF-16 with a byte-order mark; no group file was changed\n",
                   nullptr},
         TableCase{"ByteOrderMark",
                   [] { WriteFile("Testdata.txt", "\xEF\xBB\xBFh\n1 2 3 w -18 w w w w w 0.5\n"); },

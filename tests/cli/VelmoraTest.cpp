@@ -208,8 +208,20 @@ TEST(Velmora, SortChangesNoGroupFileForAMalformedTable) {
     const Outcome malformed = Velmora("sort");
     EXPECT_EQ(malformed.status, 2);
     EXPECT_EQ(malformed.err, "velmora: Testdata.txt:3: field 5 (level) is \"x\", which is not a "
-                             "number; no group file was changed\n");
+                             "number; a record is 11 fields separated by white space, of which 1, "
+                             "2 and 3 are integers and 5 and 11 numbers; no group file was "
+                             "changed\n");
     EXPECT_EQ(ReadFile("vat02.txt"), Native("3 ;0.5 ; ; ; ; ; ;1 ;\n"));
+}
+
+TEST(Velmora, SortReportsAHeaderLineThatReadsAsARecord) {
+    TempFolder folder;
+    WriteFile("Testdata.txt", "1 2 3 w -18 w w w w w 0.5\n2 2 3 w -18 w w w w w 1\n");
+    const Outcome headerless = Velmora("sort");
+    EXPECT_EQ(headerless.status, 1);
+    EXPECT_EQ(headerless.err, "velmora: Testdata.txt:1: skipped as the header, yet it reads as a "
+                              "record; add a header line if the table has none\n");
+    EXPECT_EQ(ReadFile("vat02.txt"), Native("3 ;1 ; ; ; ; ; ;2 ;\n"));
 }
 
 #ifndef _WIN32

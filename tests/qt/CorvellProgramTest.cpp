@@ -1,10 +1,12 @@
-// Corvell's entry function: the window opens, and closing it in any way ends the program with
-// 0. Each function runs in a process of its own, as the program does.
+// Corvell's entry function: the window opens, in the folder given if any, and closing it in any
+// way ends the program with 0. Each function, and each row of a function, runs in a process of
+// its own, as the program does.
 
 #include "Corvell/Form.h"
 #include "Corvell/Program.h"
 #include "GuiTestMain.h"
 #include "ModalWatcher.h"
+#include "Platform/WorkingFolder.h"
 #include "tests/support/GuiCases.h"
 #include "tests/support/TempFolder.h"
 
@@ -95,6 +97,43 @@ class CorvellProgramTest : public QObject {
                  }),
                  0);
         QCOMPARE(texts, QString("output file|90|90|Edit3"));
+    }
+
+    void folderArgument_data() {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QString>("worksIn");
+        for (const FolderArgumentCase& c : kCorvellFolderCases)
+            QTest::newRow(c.name) << c.argument << c.worksIn;
+    }
+
+    // The folder given is the working folder while the window is up, where the run files are
+    // looked up; a folder that is none gets the standard error box, and no window is made.
+    void folderArgument() {
+        QFETCH(QString, argument);
+        QFETCH(QString, worksIn);
+        TempFolder folder;
+        std::filesystem::create_directory("data");
+        const std::filesystem::path start = std::filesystem::current_path();
+        SetParams({"Corvell", argument.toStdString()});
+        if (worksIn.isEmpty()) {
+            ModalWatcher watcher;
+            int result = -1;
+            const std::vector<SeenBox> boxes = watcher.Run([&] { result = CorvellMain(); });
+            QCOMPARE(Texts(boxes),
+                     QStringList{"error: " + QString::fromStdString(MissingFolderBox())});
+            QCOMPARE(boxes.front().title, QString(kBoxTitle));
+            QCOMPARE(result, kExitFolderRefused);
+            QVERIFY(!Form1);
+            QCOMPARE(std::filesystem::current_path(), start);
+            return;
+        }
+        std::filesystem::path workingFolder;
+        QCOMPARE(RunCorvellThen([&](QWidget* window) {
+                     workingFolder = std::filesystem::current_path();
+                     window->close();
+                 }),
+                 0);
+        QCOMPARE(workingFolder, start / worksIn.toStdString());
     }
 };
 

@@ -4,6 +4,8 @@
 #include "Mistrel/Form.h"
 #include "Mistrel/Program.h"
 #include "ModalWatcher.h"
+#include "Platform/ParamStr.h"
+#include "Platform/WorkingFolder.h"
 #include "tests/support/GuiCases.h"
 #include "tests/support/TempFolder.h"
 
@@ -13,8 +15,11 @@
 
 namespace {
 
-const QString kNoTable = QString("error: ") + kNoResultsTable;
 const QString kDone = QString("information: ") + kProcessingComplete;
+
+QString NoTable() {
+    return "error: " + QString::fromStdString(NoResultsTableBox());
+}
 
 } // namespace
 
@@ -26,26 +31,31 @@ class MistrelTest : public QObject {
     ModalWatcher watcher;
 
     // Runs the program's entry function and compares the boxes it showed with expected,
-    // checking that nothing else was ever visible and that the entry function returned 0.
-    void RunMistrel(const QStringList& expected) {
+    // checking that nothing else was ever visible, that the entry function returned status and
+    // that the window was made (and never shown) when the status is 0, and not made otherwise.
+    void RunMistrel(const QStringList& expected, int status = 0) {
         int result = -1;
+        Form1 = nullptr;
         const std::vector<SeenBox> boxes = watcher.Run([&] { result = MistrelMain(); });
         QCOMPARE(Texts(boxes), expected);
         for (const SeenBox& box : boxes) {
             QCOMPARE(box.title, QString(kBoxTitle));
             QVERIFY(!box.windowsVisible);
         }
-        QCOMPARE(result, 0);
-        QVERIFY(Form1 && !Form1->Visible());
+        QCOMPARE(result, status);
+        QVERIFY(status == 0 ? Form1 && !Form1->Visible() : !Form1);
     }
 
   private slots:
-    void init() { folder = std::make_unique<TempFolder>(); }
+    void init() {
+        folder = std::make_unique<TempFolder>();
+        SetParams({ParamStr(0)});
+    }
     void cleanup() { folder.reset(); }
 
     void withoutATableTwoBoxesAndNoFiles() {
         WriteFile("vat01.txt", "old");
-        RunMistrel({kNoTable, kDone});
+        RunMistrel({NoTable(), kDone});
         QCOMPARE(ReadFile("vat01.txt"), std::string("old"));
         QVERIFY(!std::filesystem::exists("vat02.txt"));
     }
@@ -59,8 +69,9 @@ class MistrelTest : public QObject {
 
     void malformedTableIsNamedAndNothingWritten() {
         WriteFile("Testdata.txt", "header\n" + ResultsRecord(3, "-10") + "1 2 x w 2 w w w w w 1\n");
-        RunMistrel({"error: Testdata.txt:3: field 3 is \"x\", which is not an integer; no group "
-                    "file was changed",
+        RunMistrel({"error: Testdata.txt:3: field 3 is \"x\", which is not an integer; a record "
+                    "is 11 fields separated by white space, of which 1, 2 and 3 are integers and "
+                    "5 and 11 numbers; no group file was changed",
                     kDone});
         QVERIFY(!std::filesystem::exists("vat03.txt"));
     }
@@ -71,7 +82,9 @@ class MistrelTest : public QObject {
             table += ResultsRecord(20 + i, "2");
         WriteFile("Testdata.txt", table + "1 2 3 w 2 w w w w w 0,5\n");
         RunMistrel({"error: Testdata.txt:14: field 11 (value) is \"0,5\", which is not a number "
-                    "(a decimal comma? numbers need a full stop); no group file was changed",
+                    "(a decimal comma? numbers need a full stop); a record is 11 fields "
+                    "separated by white space, of which 1, 2 and 3 are integers and 5 and 11 "
+                    "numbers; no group file was changed",
                     kDone});
         QVERIFY(!std::filesystem::exists("vat02.txt"));
     }
@@ -91,8 +104,43 @@ class MistrelTest : public QObject {
         QCOMPARE(ReadFile("vat03.txt"), std::string("3 ; ;0.5 ; ; ; ; ;1 ;\n"));
     }
 
+    void headerLineThatReadsAsARecordIsListed() {
+        WriteFile("Testdata.txt", kHeaderlessTable);
+        RunMistrel({QString("error: ") + kHeaderlessBox, kDone});
+        QCOMPARE(ReadFile("vat03.txt"), std::string("3 ; ;2 ; ; ; ; ;4 ;\n"));
+    }
+
+    void folderArgument_data() {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QString>("worksIn");
+        for (const FolderArgumentCase& c : kMistrelFolderCases)
+            QTest::newRow(c.name) << c.argument << c.worksIn;
+    }
+
+    // The folder given, or the table in it, is where Mistrel sorts; a folder that is none gets
+    // the standard error box, and nothing is written anywhere.
+    void folderArgument() {
+        QFETCH(QString, argument);
+        QFETCH(QString, worksIn);
+        const std::filesystem::path start = std::filesystem::current_path();
+        std::filesystem::create_directory("data");
+        WriteFile("data/Testdata.txt", "header\n" + ResultsRecord(3, "-10"));
+        SetParams({"Mistrel", argument.toStdString()});
+        if (worksIn.isEmpty()) {
+            RunMistrel({"error: " + QString::fromStdString(MissingFolderBox())},
+                       kExitFolderRefused);
+            QCOMPARE(std::filesystem::current_path(), start);
+            QVERIFY(!std::filesystem::exists("data/vat03.txt"));
+        } else {
+            RunMistrel({kDone});
+            QCOMPARE(std::filesystem::current_path(), start / worksIn.toStdString());
+            QCOMPARE(ReadFile(start / "data/vat03.txt"), std::string("3 ; ;0.5 ; ; ; ; ;1 ;\n"));
+        }
+        QVERIFY(!std::filesystem::exists(start / "vat03.txt"));
+    }
+
     void windowIsBuiltFromItsLayoutButNeverShown() {
-        RunMistrel({kNoTable, kDone});
+        RunMistrel({NoTable(), kDone});
         QWidget* window = QtWidget(*Form1);
         QCOMPARE(window->windowTitle(), QString("Results Mistrel"));
         QCOMPARE(window->size(), QSize(365, 168));

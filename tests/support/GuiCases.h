@@ -23,6 +23,52 @@ inline const char* const kUnwritableReport = "Unable to write output file.";
 inline const char* const kNoResultsTable = "Unable to open input file.";
 inline const char* const kProcessingComplete = "File processing complete.";
 
+// A path of the working folder, full and in UTF-8, as the boxes name files.
+inline std::string FullPathOf(const std::filesystem::path& name) {
+    const std::u8string text = (std::filesystem::current_path() / name).u8string();
+    return std::string(text.begin(), text.end());
+}
+
+// Mistrel's error box when the working folder holds no results table: the window's text, then
+// the table's full path and why.
+inline std::string NoResultsTableBox() {
+    return std::string(kNoResultsTable) + "\n" + FullPathOf("Testdata.txt") +
+           ": cannot be opened: No such file or directory";
+}
+
+// Mistrel's box for a table without its header line, which it sorts all the same.
+inline const char* const kHeaderlessTable = "1 2 3 w -18 w w w w w 0.5\n"
+                                            "4 3 3 w -10 w w w w w 2\n";
+inline const char* const kHeaderlessBox =
+    "Some records were skipped or group files could not be written:\nTestdata.txt:1: skipped "
+    "as the header, yet it reads as a record; add a header line if the table has none";
+
+// A program's one argument, given in a folder that holds the folder data, with a results table
+// of one record (ResultsRecord(3, "-10")) and a run file 1.txt (kRunFile), but no folder missing:
+// the folder the program works in then, or the standard error box that refuses the argument
+// (exit status 2, nothing written).
+struct FolderArgumentCase {
+    const char* name;
+    const char* argument;
+    const char* worksIn; // the folder the program works in, relative to the start; empty when
+                         // refused
+};
+
+// The standard error box for the argument "missing".
+inline std::string MissingFolderBox() {
+    return "Unable to work in the folder given.\n" + FullPathOf("missing") + ": no such folder";
+}
+
+inline const std::vector<FolderArgumentCase> kCorvellFolderCases = {
+    {"Folder", "data", "data"},
+    {"MissingFolder", "missing", ""},
+};
+inline const std::vector<FolderArgumentCase> kMistrelFolderCases = {
+    {"Folder", "data", "data"},
+    {"TheTableInIt", "data/Testdata.txt", "data"},
+    {"MissingFolder", "missing", ""},
+};
+
 // A run file for Corvell: a header and eight peak lines.
 inline const std::string kRunFile =
     "header\n1 1 1\n2 2 2\n3 3 3\n4 4 4\n5 5 5\n6 6 6\n7 7 7\n8 8 8\n";

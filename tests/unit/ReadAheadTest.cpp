@@ -36,7 +36,8 @@ const std::vector<std::optional<std::string>> kKinds = {
     "",
     Utf16(true, "h\r\n" + kEightLines),
     Utf16(false, "h\n1 1 1\n2 2,5 2\n"),
-    Utf16(true, "h\n" + kEightLines) + "\n", // an odd number of bytes
+    Utf16(true, "h\n" + kEightLines) + "\n",     // an odd number of bytes
+    Utf16(false, "h\n" + kEightLines).substr(2), // no byte-order mark
     std::string(100000, 'h') + "\n1 1 1 " + std::string(100000, 't') + "\n" + kEightLines,
     "h\n1 1e400 -1e400\n" + kEightLines,
     std::string(300000, '7'), // one huge line, no end

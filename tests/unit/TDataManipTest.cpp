@@ -144,6 +144,44 @@ TEST(TDataManip, TablesWithoutRecordsEmptyEveryGroupFile) {
     }
 }
 
+// First lines, each skipped as the header, and whether it reads as a record and is reported.
+TEST(TDataManip, ReportsAHeaderLineThatReadsAsARecord) {
+    const struct {
+        std::string header;
+        bool record;
+    } cases[] = {
+        {"1 2 3 w -18 w w w w w 0.5", true},
+        {"7 99 3 w 15.5 w w w w w 1e3", true}, // fits no group nor level, yet reads as a record
+        {"\xEF\xBB\xBF"
+         "1 2 3 w -18 w w w w w 0.5",
+         true}, // after a UTF-8 byte-order mark
+        {"1\t2  3 w -18 w w w w w 0.5\r", true},
+        {"first group third a level b c d e f value", false},
+        {"1 2 3 w -18 w w w w w", false},          // ten fields
+        {"1 2 3 w -18 w w w w w 0.5 more", false}, // twelve
+        {"1 2 3.5 w -18 w w w w w 0.5", false},
+        {"1 2 3 w -18 w w w w w value", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        WriteFile("Testdata.txt", c.header + "\n" + Record("1", "2", "3", "2", "1"));
+        GatheringSorter sorter;
+        ASSERT_TRUE(sorter.Run()) << c.header;
+        EXPECT_EQ(GroupFiles(), (std::map<int, std::string>{{2, "3 ; ; ; ;1 ; ; ;1 ;\n"}}))
+            << c.header;
+        std::vector<std::string> problems;
+        for (const Problem& problem : sorter.Problems())
+            problems.push_back(ProblemText(problem));
+        EXPECT_EQ(problems, c.record ? std::vector<std::string>{"Testdata.txt:1: skipped as the "
+                                                                "header, yet it reads as a record; "
+                                                                "add a header line if the table "
+                                                                "has none"}
+                                     : std::vector<std::string>{})
+            << c.header;
+    }
+}
+
 TEST(TDataManip, MissingTableWritesNothing) {
     TempFolder folder;
     WriteFile("vat01.txt", "old");
@@ -183,8 +221,13 @@ struct MalformedCase {
     const char* name;
     std::string records;
     int line;
-    const char* message;
+    std::string message;
 };
+
+// What follows the reason a record did not read.
+const std::string kRecordForm = "; a record is 11 fields separated by white space, of which 1, 2 "
+                                "and 3 are integers and 5 and 11 numbers; no group file was "
+                                "changed";
 
 class MalformedTable : public testing::TestWithParam<MalformedCase> {};
 
@@ -208,28 +251,29 @@ INSTANTIATE_TEST_SUITE_P(
     TDataManip, MalformedTable,
     testing::Values(
         MalformedCase{"DecimalInAnIntegerField", Record("3.0", "1", "1", "2", "1"), 3,
-                      "field 1 is \"3.0\", which is not an integer; no group file was changed"},
+                      "field 1 is \"3.0\", which is not an integer" + kRecordForm},
         MalformedCase{"GroupNotANumber", Record("1", "one", "1", "2", "1"), 3,
-                      "field 2 (group) is \"one\", which is not an integer; no group file was "
-                      "changed"},
+                      "field 2 (group) is \"one\", which is not an integer" + kRecordForm},
         MalformedCase{"IntegerOutOfRange", Record("1", "1", "2147483648", "2", "1"), 3,
-                      "field 3 is \"2147483648\", which is not an integer; no group file was "
-                      "changed"},
+                      "field 3 is \"2147483648\", which is not an integer" + kRecordForm},
         MalformedCase{"LevelNotANumber", Record("1", "1", "1", "abc", "1"), 3,
-                      "field 5 (level) is \"abc\", which is not a number; no group file was "
-                      "changed"},
+                      "field 5 (level) is \"abc\", which is not a number" + kRecordForm},
+        MalformedCase{"OneWordTooMany", "7 2 3 J. Smith -18 w w w w 0.5\n", 3,
+                      "field 5 (level) is \"Smith\", which is not a number" + kRecordForm},
         MalformedCase{"DecimalComma", "\n\n" + Record("1", "1", "1", "2", "0,5"), 5,
                       "field 11 (value) is \"0,5\", which is not a number (a decimal comma? "
-                      "numbers need a full stop); no group file was changed"},
+                      "numbers need a full stop)" +
+                          kRecordForm},
         MalformedCase{"NotANumberWord", Record("1", "1", "1", "2", "nan"), 3,
-                      "field 11 (value) is \"nan\", which is not a number; no group file was "
-                      "changed"},
+                      "field 11 (value) is \"nan\", which is not a number" + kRecordForm},
         MalformedCase{"IncompleteExponent", Record("1", "1", "1", "2e", "1"), 3,
-                      "field 5 (level) is \"2e\", which is not a number; no group file was "
-                      "changed"},
+                      "field 5 (level) is \"2e\", which is not a number" + kRecordForm},
+        MalformedCase{"FieldOfARecordBegunOnAnEarlierLine", "1 1\nx w 2 w w w w w 1\n", 4,
+                      "field 3 of the record that starts on line 3 is \"x\", which is not an "
+                      "integer" +
+                          kRecordForm},
         MalformedCase{"LastRecordCutShort", "1 1 1 w 2\nw w", 3,
-                      "the last record is cut short: field 8 is missing; no group file was "
-                      "changed"}),
+                      "the last record is cut short: field 8 is missing" + kRecordForm}),
     [](const testing::TestParamInfo<MalformedCase>& tested) { return tested.param.name; });
 
 TEST(TDataManip, PassesOverAGroupFileThatCannotBeWritten) {
@@ -275,13 +319,19 @@ TEST(TDataManip, ReadsTablesSavedAsUtf16) {
     }
 }
 
-TEST(TDataManip, RefusesBrokenUtf16) {
-    const std::string records = Utf16(true, std::string(kHeader) + Record("1", "2", "3", "2", "1"));
+TEST(TDataManip, RefusesBrokenOrUnmarkedUtf16) {
+    const std::string text = std::string(kHeader) + Record("1", "2", "3", "2", "1");
+    const std::string records = Utf16(true, text);
+    const std::string unmarked = "Testdata.txt: looks like UTF-16 without a byte-order mark; save "
+                                 "it as UTF-8 or as UTF-16 with a byte-order mark; no group file "
+                                 "was changed";
     const std::pair<std::string, std::string> cases[] = {
         {records + "x", "Testdata.txt:3: is not valid UTF-16: an odd number of bytes; no group "
                         "file was changed"},
         {records + std::string("\x00\xDC", 2) + Utf16(true, " 1").substr(2),
-         "Testdata.txt:3: is not valid UTF-16: a lone surrogate; no group file was changed"}};
+         "Testdata.txt:3: is not valid UTF-16: a lone surrogate; no group file was changed"},
+        {records.substr(2), unmarked},
+        {Utf16(false, text).substr(2), unmarked}};
     for (const auto& [table, message] : cases) {
         TempFolder folder;
         WriteFile("vat01.txt", "old");

@@ -279,6 +279,16 @@ INSTANTIATE_TEST_SUITE_P(
                         Utf16(false, kEightLines).substr(2),
                     kAllNan,
                     {{3, "is not valid UTF-16: a lone surrogate"}}},
+        // One problem for the file, not one for each of its 24 numbers.
+        RunFileCase{"Utf16WithoutMarkLittleEndian",
+                    Utf16(true, "h\r\n" + kEightLines).substr(2),
+                    kAllNan,
+                    {{0, "looks like UTF-16 without a byte-order mark; save it as UTF-8 or as "
+                         "UTF-16 with a byte-order mark"}}},
+        RunFileCase{"Utf16WithoutMarkBigEndian",
+                    Utf16(false, "h\n" + kEightLines).substr(2),
+                    kAllNan,
+                    {{0, "looks like UTF-16 without a byte-order mark"}}},
         RunFileCase{"Utf8MarkInTheHeader", "\xEF\xBB\xBFh\n" + kEightLines, kOneToEight, {}},
         RunFileCase{"HeaderStartingLikeAMark", "\xFF\n" + kEightLines, kOneToEight, {}}),
     [](const testing::TestParamInfo<RunFileCase>& tested) { return tested.param.name; });

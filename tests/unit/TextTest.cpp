@@ -152,6 +152,49 @@ TEST(TakeUtf16Mark, KnowsBothMarksAndTakesNoOtherByte) {
     }
 }
 
+// text as UTF-16 code units without a mark; text is ASCII.
+std::string UnmarkedUtf16(const std::string& text, bool little) {
+    std::string bytes;
+    for (const char c : text)
+        bytes += little ? std::string{c, '\0'} : std::string{'\0', c};
+    return bytes;
+}
+
+TEST(LooksLikeUtf16WithoutMark, TellsANulBesideEveryCharacterFromText) {
+    const std::string runFile = "File 7\r\n1 2.5 3\r\n2 4 5\r\n";
+    const struct {
+        std::string start;
+        bool utf16;
+    } cases[] = {
+        {UnmarkedUtf16(runFile, true), true},
+        {UnmarkedUtf16(runFile, false), true},
+        {UnmarkedUtf16(runFile, true).substr(1), true}, // its first byte taken as a mark's
+        {UnmarkedUtf16("1 2", true), true},             // as short as it may be
+        {UnmarkedUtf16("1", true), false},              // too short to tell
+        {runFile, false},
+        {"", false},
+        {std::string(64, '\0'), false}, // NULs everywhere: no text at all
+        {std::string("a\0b\0c\0d\0", 8) + std::string(56, 'e'), false}, // a few NULs in 64
+        // One character in four not ASCII still leaves three quarters of the NULs.
+        {UnmarkedUtf16("1 2 3", true) + std::string("\xE9\x20", 2), true},
+        {UnmarkedUtf16("1 2", true) + std::string("\xE9\x20\xE9\x20", 4), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LooksLikeUtf16WithoutMark(c.start), c.utf16) << Printable(c.start);
+}
+
+TEST(StartLooksLikeUtf16WithoutMark, LooksAtTheBufferedBytesAndKeepsThePosition) {
+    std::stringbuf unmarked(UnmarkedUtf16("header\n1 2 3\n", true));
+    EXPECT_TRUE(StartLooksLikeUtf16WithoutMark(unmarked));
+    EXPECT_EQ(unmarked.sgetc(), 'h');
+    std::stringbuf text("header\n1 2 3\n");
+    text.sbumpc(); // looked at from where the reader stands
+    EXPECT_FALSE(StartLooksLikeUtf16WithoutMark(text));
+    EXPECT_EQ(text.sgetc(), 'e');
+    std::stringbuf empty("");
+    EXPECT_FALSE(StartLooksLikeUtf16WithoutMark(empty));
+}
+
 struct Utf16Case {
     const char* name;
     std::string bytes; // the mark's two bytes first

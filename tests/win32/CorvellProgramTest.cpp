@@ -1,5 +1,6 @@
 // Corvell.exe driven from outside: its window as laid out, the keyboard, the boxes, the save
-// dialog and the report, and status 0 on every way out.
+// dialog and the report, and status 0 on every way out; the folder it is given, or the standard
+// error box and status 2 when that is none.
 
 #include "ProgramDriver.h"
 #include "tests/support/GuiCases.h"
@@ -25,7 +26,11 @@ class CorvellRun : public testing::Test {
     void SetUp() override {
         if (GetEnvironmentVariableW(L"DISPLAY", nullptr, 0) == 0)
             GTEST_SKIP() << "no X display (DISPLAY) for Wine's windows";
-        program = std::make_unique<Program>(CORVELL_EXE);
+        Start();
+    }
+
+    void Start(const std::vector<std::string>& arguments = {}) {
+        program = std::make_unique<Program>(CORVELL_EXE, arguments);
         ASSERT_TRUE(program->Started()) << CORVELL_EXE;
         form = WaitForWindow(program->Id(), "");
         ASSERT_TRUE(form) << "no window";
@@ -314,6 +319,48 @@ TEST(Driver, SeesACrashAsAFailure) {
     const long long status = crash.Ended();
     EXPECT_NE(status, -1) << "still running";
     EXPECT_NE(status, 0);
+}
+
+// Corvell started with an argument by the test itself.
+class CorvellRunGiven : public CorvellRun {
+  protected:
+    void SetUp() override {
+        if (GetEnvironmentVariableW(L"DISPLAY", nullptr, 0) == 0)
+            GTEST_SKIP() << "no X display (DISPLAY) for Wine's windows";
+    }
+};
+
+// The folder as Explorer passes it, by its full path: the run files are looked up there, and
+// the report of a relative name is written there.
+TEST_F(CorvellRunGiven, LooksUpRunFilesInTheFolderGiven) {
+    const fs::path donnees = fs::path(u8"Donn\u00e9es");
+    fs::create_directory(donnees);
+    WriteFile(donnees / "90.txt", kDecimalsRunFile);
+    const std::u8string given = (fs::current_path() / donnees).u8string();
+    Start({std::string(given.begin(), given.end())});
+    SetTextOf(edit3, "report.txt");
+    Click(process);
+    ExpectBox(kFinishedProcessing);
+    const std::string report = ReadFile(donnees / "report.txt");
+    EXPECT_NE(report.find("File 90"), std::string::npos) << report;
+    EXPECT_EQ(report.find("nan"), std::string::npos) << report; // the run file was read
+    EXPECT_FALSE(fs::exists("report.txt"));
+    Click(close);
+    ExpectEndsWithStatus0();
+}
+
+TEST_F(CorvellRunGiven, MissingFolderGetsTheStandardErrorBoxAndNoWindow) {
+    program = std::make_unique<Program>(CORVELL_EXE, std::vector<std::string>{"missing"});
+    ASSERT_TRUE(program->Started()) << CORVELL_EXE;
+    const HWND box = WaitForBox(program->Id());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(TextOf(box), kBoxTitle);
+    EXPECT_EQ(BoxText(box), MissingFolderBox());
+    for (HWND window : WindowsOf(program->Id()))
+        EXPECT_NE(ClassOf(window), "TForm1");
+    PressOk(box);
+    EXPECT_EQ(program->Ended(), 2);
+    EXPECT_TRUE(fs::is_empty(folder.Path()));
 }
 
 } // namespace

@@ -3,8 +3,10 @@
 
 #include "Corvell/Form.h"
 #include "Corvell/Program.h"
+#include "Platform/ParamStr.h"
 #include "Platform/Resources.h"
 #include "Platform/Win32/Native.h"
+#include "Platform/WorkingFolder.h"
 #include "WindowDriver.h"
 #include "tests/support/GuiCases.h"
 #include "tests/support/LayoutPlaces.h"
@@ -587,3 +589,34 @@ TEST_F(CorvellWindow, SavedFileSetsTheBoxAndTheWorkingFolder) {
     });
     EXPECT_NE(ReadFile(other / "existing.txt").find("File 90"), std::string::npos);
 }
+
+class CorvellFolderArgument : public CorvellWindow,
+                              public testing::WithParamInterface<FolderArgumentCase> {};
+
+// The folder given is the working folder while the window is up, where the run files are looked
+// up; a folder that is none gets the standard error box, and no window is made.
+TEST_P(CorvellFolderArgument, IsWorkedInOrRefusedWithTheErrorBox) {
+    const FolderArgumentCase& c = GetParam();
+    std::filesystem::create_directory("data");
+    const std::filesystem::path start = std::filesystem::current_path();
+    SetParams({"Corvell", c.argument});
+    if (*c.worksIn) {
+        std::filesystem::path workingFolder;
+        RunCorvell([&](HWND) { workingFolder = std::filesystem::current_path(); });
+        EXPECT_TRUE(std::filesystem::equivalent(workingFolder, start / c.worksIn));
+        return;
+    }
+    SeenBox box;
+    const int result = driver.Run(CorvellMain, [&](WindowDriver&) { box = driver.DismissBox(); });
+    EXPECT_EQ(result, kExitFolderRefused);
+    EXPECT_EQ(box.icon + ": " + box.text, "error: " + MissingFolderBox());
+    EXPECT_EQ(box.title, kBoxTitle);
+    EXPECT_FALSE(Form1);
+    EXPECT_EQ(std::filesystem::current_path(), start);
+}
+
+INSTANTIATE_TEST_SUITE_P(CorvellWindow, CorvellFolderArgument,
+                         testing::ValuesIn(kCorvellFolderCases),
+                         [](const testing::TestParamInfo<FolderArgumentCase>& tested) {
+                             return tested.param.name;
+                         });

@@ -1,5 +1,6 @@
 // Mistrel.exe driven from outside: its boxes in order, its window never shown, the group files
-// written with CR LF, and status 0 once the last box is dismissed.
+// written with CR LF, and status 0 once the last box is dismissed; the folder it is given, or
+// the standard error box and status 2 when that is none.
 
 #include "ProgramDriver.h"
 #include "tests/support/GuiCases.h"
@@ -16,7 +17,16 @@ namespace {
 namespace fs = std::filesystem;
 using namespace driver;
 
-// Mistrel started in the current folder, watched all its life for its window to appear.
+// A folder whose name is beyond ASCII, as Explorer passes it to a program dropped on.
+const fs::path kDonnees = fs::path(u8"Donn\u00e9es");
+
+std::string Utf8(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+// Mistrel started in the current folder, watched all its life for its window to be made and to
+// appear.
 class MistrelRun : public testing::Test {
   protected:
     void SetUp() override {
@@ -24,14 +34,16 @@ class MistrelRun : public testing::Test {
             GTEST_SKIP() << "no X display (DISPLAY) for Wine's windows";
     }
 
-    void Start() {
-        program = std::make_unique<Program>(MISTREL_EXE);
+    void Start(const std::vector<std::string>& arguments = {}) {
+        program = std::make_unique<Program>(MISTREL_EXE, arguments);
         ASSERT_TRUE(program->Started()) << MISTREL_EXE;
         watcher = std::thread([this] {
             while (program->Running()) {
                 for (HWND window : WindowsOf(program->Id()))
-                    if (IsWindowVisible(window) && TextOf(window) == "Results Mistrel")
-                        windowShown = true;
+                    if (TextOf(window) == "Results Mistrel") {
+                        windowMade = true;
+                        windowShown = windowShown || IsWindowVisible(window);
+                    }
                 Sleep(5);
             }
         });
@@ -68,16 +80,24 @@ class MistrelRun : public testing::Test {
         EXPECT_FALSE(windowShown) << "the window \"Results Mistrel\" was shown";
     }
 
+    // The folder given is no folder to work in: status 2, and the window was not even made.
+    void ExpectEndsRefused() {
+        EXPECT_EQ(program->Ended(), 2);
+        watcher.join();
+        EXPECT_FALSE(windowMade) << "the window \"Results Mistrel\" was made";
+    }
+
     TempFolder folder;
     std::unique_ptr<Program> program;
     std::thread watcher;
+    std::atomic<bool> windowMade = false;
     std::atomic<bool> windowShown = false;
 };
 
 TEST_F(MistrelRun, WithoutATableShowsTheErrorThenTheCompletionBox) {
     WriteFile("vat01.txt", "older content\n");
     Start();
-    ExpectBox(kNoResultsTable, VK_ESCAPE);
+    ExpectBox(NoResultsTableBox(), VK_ESCAPE);
     ExpectBox(kProcessingComplete, VK_RETURN);
     ExpectEndsWithStatus0AndNoWindow();
     EXPECT_EQ(ReadFile("vat01.txt"), "older content\n");
@@ -91,6 +111,28 @@ TEST_F(MistrelRun, WithATableShowsOnlyTheCompletionBox) {
     ExpectEndsWithStatus0AndNoWindow();
     EXPECT_EQ(ReadFile("vat02.txt"), "3 ; ;0.25 ; ; ; ; ;7 ;\r\n");
     EXPECT_EQ(ReadFile("vat15.txt"), "");
+}
+
+// The folder as Explorer passes it, by its full path, and the table in it by a relative one.
+TEST_F(MistrelRun, SortsInTheFolderGivenOrTheFolderOfTheTableGiven) {
+    fs::create_directory(kDonnees);
+    for (const fs::path& given : {fs::current_path() / kDonnees, kDonnees / "Testdata.txt"}) {
+        WriteFile(kDonnees / "Testdata.txt", "header\n7 2 3 w -10 w w w w w 0.25\n");
+        WriteFile(kDonnees / "vat02.txt", "older content\n");
+        Start({Utf8(given)});
+        ExpectBox(kProcessingComplete);
+        ExpectEndsWithStatus0AndNoWindow();
+        EXPECT_EQ(ReadFile(kDonnees / "vat02.txt"), "3 ; ;0.25 ; ; ; ; ;7 ;\r\n") << given;
+        EXPECT_FALSE(fs::exists("vat02.txt")) << given;
+    }
+}
+
+TEST_F(MistrelRun, MissingFolderGetsTheStandardErrorBoxAndStatus2) {
+    WriteFile("Testdata.txt", "header\n7 2 3 w -10 w w w w w 0.25\n");
+    Start({"missing"});
+    ExpectBox(MissingFolderBox());
+    ExpectEndsRefused();
+    EXPECT_FALSE(fs::exists("vat02.txt"));
 }
 
 } // namespace

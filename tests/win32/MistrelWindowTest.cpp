@@ -2,14 +2,17 @@
 
 #include "Mistrel/Form.h"
 #include "Mistrel/Program.h"
+#include "Platform/ParamStr.h"
 #include "Platform/Win32/Native.h"
+#include "Platform/WorkingFolder.h"
 #include "WindowDriver.h"
 #include "tests/support/GuiCases.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
-const std::string kNoTable = std::string("error: ") + kNoResultsTable;
+namespace fs = std::filesystem;
+
 const std::string kDone = std::string("information: ") + kProcessingComplete;
 
 } // namespace
@@ -19,9 +22,10 @@ class MistrelWindow : public testing::Test {
     TempFolder folder;
     WindowDriver driver;
 
-    // Runs Mistrel, dismissing its boxes; checks that its window was never shown and that it
-    // returned 0; returns the boxes as "icon: text".
-    std::vector<std::string> RunMistrel(std::size_t boxes) {
+    // Runs Mistrel, dismissing its boxes; checks that its window was never shown (and not even
+    // made unless the status is 0) and that it returned status; returns the boxes as
+    // "icon: text".
+    std::vector<std::string> RunMistrel(std::size_t boxes, int status = 0) {
         std::vector<std::string> seen;
         driver.Watch(L"TForm1");
         const int result = driver.Run(MistrelMain, [&](WindowDriver&) {
@@ -32,16 +36,16 @@ class MistrelWindow : public testing::Test {
                 seen.push_back(box.icon + ": " + box.text);
             }
         });
-        EXPECT_EQ(result, 0);
+        EXPECT_EQ(result, status);
         EXPECT_FALSE(driver.WatchedWasVisible());
-        EXPECT_FALSE(Form1->Visible());
+        EXPECT_TRUE(status == 0 ? Form1 && !Form1->Visible() : !Form1);
         return seen;
     }
 };
 
 TEST_F(MistrelWindow, WithoutATableTwoBoxesAndNoFiles) {
     WriteFile("vat01.txt", "old");
-    EXPECT_EQ(RunMistrel(2), (std::vector<std::string>{kNoTable, kDone}));
+    EXPECT_EQ(RunMistrel(2), (std::vector<std::string>{"error: " + NoResultsTableBox(), kDone}));
     EXPECT_EQ(ReadFile("vat01.txt"), "old");
     EXPECT_FALSE(std::filesystem::exists("vat02.txt"));
 }
@@ -52,6 +56,43 @@ TEST_F(MistrelWindow, WithATableOnlyTheCompletionBox) {
     EXPECT_EQ(ReadFile("vat03.txt"), "3 ; ;0.5 ; ; ; ; ;1 ;\r\n");
     EXPECT_TRUE(std::filesystem::exists("vat15.txt"));
 }
+
+TEST_F(MistrelWindow, HeaderLineThatReadsAsARecordIsListed) {
+    WriteFile("Testdata.txt", kHeaderlessTable);
+    EXPECT_EQ(RunMistrel(2),
+              (std::vector<std::string>{std::string("error: ") + kHeaderlessBox, kDone}));
+    EXPECT_EQ(ReadFile("vat03.txt"), "3 ; ;2 ; ; ; ; ;4 ;\r\n");
+}
+
+class MistrelFolderArgument : public MistrelWindow,
+                              public testing::WithParamInterface<FolderArgumentCase> {};
+
+// The folder given, or the table in it, is where Mistrel sorts; a folder that is none gets the
+// standard error box, and nothing is written anywhere.
+TEST_P(MistrelFolderArgument, IsWorkedInOrRefusedWithTheErrorBox) {
+    const FolderArgumentCase& c = GetParam();
+    fs::create_directory("data");
+    WriteFile("data/Testdata.txt", "header\n" + ResultsRecord(3, "-10"));
+    const fs::path start = fs::current_path();
+    SetParams({"Mistrel", c.argument});
+    if (*c.worksIn) {
+        EXPECT_EQ(RunMistrel(1), std::vector<std::string>{kDone});
+        EXPECT_TRUE(fs::equivalent(fs::current_path(), start / c.worksIn));
+        EXPECT_EQ(ReadFile(start / "data" / "vat03.txt"), "3 ; ;0.5 ; ; ; ; ;1 ;\r\n");
+    } else {
+        EXPECT_EQ(RunMistrel(1, kExitFolderRefused),
+                  std::vector<std::string>{"error: " + MissingFolderBox()});
+        EXPECT_EQ(fs::current_path(), start);
+        EXPECT_FALSE(fs::exists(start / "data" / "vat03.txt"));
+    }
+    EXPECT_FALSE(fs::exists(start / "vat03.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(MistrelWindow, MistrelFolderArgument,
+                         testing::ValuesIn(kMistrelFolderCases),
+                         [](const testing::TestParamInfo<FolderArgumentCase>& tested) {
+                             return tested.param.name;
+                         });
 
 TEST_F(MistrelWindow, WindowIsBuiltFromItsLayoutButNeverShown) {
     RunMistrel(2);

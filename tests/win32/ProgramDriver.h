@@ -178,11 +178,14 @@ inline RECT PlaceOf(HWND child) {
     return place;
 }
 
-// A program started in the current directory; ended by force if a test leaves it running.
+// A program started in the current directory, with arguments (none of which may hold a quote or
+// end in a backslash); ended by force if a test leaves it running.
 class Program {
   public:
-    explicit Program(const std::string& path) {
+    explicit Program(const std::string& path, const std::vector<std::string>& arguments = {}) {
         std::wstring commandLine = L"\"" + Wide(path) + L"\"";
+        for (const std::string& argument : arguments)
+            commandLine += L" \"" + Wide(argument) + L"\"";
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,

@@ -1,8 +1,10 @@
 // The main function of the Win32 window tests: the window system session and the application
 // object made as the programs make them, then the tests. Each test runs the program's entry
-// function, which creates the main form, so each runs in a process of its own.
+// function, which creates the main form, so each runs in a process of its own. The command line
+// is the test's: the entry functions see none but what a test sets.
 
 #include "Platform/Application.h"
+#include "Platform/ParamStr.h"
 
 #include <windows.h>
 
@@ -25,5 +27,8 @@ class DisplayNeeded : public testing::Environment {
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     testing::AddGlobalTestEnvironment(new DisplayNeeded);
-    return RunProgram(argc, argv, [] { return RUN_ALL_TESTS(); });
+    return RunProgram(argc, argv, [] {
+        SetParams({ParamStr(0)});
+        return RUN_ALL_TESTS();
+    });
 }

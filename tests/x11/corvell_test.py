@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Corvell on a real X display, driven from outside: typing, Tab, Enter, Alt+P, Alt+C, clicks,
-and the window manager's close. Every case ends the program and expects exit status 0, nothing
-on standard error, the windows listed, in order, and exactly the files listed.
+and the window manager's close; started with the folder of the run files as its argument, or
+with a folder that does not exist (the standard error box, exit status 2). Every other case
+ends the program and expects exit status 0; all expect nothing on standard error, the windows
+listed, in order, and exactly the files listed.
 Run from CTest; see desktop.py for the command line."""
 import os
 import re
@@ -189,6 +191,11 @@ def close_box_after_a_run(session):
                                        "report.txt")}
 
 
+def missing_folder_argument_the_error_box(session):
+    dismiss_box(session)  # "Unable to work in the folder given." and the folder
+    return {}
+
+
 CASES = {
     "enter_runs_the_range_then_alt_c": Case(enter_runs_the_range_then_alt_c, [WINDOW, BOX]),
     "opens_centred_frame_and_all": Case(opens_centred_frame_and_all, [WINDOW]),
@@ -210,6 +217,11 @@ CASES = {
     "alt_f4": Case(alt_f4, [WINDOW], needs_window_manager=True),
     "close_box_after_a_run": Case(close_box_after_a_run, [WINDOW, BOX],
                                   needs_window_manager=True),
+    # The run files and the report of a relative name are in the folder given.
+    "folder_argument": Case(enter_runs_the_range_then_alt_c, [WINDOW, BOX],
+                            arguments=["{work}"]),
+    "missing_folder_argument": Case(missing_folder_argument_the_error_box, [BOX],
+                                    arguments=["{root}/missing"], status=2),
 }
 
 if __name__ == "__main__":

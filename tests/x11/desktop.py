@@ -1,7 +1,8 @@
 """Drives a built program on a test display from outside, as a person at the desktop would: it
-starts the program as a child process in a fresh folder, waits for its windows, types and clicks
-with xdotool, closes windows through the window manager with wmctrl, and checks at the end the
-exit status, standard error, the files written and the windows that appeared, in order.
+starts the program as a child process in a fresh folder (or in an empty one beside it, with the
+folder as an argument), waits for its windows, types and clicks with xdotool, closes windows
+through the window manager with wmctrl, and checks at the end the exit status, standard error,
+the files written and the windows that appeared, in order.
 
 A test script gives a table of cases; each case is a function of one Session. The script is run
 as  SCRIPT --list [--window-manager]  (the names of its cases) or
@@ -41,18 +42,21 @@ class Session:
     """One run of the program in a copy of the samples, and what a person at the display does
     to it and sees of it."""
 
-    def __init__(self, args, root, window_manager, env, left_out):
+    def __init__(self, args, root, window_manager, env, case):
         self.args = args
         self.root = root
         self.folder = os.path.join(root, "work")
-        shutil.copytree(args.samples, self.folder, ignore=lambda folder, names: left_out)
+        shutil.copytree(args.samples, self.folder, ignore=lambda folder, names: case.left_out)
+        self.start = os.path.join(root, "start") if case.arguments else self.folder
+        os.makedirs(self.start, exist_ok=True)
+        arguments = [argument.format(work=self.folder, root=root) for argument in case.arguments]
         self.window_manager = window_manager
         self.env = env
         self.seen = []  # every window that became visible, in order of appearance
         self.waited_for = 0  # how many of them wait_for_window has returned
         self.stderr = open(os.path.join(root, "stderr.txt"), "w+")
         xserver.park_pointer(env)
-        self.process = subprocess.Popen([args.program], cwd=self.folder, env=env,
+        self.process = subprocess.Popen([args.program, *arguments], cwd=self.start, env=env,
                                         stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                         stderr=self.stderr)
 
@@ -198,15 +202,21 @@ class Session:
 
 class Case:
     """One scenario. steps drives the program through its Session and returns the files the
-    program must write, each mapped to the file it must equal (or to None: any content);
-    windows is every window that must appear, in order, as (kind, title) pairs; left_out names
-    sample files that are not in the program's folder."""
+    program must write in the copy of the samples, each mapped to the file it must equal (or to
+    None: any content); windows is every window that must appear, in order, as (kind, title)
+    pairs; left_out names sample files that are not in the program's folder. With arguments
+    (in which {work} stands for the copy of the samples and {root} for the folder that holds
+    it), the program starts in an empty folder beside it, where it must write nothing; status
+    is the exit status it must end with."""
 
-    def __init__(self, steps, windows, needs_window_manager=False, left_out=()):
+    def __init__(self, steps, windows, needs_window_manager=False, left_out=(), arguments=(),
+                 status=0):
         self.steps = steps
         self.windows = windows
         self.needs_window_manager = needs_window_manager
         self.left_out = left_out
+        self.arguments = arguments
+        self.status = status
 
 
 def run_case(case, args):
@@ -216,7 +226,7 @@ def run_case(case, args):
         runtime = os.path.join(root, "runtime")
         os.mkdir(runtime, 0o700)
         env = xserver.desktop_environment(state["display"], runtime)
-        session = Session(args, root, state["window_manager"], env, case.left_out)
+        session = Session(args, root, state["window_manager"], env, case)
         try:
             expected_files = case.steps(session) or {}
             status = session.wait_for_exit()
@@ -234,14 +244,16 @@ def run_case(case, args):
 
 def outcome_problems(case, session, status, expected_files):
     problems = []
-    if status != 0:
-        problems.append(f"exit status {status}, expected 0")
+    if status != case.status:
+        problems.append(f"exit status {status}, expected {case.status}")
     seen = [(window.kind, window.title) for window in session.seen]
     if seen != case.windows:
         problems.append(f"windows appeared: {seen}\n  expected: {case.windows}")
     written = session.written_files()
     if written != sorted(expected_files):
         problems.append(f"files written: {written}, expected: {sorted(expected_files)}")
+    if session.start != session.folder and os.listdir(session.start):
+        problems.append(f"files written in the start folder: {os.listdir(session.start)}")
     for name, reference in expected_files.items():
         if reference and name in written and not filecmp.cmp(
                 os.path.join(session.folder, name), reference, shallow=False):

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Mistrel on a real X display: it sorts at start-up, shows one box (a results table) or two
 (none), and ends with exit status 0 once the last box is dismissed, however that is done. Its
-window "Results Mistrel" never appears. Run from CTest; see desktop.py for the command line."""
+window "Results Mistrel" never appears. Given a folder, or the table in it, it sorts there;
+given a folder that does not exist, it shows the standard error box and ends with status 2.
+Run from CTest; see desktop.py for the command line."""
 import os
 
 import desktop
@@ -44,6 +46,11 @@ def both_boxes_closed_by_the_window_manager(session):
     return {}
 
 
+def missing_folder_the_error_box(session):
+    dismiss_box(session)  # "Unable to work in the folder given." and the folder
+    return {}
+
+
 CASES = {
     "results_table_one_box": Case(results_table_one_box, [BOX]),
     "no_results_table_two_boxes": Case(no_results_table_two_boxes, [BOX, BOX],
@@ -53,6 +60,10 @@ CASES = {
     "both_boxes_closed_by_the_window_manager":
         Case(both_boxes_closed_by_the_window_manager, [BOX, BOX], needs_window_manager=True,
              left_out=["Testdata.txt"]),
+    "folder_argument": Case(results_table_one_box, [BOX], arguments=["{work}"]),
+    "table_argument": Case(results_table_one_box, [BOX], arguments=["{work}/Testdata.txt"]),
+    "missing_folder_argument": Case(missing_folder_the_error_box, [BOX],
+                                    arguments=["{root}/missing"], status=2),
 }
 
 if __name__ == "__main__":
