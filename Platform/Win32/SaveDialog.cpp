@@ -8,6 +8,8 @@
 
 #include <commdlg.h>
 
+#include <filesystem>
+
 namespace {
 
 // The filter as the dialog takes it: description and patterns (separated by semicolons), each
@@ -56,6 +58,6 @@ bool TSaveDialog::Execute() {
     }
     fileName = Narrow(chosenName.c_str());
     // The dialog may leave the working directory as it was: the chosen file's folder becomes it.
-    std::filesystem::current_path(PathFromUtf8(fileName).parent_path());
+    std::filesystem::current_path(std::filesystem::path(Wide(fileName)).parent_path());
     return true;
 }
