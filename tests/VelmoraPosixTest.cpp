@@ -25,8 +25,7 @@ TEST(VelmoraPosix, ReportsAFailedWriteToStandardOutput) {
     WriteFile("5.txt", kRunFile);
     const std::string full = " >/dev/full 2>err.txt";
     const auto run = [&](const std::string& arguments) {
-        const int status =
-            std::system((std::string("'") + VELMORA_EXE + "' " + arguments + full).c_str());
+        const int status = Shell(std::string("'") + VELMORA_EXE + "' " + arguments + full);
         return WEXITSTATUS(status);
     };
     for (const char* arguments : {"--help", "help", "--version"}) {
@@ -82,18 +81,22 @@ std::string ShownUntilTheEnd(const TerminalJob& job, int& status) {
 }
 
 // Tabulates runs 1 to 4 on a terminal: 1.txt is missing, 2.txt and 3.txt are pipes that give
-// their run file only when written, so that the job shows its progress line while it waits
-// for 3.txt. Then sends signal and returns what the terminal showed; status receives the exit
-// status.
+// their run file only when written, 2.txt a while after velmora waits for it, so that the job
+// shows its progress line while it waits for 3.txt. Then sends signal and returns what the
+// terminal showed; status receives the exit status.
 std::string InterruptedTabulation(int signal, int& status) {
     EXPECT_EQ(mkfifo("2.txt", 0600), 0);
     EXPECT_EQ(mkfifo("3.txt", 0600), 0);
     const TerminalJob job = TabulateOnATerminal();
+    const int second = PipeOnceRead("2.txt");
     std::this_thread::sleep_for(std::chrono::milliseconds(1200));
-    WriteFile("2.txt", kRunFile); // velmora shows "2 of 4 rows", then waits for 3.txt
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    WriteAndClose(second, kRunFile); // velmora shows "2 of 4 rows", then waits for 3.txt
+    const int third = PipeOnceRead("3.txt");
     kill(job.child, signal);
-    return ShownUntilTheEnd(job, status);
+    std::string shown = ShownUntilTheEnd(job, status);
+    if (third >= 0)
+        close(third);
+    return shown;
 }
 
 TEST(VelmoraPosix, InterruptedJobClearsItsProgressLineAndEndsAsTheSignalSays) {
@@ -117,8 +120,9 @@ TEST(VelmoraPosix, PrintsProblemsAboveTheProgressLine) {
     TempFolder folder;
     EXPECT_EQ(mkfifo("2.txt", 0600), 0);
     const TerminalJob job = TabulateOnATerminal();
+    const int pipe = PipeOnceRead("2.txt");
     std::this_thread::sleep_for(std::chrono::milliseconds(1200));
-    WriteFile("2.txt", kRunFile);
+    WriteAndClose(pipe, kRunFile);
     int status = 0;
     const std::string shown = ShownUntilTheEnd(job, status);
     EXPECT_EQ(status, 1);
