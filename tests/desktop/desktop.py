@@ -6,7 +6,7 @@ exit status, standard error, the files written and the windows that appeared, in
 A test script gives a table of cases; each case is a function of one Session. The script is run
 as  SCRIPT --list [--window-manager]  (the names of its cases) or
         SCRIPT STATE CASE --program PATH [--velmora PATH] [--samples DIR]
-where STATE is the file that xserver.py start wrote.
+where STATE is the file that cmake/x-display.sh start wrote.
 """
 import argparse
 import filecmp
