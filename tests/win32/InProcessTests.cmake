@@ -9,7 +9,7 @@ function(velmora_add_window_test name)
                              _WIN32_WINNT=0x0A00 WINVER=0x0A00)
   target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} GTest::gtest comctl32)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30
-                       PROPERTIES TIMEOUT 60 RESOURCE_LOCK windows_desktop)
+                       PROPERTIES TIMEOUT 60 RESOURCE_LOCK windows_desktop LABELS windows_desktop)
 endfunction()
 
 velmora_add_window_test(corvell_window_test SOURCES win32/CorvellWindowTest.cpp
