@@ -38,7 +38,7 @@ class MistrelRun : public testing::Test {
         program = std::make_unique<Program>(MISTREL_EXE, arguments);
         ASSERT_TRUE(program->Started()) << MISTREL_EXE;
         watcher = std::thread([this] {
-            while (program->Running()) {
+            while (watching && program->Running()) {
                 for (HWND window : WindowsOf(program->Id()))
                     if (TextOf(window) == "Results Mistrel") {
                         windowMade = true;
@@ -52,8 +52,14 @@ class MistrelRun : public testing::Test {
     void TearDown() override {
         if (watcher.joinable()) {
             program->Ended();
-            watcher.join();
+            StopWatching();
         }
+    }
+
+    // Stops the watch, also of a program that did not end in time (its Program ends it).
+    void StopWatching() {
+        watching = false;
+        watcher.join();
     }
 
     // The next box: titled "Velmora", showing text, dismissed with a click on OK or with a key;
@@ -76,7 +82,7 @@ class MistrelRun : public testing::Test {
 
     void ExpectEndsWithStatus0AndNoWindow() {
         EXPECT_EQ(program->Ended(), 0);
-        watcher.join();
+        StopWatching();
         EXPECT_FALSE(windowShown) << "the window \"Results Mistrel\" was shown";
     }
 
@@ -92,6 +98,7 @@ class MistrelRun : public testing::Test {
     std::thread watcher;
     std::atomic<bool> windowMade = false;
     std::atomic<bool> windowShown = false;
+    std::atomic<bool> watching = true;
 };
 
 TEST_F(MistrelRun, WithoutATableShowsTheErrorThenTheCompletionBox) {
