@@ -70,8 +70,8 @@ class ModalWatcher : public QObject {
         Record(box);
         QPointer<QMessageBox> pressed = box;
         QTest::mouseClick(ok, Qt::LeftButton);
-        if (pressed && pressed->isVisible())
-            Fail(box, "OK did not close");
+        if (QMessageBox* still = pressed.data(); still && still->isVisible())
+            Fail(still, "OK did not close");
     }
 
     void Record(QMessageBox* box) {
