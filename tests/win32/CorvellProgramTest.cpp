@@ -4,6 +4,7 @@
 
 #include "ProgramDriver.h"
 #include "tests/support/GuiCases.h"
+#include "tests/support/ProgramUnderTest.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -30,8 +31,8 @@ class CorvellRun : public testing::Test {
     }
 
     void Start(const std::vector<std::string>& arguments = {}) {
-        program = std::make_unique<Program>(CORVELL_EXE, arguments);
-        ASSERT_TRUE(program->Started()) << CORVELL_EXE;
+        program = std::make_unique<Program>(ProgramUnderTest(CORVELL_EXE), arguments);
+        ASSERT_TRUE(program->Started()) << ProgramUnderTest(CORVELL_EXE);
         form = WaitForWindow(program->Id(), "");
         ASSERT_TRUE(form) << "no window";
         FindControls();
@@ -321,8 +322,9 @@ TEST_F(CorvellRunGiven, LooksUpRunFilesInTheFolderGiven) {
 }
 
 TEST_F(CorvellRunGiven, MissingFolderGetsTheStandardErrorBoxAndNoWindow) {
-    program = std::make_unique<Program>(CORVELL_EXE, std::vector<std::string>{"missing"});
-    ASSERT_TRUE(program->Started()) << CORVELL_EXE;
+    program = std::make_unique<Program>(ProgramUnderTest(CORVELL_EXE),
+                                        std::vector<std::string>{"missing"});
+    ASSERT_TRUE(program->Started()) << ProgramUnderTest(CORVELL_EXE);
     const HWND box = WaitForBox(program->Id());
     ASSERT_TRUE(box);
     EXPECT_EQ(TextOf(box), kBoxTitle);

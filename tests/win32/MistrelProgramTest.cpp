@@ -4,6 +4,7 @@
 
 #include "ProgramDriver.h"
 #include "tests/support/GuiCases.h"
+#include "tests/support/ProgramUnderTest.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -35,8 +36,8 @@ class MistrelRun : public testing::Test {
     }
 
     void Start(const std::vector<std::string>& arguments = {}) {
-        program = std::make_unique<Program>(MISTREL_EXE, arguments);
-        ASSERT_TRUE(program->Started()) << MISTREL_EXE;
+        program = std::make_unique<Program>(ProgramUnderTest(MISTREL_EXE), arguments);
+        ASSERT_TRUE(program->Started()) << ProgramUnderTest(MISTREL_EXE);
         watcher = std::thread([this] {
             while (program->Running()) {
                 for (HWND window : WindowsOf(program->Id()))
