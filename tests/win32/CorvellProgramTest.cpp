@@ -4,6 +4,7 @@
 
 #include "ProgramDriver.h"
 #include "tests/support/GuiCases.h"
+#include "tests/support/NamesBeyondAscii.h"
 #include "tests/support/ProgramUnderTest.h"
 #include "tests/support/TempFolder.h"
 
@@ -304,8 +305,11 @@ class CorvellRunGiven : public CorvellRun {
 
 // The folder as Explorer passes it, by its full path: the run files are looked up there, and
 // the report of a relative name is written there.
-TEST_F(CorvellRunGiven, LooksUpRunFilesInTheFolderGiven) {
-    const fs::path donnees = fs::path(u8"Donn\u00e9es");
+class CorvellRunGivenFolder : public CorvellRunGiven,
+                              public testing::WithParamInterface<fs::path> {};
+
+TEST_P(CorvellRunGivenFolder, LooksUpRunFilesInTheFolderGiven) {
+    const fs::path& donnees = GetParam();
     fs::create_directory(donnees);
     WriteFile(donnees / "90.txt", kDecimalsRunFile);
     const std::u8string given = (fs::current_path() / donnees).u8string();
@@ -320,6 +324,9 @@ TEST_F(CorvellRunGiven, LooksUpRunFilesInTheFolderGiven) {
     Click(close);
     ExpectEndsWithStatus0();
 }
+
+INSTANTIATE_TEST_SUITE_P(BeyondAscii, CorvellRunGivenFolder,
+                         testing::ValuesIn(FolderNamesBeyondAscii()));
 
 TEST_F(CorvellRunGiven, MissingFolderGetsTheStandardErrorBoxAndNoWindow) {
     program = std::make_unique<Program>(ProgramUnderTest(CORVELL_EXE),
