@@ -43,7 +43,7 @@ bool TDataStore::Tabulate(int startIndex, int endIndex, const char* outputPath) 
     if (NamesRunFileOfRange(outputPath, startIndex, endIndex))
         return Fail(Failure::OutputIsRunFile, outputPath,
                     "is one of the run files of the range; nothing was written");
-    outFile.open(PathFromUtf8(outputPath));
+    outFile.open(OpeningPath(outputPath));
     if (!outFile.is_open())
         return Fail(Failure::OutputUnwritable, outputPath,
                     std::string("cannot be written: ") + std::strerror(errno));
