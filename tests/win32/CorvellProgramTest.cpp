@@ -284,6 +284,33 @@ TEST_F(CorvellRun, SaveDialogFillsTheBoxAndItsFolderBecomesTheWorkingFolder) {
     ExpectEndsWithStatus0();
 }
 
+class CorvellRunSaving : public CorvellRun, public testing::WithParamInterface<fs::path> {};
+
+// A report chosen in the save dialog in a folder of a name beyond ASCII: written there, from the
+// run file there.
+TEST_P(CorvellRunSaving, WritesTheReportChosenInTheSaveDialog) {
+    const fs::path& named = GetParam();
+    const fs::path reportName(u8"r\u00e9sum\u00e9.txt");
+    fs::create_directory(named);
+    WriteFile(named / "90.txt", kDecimalsRunFile);
+    const std::u8string report =
+        (fs::current_path() / named / reportName).make_preferred().u8string();
+    Click(save);
+    HWND dialog = WaitForBox(program->Id());
+    ASSERT_TRUE(dialog);
+    SetTextOf(NameBox(dialog), std::string(report.begin(), report.end()));
+    Click(GetDlgItem(dialog, IDOK));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
+    Click(process);
+    ExpectBox(kFinishedProcessing);
+    EXPECT_NE(ReadFile(named / reportName).find("File 90                 2.5"), std::string::npos);
+    Click(close);
+    ExpectEndsWithStatus0();
+}
+
+INSTANTIATE_TEST_SUITE_P(BeyondAscii, CorvellRunSaving,
+                         testing::ValuesIn(FolderNamesBeyondAscii()));
+
 // The driver's own check: a program that crashes ends with a failing status, at once, and is
 // not held by a crash dialog.
 TEST(Driver, SeesACrashAsAFailure) {
