@@ -316,19 +316,19 @@ TEST(Velmora, RunsWithStandardStreamsClosed) {
     WriteFile("Testdata.txt", kTable);
     const std::string command =
         std::string("'") + VELMORA_EXE + "' tabulate 1 1 r.txt <&- >&- 2>err.txt";
-    const int status = std::system(command.c_str());
+    const int status = Shell(command);
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_EQ(ReadFile("err.txt"), "velmora: 1.txt: cannot be opened: No such file or directory\n"
                                    "velmora: 1 of 1 run files were missing or incomplete\n");
     EXPECT_EQ(ReadFile("r.txt").substr(0, 5), "*****");
     const std::string sort = std::string("'") + VELMORA_EXE + "' sort <&- >&- 2>&-";
-    EXPECT_EQ(WEXITSTATUS(std::system(sort.c_str())), 0);
+    EXPECT_EQ(WEXITSTATUS(Shell(sort)), 0);
     EXPECT_EQ(ReadFile("vat02.txt"), "3 ;0.5 ; ; ; ; ; ;1 ;\n");
 }
 
-// Tabulates runs 1 to 3 where 2.txt is a pipe that receives its run file only after a pause,
-// so that the job takes longer than a second. Returns what reached standard error, which is a
-// terminal or a file.
+// Tabulates runs 1 to 3 where 2.txt is a pipe that receives its run file only after a pause
+// from when velmora waits for it, so that the job takes longer than a second. Returns what
+// reached standard error, which is a terminal or a file.
 std::string SlowTabulation(bool onTerminal) {
     WriteFile("1.txt", kRunFile);
     WriteFile("3.txt", kRunFile);
@@ -342,8 +342,9 @@ std::string SlowTabulation(bool onTerminal) {
         execl(VELMORA_EXE, "velmora", "tabulate", "1", "3", "report.txt", nullptr);
         _exit(127);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    WriteFile("2.txt", kRunFile); // velmora is waiting to read it
+    const int pipe = PipeOnceRead("2.txt");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    WriteAndClose(pipe, kRunFile);
     std::string shown;
     char buffer[256];
     for (ssize_t n; onTerminal && (n = read(terminal, buffer, sizeof buffer)) > 0;)

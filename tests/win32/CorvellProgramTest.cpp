@@ -188,7 +188,12 @@ TEST_F(CorvellRun, AltPPressesProcessEscapeDoesNothingAltF4Ends) {
     PressKeys({VK_MENU, 'P'});
     ExpectBox(kInsufficientInfo);
     PressKeys({VK_ESCAPE});
-    EXPECT_FALSE(WaitForBox(program->Id(), 500ms));
+    // Keys are handled in order: once the Tab after it has moved the focus, Escape has been
+    // handled, and any box it opened would be there now.
+    const HWND before = FocusOf(form);
+    PressKeys({VK_TAB});
+    EXPECT_TRUE(WaitUntil([&] { return FocusOf(form) != before; }));
+    EXPECT_FALSE(WaitForBox(program->Id(), 0ms));
     EXPECT_TRUE(program->Running());
     EXPECT_TRUE(IsWindowVisible(form));
     PressKeys({VK_MENU, VK_F4});

@@ -37,7 +37,7 @@ class MistrelRun : public testing::Test {
         program = std::make_unique<Program>(ProgramUnderTest(MISTREL_EXE), arguments);
         ASSERT_TRUE(program->Started()) << ProgramUnderTest(MISTREL_EXE);
         watcher = std::thread([this] {
-            while (program->Running()) {
+            while (watching && program->Running()) {
                 for (HWND window : WindowsOf(program->Id()))
                     if (TextOf(window) == "Results Mistrel") {
                         windowMade = true;
@@ -51,8 +51,14 @@ class MistrelRun : public testing::Test {
     void TearDown() override {
         if (watcher.joinable()) {
             program->Ended();
-            watcher.join();
+            StopWatching();
         }
+    }
+
+    // Stops the watch, also of a program that did not end in time (its Program ends it).
+    void StopWatching() {
+        watching = false;
+        watcher.join();
     }
 
     // The next box: titled "Velmora", showing text, dismissed with a click on OK or with a key;
@@ -75,7 +81,7 @@ class MistrelRun : public testing::Test {
 
     void ExpectEndsWithStatus0AndNoWindow() {
         EXPECT_EQ(program->Ended(), 0);
-        watcher.join();
+        StopWatching();
         EXPECT_FALSE(windowShown) << "the window \"Results Mistrel\" was shown";
     }
 
@@ -91,6 +97,7 @@ class MistrelRun : public testing::Test {
     std::thread watcher;
     std::atomic<bool> windowMade = false;
     std::atomic<bool> windowShown = false;
+    std::atomic<bool> watching = true;
 };
 
 TEST_F(MistrelRun, WithoutATableShowsTheErrorThenTheCompletionBox) {
