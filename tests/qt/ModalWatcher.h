@@ -70,7 +70,9 @@ class ModalWatcher : public QObject {
         Record(box);
         QPointer<QMessageBox> pressed = box;
         QTest::mouseClick(ok, Qt::LeftButton);
-        if (pressed && pressed->isVisible())
+        // Read once: the compiler's null check follows a plain pointer, not two reads of it.
+        const QMessageBox* const still = pressed.data();
+        if (still != nullptr && still->isVisible())
             Fail(box, "OK did not close");
     }
 
