@@ -1,6 +1,7 @@
 #include "Data.h"
 
 #include "RunFileName.h"
+#include "Text/FullPath.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -18,7 +19,7 @@ const char* const kPeakLabels[kPeakLines] = {"Peak 1", "Peak 2", "Peak 3", "Peak
 
 bool IsFolder(const std::string& name) {
     std::error_code ignored;
-    return std::filesystem::is_directory(name, ignored);
+    return std::filesystem::is_directory(PathFromUtf8(name), ignored);
 }
 
 const char* const kFolderMessage = "is a folder, not a run file";
@@ -42,7 +43,7 @@ bool TDataStore::Tabulate(int startIndex, int endIndex, const char* outputPath) 
     if (NamesRunFileOfRange(outputPath, startIndex, endIndex))
         return Fail(Failure::OutputIsRunFile, outputPath,
                     "is one of the run files of the range; nothing was written");
-    outFile.open(outputPath);
+    outFile.open(OpeningPath(outputPath));
     if (!outFile.is_open())
         return Fail(Failure::OutputUnwritable, outputPath,
                     std::string("cannot be written: ") + std::strerror(errno));
@@ -106,7 +107,7 @@ void TDataStore::WriteRow(int index) {
 }
 
 void TDataStore::ReadRunFile(const std::string& name, PeakNumbers& numbers) {
-    inFile.open(name);
+    inFile.open(PathFromUtf8(name));
     if (!inFile.is_open()) {
         numbers.fill(std::numeric_limits<double>::quiet_NaN());
         const std::string why = std::strerror(errno);
@@ -137,7 +138,7 @@ void TDataStore::ReadRunFile(const std::string& name, PeakNumbers& numbers) {
 // or end-of-file byte is translated on the way.
 void TDataStore::ReadUtf16RunFile(const std::string& name, Utf16Order order, PeakNumbers& numbers) {
     numbers.fill(std::numeric_limits<double>::quiet_NaN());
-    inFile.open(name, std::ios::binary);
+    inFile.open(PathFromUtf8(name), std::ios::binary);
     std::string text;
     int badLine = 0;
     const std::string broken =

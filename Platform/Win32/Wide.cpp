@@ -27,7 +27,3 @@ std::string Narrow(std::wstring_view text) {
 std::size_t CharCount(int count) {
     return count > 0 ? static_cast<std::size_t>(count) : 0;
 }
-
-std::filesystem::path PathFromUtf8(std::string_view name) {
-    return std::filesystem::path(Wide(name));
-}

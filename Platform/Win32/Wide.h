@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -9,6 +8,3 @@ std::wstring Wide(std::string_view text);
 std::string Narrow(std::wstring_view text);
 // A count of characters that a Win32 call returns as an int: never negative, 0 when it failed.
 std::size_t CharCount(int count);
-// A path from a UTF-8 name: a path made straight from a narrow string would decode it in
-// another code page.
-std::filesystem::path PathFromUtf8(std::string_view name);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/ProgramUnderTest.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -90,7 +91,7 @@ inline void RemoveOnceClosed(const char* name) {
 
 // velmora's command line, with arguments given as shell words.
 inline std::string VelmoraCommandLine(const std::string& arguments) {
-    std::string commandLine = CommandLineWord(VELMORA_EXE);
+    std::string commandLine = CommandLineWord(ProgramUnderTest(VELMORA_EXE));
     for (const std::string& word : ShellWords(arguments))
         commandLine += " " + CommandLineWord(word);
     return commandLine;
