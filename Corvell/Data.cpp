@@ -2,6 +2,7 @@
 
 #include "ReadAhead.h"
 #include "RunFileName.h"
+#include "Text/FullPath.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -58,7 +59,7 @@ bool TDataStore::Tabulate(int startIndex, int endIndex, const char* outputPath) 
     if (NamesRunFileOfRange(outputPath, startIndex, endIndex))
         return Fail(Failure::OutputIsRunFile, outputPath,
                     "is one of the run files of the range; nothing was written");
-    outFile.open(outputPath);
+    outFile.open(OpeningPath(outputPath));
     if (!outFile.is_open())
         return Fail(Failure::OutputUnwritable, outputPath,
                     "cannot be written: " + ErrorText(errno));

@@ -1,5 +1,6 @@
 #include "RunFile.h"
 
+#include "Text/FullPath.h"
 #include "Text/Utf16.h"
 
 #include <cerrno>
@@ -15,7 +16,7 @@ const char* const kFolderMessage = "is a folder, not a run file";
 
 bool IsFolder(const std::string& name) {
     std::error_code ignored;
-    return std::filesystem::is_directory(name, ignored);
+    return std::filesystem::is_directory(PathFromUtf8(name), ignored);
 }
 
 void FillWithNan(PeakNumbers& numbers) {
@@ -27,7 +28,7 @@ void FillWithNan(PeakNumbers& numbers) {
 void ReadUtf16RunFile(std::ifstream& in, const std::string& name, Utf16Order order,
                       RunFileRead& read) {
     FillWithNan(read.numbers);
-    in.open(name, std::ios::binary);
+    in.open(PathFromUtf8(name), std::ios::binary);
     std::string text;
     int badLine = 0;
     const std::string broken =
@@ -46,7 +47,7 @@ void ReadUtf16RunFile(std::ifstream& in, const std::string& name, Utf16Order ord
 
 void ReadRunFile(std::ifstream& in, const std::string& name, RunFileRead& read) {
     read.problems.clear();
-    in.open(name);
+    in.open(PathFromUtf8(name));
     if (!in.is_open()) {
         FillWithNan(read.numbers);
         const std::string why = ErrorText(errno);

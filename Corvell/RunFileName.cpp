@@ -1,5 +1,7 @@
 #include "RunFileName.h"
 
+#include "Text/FullPath.h"
+
 #include <charconv>
 #include <filesystem>
 #include <system_error>
@@ -60,24 +62,13 @@ bool IsLinkedFromRunFile(const fs::path& path, int first, int last) {
     return false;
 }
 
-// The path of a narrow name. On Windows narrow names are UTF-8 (the programs' code page), which
-// a path made from a narrow string would read in another code page.
-fs::path PathOf(const char* name) {
-#ifdef _WIN32
-    const std::string_view text(name);
-    return fs::path(std::u8string(text.begin(), text.end()));
-#else
-    return name;
-#endif
-}
-
 } // namespace
 
 bool NamesRunFileOfRange(const char* path, int first, int last) {
     if (first > last || *path == '\0')
         return false;
     std::error_code error;
-    const fs::path written = PathOf(path);
+    const fs::path written = PathFromUtf8(path);
     const fs::path target = WriteTarget(written);
     const fs::path here = fs::current_path(error);
     if (!target.empty() && target.parent_path() == here && NamesIndexIn(target, first, last))

@@ -1,6 +1,7 @@
 #include "Data.h"
 
 #include "TableWords.h"
+#include "Text/FullPath.h"
 #include "Text/Numbers.h"
 #include "Text/Printable.h"
 
@@ -81,15 +82,16 @@ std::string NotAField(int field, const std::string& word, int fieldLine, int rec
 std::string Unwritable(const std::string& file) {
     const std::string why = std::strerror(errno);
     std::error_code ignored;
-    return std::filesystem::is_directory(file, ignored) ? "cannot be written: a folder has its name"
-                                                        : "cannot be written: " + why;
+    return std::filesystem::is_directory(PathFromUtf8(file), ignored)
+               ? "cannot be written: a folder has its name"
+               : "cannot be written: " + why;
 }
 
 // Whether the group file name is the results table under another name: a link to it, the
 // target of the table's link, or a hard link of it.
 bool IsTheTable(const std::string& name) {
     std::error_code ignored;
-    return std::filesystem::equivalent(name, kTableName, ignored);
+    return std::filesystem::equivalent(PathFromUtf8(name), PathFromUtf8(kTableName), ignored);
 }
 
 } // namespace
@@ -117,9 +119,9 @@ bool TDataManip::Run() {
     groupFilesWritten = 0;
     std::error_code ignored;
     // Opening a folder for reading succeeds here, and reading it then finds nothing.
-    const bool isFolder = std::filesystem::is_directory(kTableName, ignored);
+    const bool isFolder = std::filesystem::is_directory(PathFromUtf8(kTableName), ignored);
     if (!isFolder)
-        inFile.open(kTableName);
+        inFile.open(PathFromUtf8(kTableName));
     if (!inFile.is_open()) {
         failure = Failure::TableUnopenable;
         problem({kTableName, 0,
@@ -144,7 +146,7 @@ bool TDataManip::Run() {
 // end or end-of-file byte is translated on the way.
 bool TDataManip::ReadUtf16Table(Utf16Order order) {
     inFile.close();
-    inFile.open(kTableName, std::ios::binary);
+    inFile.open(PathFromUtf8(kTableName), std::ios::binary);
     std::string text;
     int badLine = 0;
     const std::string broken =
@@ -279,7 +281,7 @@ void TDataManip::WriteGroupFile(int groupNumber, std::int64_t& linesDone, std::i
         return problem({name, 0,
                         std::string("is the results table ") + kTableName +
                             " under another name; not written"});
-    outFile.open(name);
+    outFile.open(PathFromUtf8(name));
     if (!outFile.is_open()) {
         problem({name, 0, Unwritable(name)});
         outFile.clear();

@@ -12,6 +12,11 @@
 std::filesystem::path PathFromUtf8(std::string_view name);
 std::string Utf8Of(const std::filesystem::path& path);
 
+// The path to open or create the file of a UTF-8 name by. On Windows a full path of MAX_PATH
+// (260) characters or more is given in the \\?\ form, the only one in which Windows before 10
+// (and 10 without long paths enabled) takes it.
+std::filesystem::path OpeningPath(std::string_view name);
+
 // The full path of name: made absolute against the current folder, with "." and ".." resolved
 // in its text (links are not followed); "" for "".
 std::string FullPath(std::string_view name);

@@ -2,17 +2,14 @@
 # Renders the README's Windows screenshots under Wine on an Xvfb display of its own: Corvell's
 # window (docs/corvell-windows.png) and Mistrel's box after sorting the sample table
 # (docs/mistrel-windows.png). Needs xvfb, xdotool and imagemagick.
-# Usage: docs/make-windows-screenshots.sh   (from the repository root, after
-# cmake --workflow --preset windows)
+# Usage: docs/make-windows-screenshots.sh   (after cmake --workflow --preset windows)
 set -euo pipefail
-root=$(pwd)
+root=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb"; rm -rf "$work"' EXIT
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$work/display")
-cp docs/samples/* "$work"
+DISPLAY=$("$root/cmake/x-display.sh" start "$work/display.state")
+export DISPLAY
+trap '"$root/cmake/x-display.sh" stop "$work/display.state"; rm -rf "$work"' EXIT
+cp "$root"/docs/samples/* "$work"
 
 # Waits for the window titled $1 and writes its picture, Wine's frame included, to $2.
 capture() {

@@ -5,7 +5,7 @@
 # Usage: fuzz/run.sh [SECONDS_EACH]   (default 60; build first: cmake --build --preset fuzz)
 set -euo pipefail
 seconds=${1:-60}
-root=$(pwd)
+root=$(cd "$(dirname "$0")/.." && pwd)
 bin=$root/build/fuzz/fuzz
 findings=$(mktemp -d /tmp/velmora-findings-XXXXXX)
 # The file targets write and read a few files per input: keep them in memory where we can.

@@ -4,15 +4,18 @@
 #include "Commands.h"
 #include "Interruption.h"
 #include "Messages.h"
+#include "Text/FullPath.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
+#include <system_error>
 #ifdef _WIN32
+#include "Utf8Arguments.h"
 #include "Utf8Console.h"
 
-#include <direct.h>
 #include <io.h>
 #else
 #include <unistd.h>
@@ -40,18 +43,28 @@ bool OpenClosedStandardStreams() {
     return outputClosed;
 }
 
-// Changes to folder by its narrow name, which on Windows is UTF-8 (the manifest's code page).
-bool ChangeFolder(const std::string& folder) {
+// Why the system refused to make path the working folder. Windows before 10, and Windows 10
+// without long paths enabled, take no working folder of MAX_PATH (260) characters or more.
+std::string WhyNoFolder([[maybe_unused]] const std::filesystem::path& path,
+                        const std::error_code& error) {
 #ifdef _WIN32
-    const bool changed = _chdir(folder.c_str()) == 0;
-#else
-    const bool changed = chdir(folder.c_str()) == 0;
+    constexpr std::size_t kMaxPath = 260;
+    std::error_code ignored;
+    if (std::filesystem::absolute(path, ignored).native().size() >= kMaxPath &&
+        std::filesystem::is_directory(path, ignored))
+        return "the path is too long for this system";
 #endif
-    if (!changed) {
-        const std::string why = std::strerror(errno);
-        PrintError(folder + ": cannot work in this folder: " + why);
-    }
-    return changed;
+    return error.message();
+}
+
+// Changes to folder by its UTF-8 name.
+bool ChangeFolder(const std::string& folder) {
+    const std::filesystem::path path = PathFromUtf8(folder);
+    std::error_code error;
+    std::filesystem::current_path(path, error);
+    if (error)
+        PrintError(folder + ": cannot work in this folder: " + WhyNoFolder(path, error));
+    return !error;
 }
 
 // Flushes standard output; false, with a message, when anything written to it was lost.
@@ -96,14 +109,23 @@ int RunJob(const Request& request) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, [[maybe_unused]] char** argv) {
     const bool outputClosed = OpenClosedStandardStreams();
 #ifdef _WIN32
     UseUtf8Console();
+    // The C runtime's argv holds the names in the system's code page.
+    const std::vector<std::string> words = Utf8Arguments();
+    std::vector<const char*> utf8Argv;
+    for (const std::string& word : words)
+        utf8Argv.push_back(word.c_str());
+    argc = static_cast<int>(utf8Argv.size());
+    const char* const* arguments = utf8Argv.data();
+#else
+    const char* const* arguments = argv;
 #endif
     EndOnInterrupt();
     std::string error;
-    const std::optional<Request> request = ParseArguments(argc, argv, error);
+    const std::optional<Request> request = ParseArguments(argc, arguments, error);
     if (!request) {
         PrintError(error + "; try 'velmora --help'");
         return kExitNothingDone;

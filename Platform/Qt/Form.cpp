@@ -1,13 +1,14 @@
 #include "Platform/Forms.h"
 
+#include "FrameExtents.h"
 #include "Native.h"
 #include "Platform/BitBtn.h"
 #include "Platform/Edit.h"
 
 #include <QCloseEvent>
-#include <QEvent>
 #include <QLineEdit>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -25,37 +26,28 @@ class FormWindow : public QWidget {
             return event->ignore();
         QWidget::closeEvent(event);
     }
+    // A window manager on X11 adds its frame only after the window is first shown: once it
+    // has announced the frame, the window is centred again by the frame's size.
     void showEvent(QShowEvent* event) override {
         if (centreOnFirstShow && screen()) {
             centreOnFirstShow = false;
-            awaitingFrame = true;
-            Centre();
+            Centre(windowHandle()->frameMargins());
+            WatchFrameExtents(this, [this, framed = false](const QMargins& frame) mutable {
+                if (!framed && !frame.isNull())
+                    Centre(frame);
+                framed = framed || !frame.isNull();
+            });
         }
         QWidget::showEvent(event);
     }
-    // A window manager adds its frame only after the window is first shown: once it is there
-    // (at the latest when the window becomes active), the window is centred again by the
-    // frame's size.
-    bool event(QEvent* event) override {
-        const bool handled = QWidget::event(event);
-        const bool activated = event->type() == QEvent::WindowActivate;
-        if (awaitingFrame && (activated || event->type() == QEvent::Move) &&
-            frameGeometry().size() != size()) {
-            awaitingFrame = false;
-            Centre();
-        }
-        awaitingFrame = awaitingFrame && !activated;
-        return handled;
-    }
 
   private:
-    void Centre() {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen()->availableGeometry().center());
-        move(frame.topLeft());
+    // Places the window so that it and a frame of these margins are centred on its screen.
+    void Centre(const QMargins& frame) {
+        QRect outer = rect().marginsAdded(frame);
+        outer.moveCenter(screen()->availableGeometry().center());
+        setGeometry(outer.marginsRemoved(frame));
     }
-
-    bool awaitingFrame = false;
 };
 
 } // namespace

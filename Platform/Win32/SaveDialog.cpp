@@ -2,13 +2,14 @@
 
 #include "FormWindow.h"
 #include "Platform/Exception.h"
+#include "Text/FullPath.h"
 #include "Wide.h"
 
 #include <windows.h>
 
 #include <commdlg.h>
-
 #include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -25,18 +26,12 @@ std::wstring DialogFilter(const std::vector<TFilterEntry>& entries) {
     return filter + L'\0';
 }
 
-std::wstring CurrentFolder() {
-    std::wstring folder(GetCurrentDirectoryW(0, nullptr), L'\0');
-    folder.resize(GetCurrentDirectoryW(static_cast<DWORD>(folder.size()), folder.data()));
-    return folder;
-}
-
 } // namespace
 
 // The Windows common save dialog, opening in the working directory.
 bool TSaveDialog::Execute() {
     const std::wstring filterText = DialogFilter(FilterEntries());
-    const std::wstring folder = CurrentFolder();
+    const std::wstring folder = Wide(CurrentFolder());
     std::wstring chosenName = Wide(fileName);
     chosenName.resize(32768, L'\0');
     OPENFILENAMEW dialog{};
@@ -58,6 +53,8 @@ bool TSaveDialog::Execute() {
     }
     fileName = Narrow(chosenName.c_str());
     // The dialog may leave the working directory as it was: the chosen file's folder becomes it.
-    std::filesystem::current_path(std::filesystem::path(Wide(fileName)).parent_path());
+    // When that fails, the working folder stays; the file is written by its full name.
+    std::error_code ignored;
+    std::filesystem::current_path(PathFromUtf8(fileName).parent_path(), ignored);
     return true;
 }

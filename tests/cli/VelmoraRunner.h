@@ -1,7 +1,11 @@
 #pragma once
 
+#include "tests/support/ProgramUnderTest.h"
 #include "tests/support/TempFolder.h"
 
+#include <gtest/gtest.h>
+
+#include <chrono>
 #include <string>
 
 // Whether velmora's standard output is a file the test reads, or closed.
@@ -13,6 +17,9 @@ struct Outcome {
     std::string out;
     std::string err;
 };
+
+// How long one run of the batch tool may take; one that takes longer is ended, and fails.
+constexpr std::chrono::seconds kVelmoraDeadline{30};
 
 #ifdef _WIN32
 
@@ -84,7 +91,7 @@ inline void RemoveOnceClosed(const char* name) {
 
 // velmora's command line, with arguments given as shell words.
 inline std::string VelmoraCommandLine(const std::string& arguments) {
-    std::string commandLine = CommandLineWord(VELMORA_EXE);
+    std::string commandLine = CommandLineWord(ProgramUnderTest(VELMORA_EXE));
     for (const std::string& word : ShellWords(arguments))
         commandLine += " " + CommandLineWord(word);
     return commandLine;
@@ -118,7 +125,13 @@ inline Outcome Run(const std::string& commandLine, DWORD flags, StandardOutput o
     }
     DWORD status = 0;
     if (started) {
-        WaitForSingleObject(process.hProcess, INFINITE);
+        const auto deadline = std::chrono::milliseconds(kVelmoraDeadline).count();
+        if (WaitForSingleObject(process.hProcess, static_cast<DWORD>(deadline)) != WAIT_OBJECT_0) {
+            ADD_FAILURE() << commandLine << " did not end within " << kVelmoraDeadline.count()
+                          << " s";
+            TerminateProcess(process.hProcess, 255);
+            WaitForSingleObject(process.hProcess, INFINITE);
+        }
         GetExitCodeProcess(process.hProcess, &status);
         CloseHandle(process.hThread);
         CloseHandle(process.hProcess);
@@ -155,15 +168,66 @@ inline Outcome VelmoraStoppedOnAConsole(const std::string& arguments, const std:
 
 #else
 
-#include <cstdlib>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+// Runs command with the shell, as std::system does, and returns its wait status; a command
+// that has not ended by the deadline is ended with all it started, and fails the test.
+inline int Shell(const std::string& command) {
+    const pid_t child = fork();
+    if (child == 0) {
+        setpgid(0, 0);
+        execl("/bin/sh", "sh", "-c", command.c_str(), nullptr);
+        _exit(127);
+    }
+    const auto end = std::chrono::steady_clock::now() + kVelmoraDeadline;
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > end) {
+            ADD_FAILURE() << command << " did not end within " << kVelmoraDeadline.count() << " s";
+            kill(-child, SIGKILL);
+            waitpid(child, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return status;
+}
+
+// The write end of the named pipe name, once a reader (velmora waiting for that run file) has
+// opened it; -1, and the test fails, if none has by the deadline.
+inline int PipeOnceRead(const char* name) {
+    const auto end = std::chrono::steady_clock::now() + kVelmoraDeadline;
+    int pipe = -1;
+    while ((pipe = open(name, O_WRONLY | O_NONBLOCK)) < 0) {
+        if (errno != ENXIO || std::chrono::steady_clock::now() > end) {
+            ADD_FAILURE() << name << " was not opened for reading";
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    fcntl(pipe, F_SETFL, 0);
+    return pipe;
+}
+
+// Writes text to the pipe's write end and closes it, which ends the file for its reader.
+inline void WriteAndClose(int pipe, const std::string& text) {
+    if (pipe < 0)
+        return;
+    EXPECT_EQ(write(pipe, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    close(pipe);
+}
 
 // Runs velmora with arguments (shell words) in the current directory.
 inline Outcome Velmora(const std::string& arguments, StandardOutput output = StandardOutput::Read) {
     const std::string command = std::string("'") + VELMORA_EXE + "' " + arguments +
                                 (output == StandardOutput::Closed ? " >&-" : " >velmora.out") +
                                 " 2>velmora.err";
-    const int status = std::system(command.c_str());
+    const int status = Shell(command);
     Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile("velmora.out"),
                     ReadFile("velmora.err")};
     std::filesystem::remove("velmora.out");

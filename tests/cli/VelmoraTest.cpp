@@ -56,6 +56,101 @@ TEST(Velmora, WorksInTheFolderOfDashC) {
     EXPECT_NE(missing.err.find("velmora: nowhere: cannot work in this folder"), std::string::npos);
 }
 
+// The UTF-8 text of a path, as velmora's arguments and messages give names.
+std::string Utf8(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+// Folder and report names beyond ASCII, some outside code page 1252 (the code page that the
+// second run on Windows gives velmora, with its manifest's UTF-8 neutralised).
+struct PlaceNames {
+    const char8_t* folder;
+    const char8_t* report;
+};
+
+class VelmoraNames : public testing::TestWithParam<PlaceNames> {};
+
+TEST_P(VelmoraNames, TabulatesAndSortsInTheFolderOfDashC) {
+    TempFolder temp;
+    const fs::path folder(GetParam().folder);
+    const fs::path report(GetParam().report);
+    fs::create_directory(folder);
+    WriteFile(folder / "3.txt", kRunFile);
+    WriteFile(folder / "Testdata.txt", kTable);
+    const Outcome tabulated =
+        Velmora("-C '" + Utf8(folder) + "' tabulate 3 3 '" + Utf8(report) + "'");
+    EXPECT_EQ(tabulated.status, 0) << tabulated.err;
+    EXPECT_EQ(tabulated.err, "");
+    EXPECT_NE(ReadFile(folder / report).find("File 3"), std::string::npos);
+    const Outcome sorted = Velmora("-C '" + Utf8(folder) + "' sort");
+    EXPECT_EQ(sorted.status, 0) << sorted.err;
+    EXPECT_EQ(ReadFile(folder / "vat02.txt"), Native("3 ;0.5 ; ; ; ; ; ;1 ;\n"));
+}
+
+TEST_P(VelmoraNames, WritesTheReportByAPathAndNamesItInMessages) {
+    TempFolder temp;
+    const fs::path folder(GetParam().folder);
+    fs::create_directory(folder);
+    WriteFile("3.txt", kRunFile);
+    const std::string written = Utf8(folder / GetParam().report);
+    const Outcome outcome = Velmora("tabulate 3 3 '" + written + "'");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_NE(ReadFile(folder / GetParam().report).find("File 3"), std::string::npos);
+    const std::string unwritable = Utf8(folder / "missing" / GetParam().report);
+    const Outcome refused = Velmora("tabulate 3 3 '" + unwritable + "'");
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("velmora: " + unwritable + ": cannot be written"), std::string::npos)
+        << refused.err;
+    const Outcome missing = Velmora("-C '" + Utf8(folder / "missing") + "' sort");
+    EXPECT_NE(missing.err.find(Utf8(folder / "missing") + ": cannot work in this folder"),
+              std::string::npos)
+        << missing.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BeyondAscii, VelmoraNames,
+    testing::Values(PlaceNames{u8"Donn\u00e9es \u00e9t\u00e9", u8"r\u00e9sum\u00e9.txt"},
+                    PlaceNames{u8"\u0394\u03b5\u03b4\u03bf\u03bc\u03ad\u03bd\u03b1",
+                               u8"\u03b1\u03bd\u03b1\u03c6\u03bf\u03c1\u03ac.txt"},
+                    PlaceNames{u8"\u6570\u636e", u8"\u62a5\u544a.txt"}));
+
+// A folder of more than 300 characters: given to -C, and as the folder of the report.
+TEST(Velmora, WorksInAFolderOfALongPath) {
+    TempFolder temp;
+    const fs::path folder = fs::path(std::string(100, 'a')) / std::string(100, 'b') /
+                            fs::path(u8"\u6570\u636e-" + std::u8string(100, u8'c'));
+    fs::create_directories(folder);
+    ASSERT_GT(fs::absolute(folder).native().size(), 300U);
+    WriteFile(folder / "3.txt", kRunFile);
+    WriteFile(folder / "Testdata.txt", kTable);
+    const std::string full = Utf8(fs::absolute(folder));
+    const Outcome tabulated = Velmora("-C '" + full + "' tabulate 3 3 report.txt");
+    EXPECT_EQ(tabulated.status, 0) << tabulated.err;
+    EXPECT_NE(ReadFile(folder / "report.txt").find("File 3"), std::string::npos);
+    EXPECT_EQ(Velmora("-C '" + full + "' sort").status, 0);
+    EXPECT_EQ(ReadFile(folder / "vat02.txt"), Native("3 ;0.5 ; ; ; ; ; ;1 ;\n"));
+    WriteFile("4.txt", kRunFile);
+    const Outcome byPath = Velmora("tabulate 4 4 '" + full + "/by-path.txt'");
+    EXPECT_EQ(byPath.status, 0) << byPath.err;
+    EXPECT_NE(ReadFile(folder / "by-path.txt").find("File 4"), std::string::npos);
+}
+
+#ifdef _WIN32
+// The code page that the velmora under test runs with: UTF-8 by its manifest, or, for the
+// copies with the manifest's code page neutralised, the system's.
+TEST(Velmora, RunsWithTheCodePageOfItsManifest) {
+    TempFolder temp;
+    const Outcome probe =
+        ::Run(CommandLineWord(ProgramUnderTest(CODE_PAGE_PROBE_EXE)), 0, StandardOutput::Read);
+    ASSERT_EQ(probe.status, 0) << probe.err;
+    if (RunsTheNeutralisedCopies())
+        EXPECT_NE(probe.out, "65001\n");
+    else
+        EXPECT_EQ(probe.out, "65001\n");
+}
+#endif
+
 TEST(Velmora, NamesMissingAndIncompleteRunFiles) {
     TempFolder folder;
     WriteFile("1.txt", kRunFile);
@@ -232,19 +327,19 @@ TEST(Velmora, RunsWithStandardStreamsClosed) {
     WriteFile("Testdata.txt", kTable);
     const std::string command =
         std::string("'") + VELMORA_EXE + "' tabulate 1 1 r.txt <&- >&- 2>err.txt";
-    const int status = std::system(command.c_str());
+    const int status = Shell(command);
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_EQ(ReadFile("err.txt"), "velmora: 1.txt: cannot be opened: No such file or directory\n"
                                    "velmora: 1 of 1 run files were missing or incomplete\n");
     EXPECT_EQ(ReadFile("r.txt").substr(0, 5), "*****");
     const std::string sort = std::string("'") + VELMORA_EXE + "' sort <&- >&- 2>&-";
-    EXPECT_EQ(WEXITSTATUS(std::system(sort.c_str())), 0);
+    EXPECT_EQ(WEXITSTATUS(Shell(sort)), 0);
     EXPECT_EQ(ReadFile("vat02.txt"), "3 ;0.5 ; ; ; ; ; ;1 ;\n");
 }
 
-// Tabulates runs 1 to 3 where 2.txt is a pipe that receives its run file only after a pause,
-// so that the job takes longer than a second. Returns what reached standard error, which is a
-// terminal or a file.
+// Tabulates runs 1 to 3 where 2.txt is a pipe that receives its run file only after a pause
+// from when velmora waits for it, so that the job takes longer than a second. Returns what
+// reached standard error, which is a terminal or a file.
 std::string SlowTabulation(bool onTerminal) {
     WriteFile("1.txt", kRunFile);
     WriteFile("3.txt", kRunFile);
@@ -258,8 +353,9 @@ std::string SlowTabulation(bool onTerminal) {
         execl(VELMORA_EXE, "velmora", "tabulate", "1", "3", "report.txt", nullptr);
         _exit(127);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    WriteFile("2.txt", kRunFile); // velmora is waiting to read it
+    const int pipe = PipeOnceRead("2.txt");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    WriteAndClose(pipe, kRunFile);
     std::string shown;
     char buffer[256];
     for (ssize_t n; onTerminal && (n = read(terminal, buffer, sizeof buffer)) > 0;)

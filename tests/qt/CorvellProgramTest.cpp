@@ -14,14 +14,22 @@
 #include <QPushButton>
 #include <QTimer>
 
+namespace {
+
+constexpr int kDeadlineMs = 20000; // for the program to open its window and end again
+
+} // namespace
+
 class CorvellProgramTest : public QObject {
     Q_OBJECT
 
   private:
     // Runs the program, doing close to its window once it is up; returns the entry's result.
     // The window is activated as a click on it would: on an X display without a window
-    // manager nothing else does.
+    // manager nothing else does. A window that does not become active fails the test, and so
+    // does a program that has not ended by the deadline, which then is ended.
     int RunCorvellThen(const std::function<void(QWidget* window)>& close) {
+        QString failure;
         QTimer timer;
         timer.setInterval(5);
         QObject::connect(&timer, &QTimer::timeout, [&] {
@@ -29,11 +37,22 @@ class CorvellProgramTest : public QObject {
                 return;
             timer.stop();
             QtWidget(*Form1)->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(QtWidget(*Form1)));
+            if (!QTest::qWaitForWindowActive(QtWidget(*Form1)))
+                failure = "the window did not become active";
             close(QtWidget(*Form1));
         });
         timer.start();
-        return CorvellMain();
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, [&] {
+            failure = "the program did not end in time";
+            QApplication::exit(1);
+        });
+        deadline.start(kDeadlineMs);
+        const int result = CorvellMain();
+        if (!failure.isEmpty())
+            QTest::qFail(qPrintable(failure), __FILE__, __LINE__);
+        return result;
     }
 
   private slots:

@@ -6,7 +6,8 @@ find_program(PYTHON3 python3 REQUIRED)
 foreach(tool Xvfb xdotool xprop openbox wmctrl)
   find_program(${tool}_PROGRAM ${tool} REQUIRED)
 endforeach()
-set(xserver ${PROJECT_SOURCE_DIR}/tests/x11/xserver.py)
+set(x_display ${PROJECT_SOURCE_DIR}/cmake/x-display.sh)
+set(xserver ${PROJECT_SOURCE_DIR}/tests/x11/xserver.py) # runs programs on a display
 set(display_states ${CMAKE_CURRENT_BINARY_DIR})
 set(displays bare openbox)
 set(bare_options "")
@@ -15,8 +16,8 @@ set(openbox_options --window-manager)
 foreach(display IN LISTS displays)
   set(state ${display_states}/${display}.display)
   add_test(NAME xvfb.${display}.start
-           COMMAND ${PYTHON3} ${xserver} start ${state} ${${display}_options})
-  add_test(NAME xvfb.${display}.stop COMMAND ${PYTHON3} ${xserver} stop ${state})
+           COMMAND ${x_display} start ${state} ${${display}_options})
+  add_test(NAME xvfb.${display}.stop COMMAND ${x_display} stop ${state})
   set_tests_properties(xvfb.${display}.start PROPERTIES FIXTURES_SETUP display_${display}
                        LABELS xvfb)
   set_tests_properties(xvfb.${display}.stop PROPERTIES FIXTURES_CLEANUP display_${display}

@@ -144,4 +144,24 @@ TEST(FullPath, NamesAFileOfTheWorkingFolderFromTheRoot) {
     EXPECT_EQ(FullPath(full), full);
 }
 
+#ifdef _WIN32
+// Full paths of 260 characters or more are opened in the \\?\ form; shorter ones as given.
+TEST(OpeningPath, GivesLongPathsInTheFormWindowsTakesThemIn) {
+    const std::string folder(300, 'a');
+    struct {
+        std::string name;
+        std::wstring opened;
+    } const cases[] = {
+        {"C:/data/report.txt", L"C:/data/report.txt"},
+        {"C:/" + folder + "/r\xC3\xA9sum\xC3\xA9.txt",
+         L"\\\\?\\C:\\" + std::wstring(300, L'a') + L"\\r\u00e9sum\u00e9.txt"},
+        {"//server/share/" + folder + "/./report.txt",
+         L"\\\\?\\UNC\\server\\share\\" + std::wstring(300, L'a') + L"\\report.txt"},
+        {"\\\\?\\C:\\" + folder, L"\\\\?\\C:\\" + std::wstring(300, L'a')},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OpeningPath(c.name).native(), c.opened) << c.name;
+}
+#endif
+
 } // namespace

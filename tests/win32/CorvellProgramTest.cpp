@@ -4,6 +4,8 @@
 
 #include "ProgramDriver.h"
 #include "tests/support/GuiCases.h"
+#include "tests/support/NamesBeyondAscii.h"
+#include "tests/support/ProgramUnderTest.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -30,8 +32,8 @@ class CorvellRun : public testing::Test {
     }
 
     void Start(const std::vector<std::string>& arguments = {}) {
-        program = std::make_unique<Program>(CORVELL_EXE, arguments);
-        ASSERT_TRUE(program->Started()) << CORVELL_EXE;
+        program = std::make_unique<Program>(ProgramUnderTest(CORVELL_EXE), arguments);
+        ASSERT_TRUE(program->Started()) << ProgramUnderTest(CORVELL_EXE);
         form = WaitForWindow(program->Id(), "");
         ASSERT_TRUE(form) << "no window";
         FindControls();
@@ -186,7 +188,12 @@ TEST_F(CorvellRun, AltPPressesProcessEscapeDoesNothingAltF4Ends) {
     PressKeys({VK_MENU, 'P'});
     ExpectBox(kInsufficientInfo);
     PressKeys({VK_ESCAPE});
-    EXPECT_FALSE(WaitForBox(program->Id(), 500ms));
+    // Keys are handled in order: once the Tab after it has moved the focus, Escape has been
+    // handled, and any box it opened would be there now.
+    const HWND before = FocusOf(form);
+    PressKeys({VK_TAB});
+    EXPECT_TRUE(WaitUntil([&] { return FocusOf(form) != before; }));
+    EXPECT_FALSE(WaitForBox(program->Id(), 0ms));
     EXPECT_TRUE(program->Running());
     EXPECT_TRUE(IsWindowVisible(form));
     PressKeys({VK_MENU, VK_F4});
@@ -311,6 +318,33 @@ TEST_F(CorvellRun, SaveDialogFillsTheBoxAndItsFolderBecomesTheWorkingFolder) {
     ExpectEndsWithStatus0();
 }
 
+class CorvellRunSaving : public CorvellRun, public testing::WithParamInterface<fs::path> {};
+
+// A report chosen in the save dialog in a folder of a name beyond ASCII: written there, from the
+// run file there.
+TEST_P(CorvellRunSaving, WritesTheReportChosenInTheSaveDialog) {
+    const fs::path& named = GetParam();
+    const fs::path reportName(u8"r\u00e9sum\u00e9.txt");
+    fs::create_directory(named);
+    WriteFile(named / "90.txt", kDecimalsRunFile);
+    const std::u8string report =
+        (fs::current_path() / named / reportName).make_preferred().u8string();
+    Click(save);
+    HWND dialog = WaitForBox(program->Id());
+    ASSERT_TRUE(dialog);
+    SetTextOf(NameBox(dialog), std::string(report.begin(), report.end()));
+    Click(GetDlgItem(dialog, IDOK));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
+    Click(process);
+    ExpectBox(kFinishedProcessing);
+    EXPECT_NE(ReadFile(named / reportName).find("File 90                 2.5"), std::string::npos);
+    Click(close);
+    ExpectEndsWithStatus0();
+}
+
+INSTANTIATE_TEST_SUITE_P(BeyondAscii, CorvellRunSaving,
+                         testing::ValuesIn(FolderNamesBeyondAscii()));
+
 // The driver's own check: a program that crashes ends with a failing status, at once, and is
 // not held by a crash dialog.
 TEST(Driver, SeesACrashAsAFailure) {
@@ -332,8 +366,11 @@ class CorvellRunGiven : public CorvellRun {
 
 // The folder as Explorer passes it, by its full path: the run files are looked up there, and
 // the report of a relative name is written there.
-TEST_F(CorvellRunGiven, LooksUpRunFilesInTheFolderGiven) {
-    const fs::path donnees = fs::path(u8"Donn\u00e9es");
+class CorvellRunGivenFolder : public CorvellRunGiven,
+                              public testing::WithParamInterface<fs::path> {};
+
+TEST_P(CorvellRunGivenFolder, LooksUpRunFilesInTheFolderGiven) {
+    const fs::path& donnees = GetParam();
     fs::create_directory(donnees);
     WriteFile(donnees / "90.txt", kDecimalsRunFile);
     const std::u8string given = (fs::current_path() / donnees).u8string();
@@ -349,9 +386,13 @@ TEST_F(CorvellRunGiven, LooksUpRunFilesInTheFolderGiven) {
     ExpectEndsWithStatus0();
 }
 
+INSTANTIATE_TEST_SUITE_P(BeyondAscii, CorvellRunGivenFolder,
+                         testing::ValuesIn(FolderNamesBeyondAscii()));
+
 TEST_F(CorvellRunGiven, MissingFolderGetsTheStandardErrorBoxAndNoWindow) {
-    program = std::make_unique<Program>(CORVELL_EXE, std::vector<std::string>{"missing"});
-    ASSERT_TRUE(program->Started()) << CORVELL_EXE;
+    program = std::make_unique<Program>(ProgramUnderTest(CORVELL_EXE),
+                                        std::vector<std::string>{"missing"});
+    ASSERT_TRUE(program->Started()) << ProgramUnderTest(CORVELL_EXE);
     const HWND box = WaitForBox(program->Id());
     ASSERT_TRUE(box);
     EXPECT_EQ(TextOf(box), kBoxTitle);

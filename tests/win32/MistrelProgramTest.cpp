@@ -4,6 +4,8 @@
 
 #include "ProgramDriver.h"
 #include "tests/support/GuiCases.h"
+#include "tests/support/NamesBeyondAscii.h"
+#include "tests/support/ProgramUnderTest.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -16,9 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace driver;
-
-// A folder whose name is beyond ASCII, as Explorer passes it to a program dropped on.
-const fs::path kDonnees = fs::path(u8"Donn\u00e9es");
 
 std::string Utf8(const fs::path& path) {
     const std::u8string text = path.u8string();
@@ -35,10 +34,10 @@ class MistrelRun : public testing::Test {
     }
 
     void Start(const std::vector<std::string>& arguments = {}) {
-        program = std::make_unique<Program>(MISTREL_EXE, arguments);
-        ASSERT_TRUE(program->Started()) << MISTREL_EXE;
+        program = std::make_unique<Program>(ProgramUnderTest(MISTREL_EXE), arguments);
+        ASSERT_TRUE(program->Started()) << ProgramUnderTest(MISTREL_EXE);
         watcher = std::thread([this] {
-            while (program->Running()) {
+            while (watching && program->Running()) {
                 for (HWND window : WindowsOf(program->Id()))
                     if (TextOf(window) == "Results Mistrel") {
                         windowMade = true;
@@ -52,8 +51,14 @@ class MistrelRun : public testing::Test {
     void TearDown() override {
         if (watcher.joinable()) {
             program->Ended();
-            watcher.join();
+            StopWatching();
         }
+    }
+
+    // Stops the watch, also of a program that did not end in time (its Program ends it).
+    void StopWatching() {
+        watching = false;
+        watcher.join();
     }
 
     // The next box: titled "Velmora", showing text, dismissed with a click on OK or with a key;
@@ -76,7 +81,7 @@ class MistrelRun : public testing::Test {
 
     void ExpectEndsWithStatus0AndNoWindow() {
         EXPECT_EQ(program->Ended(), 0);
-        watcher.join();
+        StopWatching();
         EXPECT_FALSE(windowShown) << "the window \"Results Mistrel\" was shown";
     }
 
@@ -92,6 +97,7 @@ class MistrelRun : public testing::Test {
     std::thread watcher;
     std::atomic<bool> windowMade = false;
     std::atomic<bool> windowShown = false;
+    std::atomic<bool> watching = true;
 };
 
 TEST_F(MistrelRun, WithoutATableShowsTheErrorThenTheCompletionBox) {
@@ -115,15 +121,17 @@ TEST_F(MistrelRun, WithATableShowsOnlyTheCompletionBox) {
 
 // The folder as Explorer passes it, by its full path, and the table in it by a relative one.
 TEST_F(MistrelRun, SortsInTheFolderGivenOrTheFolderOfTheTableGiven) {
-    fs::create_directory(kDonnees);
-    for (const fs::path& given : {fs::current_path() / kDonnees, kDonnees / "Testdata.txt"}) {
-        WriteFile(kDonnees / "Testdata.txt", "header\n7 2 3 w -10 w w w w w 0.25\n");
-        WriteFile(kDonnees / "vat02.txt", "older content\n");
-        Start({Utf8(given)});
-        ExpectBox(kProcessingComplete);
-        ExpectEndsWithStatus0AndNoWindow();
-        EXPECT_EQ(ReadFile(kDonnees / "vat02.txt"), "3 ; ;0.25 ; ; ; ; ;7 ;\r\n") << given;
-        EXPECT_FALSE(fs::exists("vat02.txt")) << given;
+    for (const fs::path& named : FolderNamesBeyondAscii()) {
+        fs::create_directory(named);
+        for (const fs::path& given : {fs::current_path() / named, named / "Testdata.txt"}) {
+            WriteFile(named / "Testdata.txt", "header\n7 2 3 w -10 w w w w w 0.25\n");
+            WriteFile(named / "vat02.txt", "older content\n");
+            Start({Utf8(given)});
+            ExpectBox(kProcessingComplete);
+            ExpectEndsWithStatus0AndNoWindow();
+            EXPECT_EQ(ReadFile(named / "vat02.txt"), "3 ; ;0.25 ; ; ; ; ;7 ;\r\n") << Utf8(given);
+            EXPECT_FALSE(fs::exists("vat02.txt")) << Utf8(given);
+        }
     }
 }
 

@@ -20,7 +20,11 @@ SAVE_BUTTON = (11 + 386 + 17 // 2, 16 + 20 + 17 // 2)
 
 
 def start(session):
-    return session.wait_for_window(*WINDOW)
+    """The window, once it stands where it stays: under a window manager the program centres it
+    again when the frame comes, and a click at one of its points must not land where it was."""
+    window = session.wait_for_window(*WINDOW)
+    session.wait_until_centred(window)
+    return window
 
 
 def fill_in(session, window, output, start_index, end_index):

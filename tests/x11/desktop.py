@@ -7,7 +7,7 @@ the files written and the windows that appeared, in order.
 A test script gives a table of cases; each case is a function of one Session. The script is run
 as  SCRIPT --list [--window-manager]  (the names of its cases) or
         SCRIPT STATE CASE --program PATH [--velmora PATH] [--samples DIR]
-where STATE is the file that xserver.py start wrote.
+where STATE is the file that cmake/x-display.sh start wrote.
 """
 import argparse
 import filecmp
@@ -61,8 +61,13 @@ class Session:
                                         stderr=self.stderr)
 
     def tool(self, *command):
-        """Runs an X tool on the test display; its output, or a Failure if it fails."""
-        result = subprocess.run(command, capture_output=True, text=True, env=self.env)
+        """Runs an X tool on the test display; its output, or a Failure if it fails or does not
+        end within the deadline (xdotool's --sync waits for as long as the window takes)."""
+        try:
+            result = subprocess.run(command, capture_output=True, text=True, env=self.env,
+                                    timeout=DEADLINE)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"{' '.join(command)} did not end within {DEADLINE} s")
         if result.returncode != 0:
             raise Failure(f"{' '.join(command)} failed: {result.stderr.strip()}")
         return result.stdout
@@ -71,9 +76,12 @@ class Session:
 
     def visible(self):
         """The program's mapped top-level windows, noting any not seen before."""
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
-                                str(self.process.pid)], capture_output=True, text=True,
-                               env=self.env).stdout.split()
+        try:
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
+                                    str(self.process.pid)], capture_output=True, text=True,
+                                   env=self.env, timeout=DEADLINE).stdout.split()
+        except subprocess.TimeoutExpired:
+            raise Failure(f"xdotool search did not end within {DEADLINE} s")
         known = {window.wid: window for window in self.seen}
         windows = []
         for wid in found:
@@ -192,7 +200,8 @@ class Session:
         folder = os.path.join(self.root, "reference")
         if not os.path.exists(folder):
             shutil.copytree(self.args.samples, folder)
-        subprocess.run([self.args.velmora, "-C", folder, *velmora_args], check=True)
+        subprocess.run([self.args.velmora, "-C", folder, *velmora_args], check=True,
+                       timeout=DEADLINE)
         return folder
 
     def standard_error(self):

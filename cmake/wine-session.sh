@@ -1,0 +1,78 @@
+# shellcheck shell=sh
+# The Wine that the Windows programs and their tests run in, set up in one place; sourced (with
+# ".") by CI's .ci/windows and by run-under-wine.sh, the CMake wrapper that the tests and the
+# screenshot script run programs with.
+#
+# Sourcing it sets the environment of every Wine program of ours: Wine quiet, its crash debugger
+# off (so that a crash ends a program with a failing status instead of sometimes 0), and a UTF-8
+# locale (so that non-ASCII file names reach the program); the prefix is WINEPREFIX (Wine's
+# default when unset). Then:
+#
+#   wine_prefix_copy PREPARED  makes WINEPREFIX a fresh copy of the prefix PREPARED, which is
+#                              made first when missing
+#   wine_session_start [SEC]   makes WINEPREFIX when missing and starts its Wine session, unless
+#                              one runs: kept SEC seconds after its last program, or until
+#                              wine_session_stop when SEC is not given
+#   wine_session_stop          ends the session at once
+#   wine_run PROGRAM [ARG...]  runs a Windows program; its status is wine_run's
+#
+# The first Wine program of a session starts Wine's background services, which inherit its
+# standard output and error and keep them open until the session ends; a test runner reading
+# them would wait that long. So the session's first program, wineboot, writes nowhere, and
+# wine_run lets a program write to files that are copied out when it ends.
+
+export WINEPREFIX="${WINEPREFIX:-$HOME/.wine}" WINEDEBUG=-all WINEDLLOVERRIDES="winedbg.exe=d"
+export LC_ALL=C.UTF-8
+wine_loader=/usr/lib/wine/wine64
+
+# Makes a prefix at the folder $1 (about 15 seconds). It is built beside $1 and moved there when
+# complete, so that an interrupted run leaves no half-made prefix.
+wine_make_prefix() (
+  export WINEPREFIX="$1.part" WINEDLLOVERRIDES="mscoree,mshtml="
+  rm -rf "$WINEPREFIX"
+  mkdir -p "$(dirname "$WINEPREFIX")"
+  "$wine_loader" wineboot -i </dev/null >/dev/null 2>&1
+  # Without a window manager Wine draws no frames, and every hide or close of a window stalls
+  # for seconds; with Managed off it draws its own, whose caption buttons need the Marlett font.
+  "$wine_loader" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f \
+    </dev/null >/dev/null 2>&1
+  cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+  wineserver -w
+  mv "$WINEPREFIX" "$1"
+)
+
+wine_prefix_copy() {
+  [ -d "$1/drive_c" ] || wine_make_prefix "$1"
+  rm -rf "$WINEPREFIX"
+  mkdir -p "$(dirname "$WINEPREFIX")"
+  cp -a "$1" "$WINEPREFIX"
+}
+
+# One caller at a time checks the prefix and the session; Wine's processes, which outlive the
+# caller, must not inherit the lock.
+wine_session_start() {
+  mkdir -p "$(dirname "$WINEPREFIX")"
+  (
+    flock 9
+    [ -d "$WINEPREFIX/drive_c" ] || wine_make_prefix "$WINEPREFIX" 9>&-
+    # wineserver -p fails when a session runs already, which then stays as it is.
+    if wineserver "-p${1:-}" 2>/dev/null 9>&-; then
+      "$wine_loader" wineboot </dev/null >/dev/null 2>&1 9>&-
+    fi
+  ) 9>"$WINEPREFIX.lock"
+}
+
+wine_session_stop() {
+  wineserver -k 2>/dev/null || true
+}
+
+wine_run() (
+  output=$(mktemp)
+  errors=$(mktemp)
+  trap 'rm -f "$output" "$errors"' EXIT
+  status=0
+  "$wine_loader" "$@" >"$output" 2>"$errors" || status=$?
+  cat "$output"
+  cat "$errors" >&2
+  exit "$status"
+)
