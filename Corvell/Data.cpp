@@ -20,21 +20,6 @@ void NoProgress(std::int64_t, std::int64_t) {}
 
 // "File " right-aligned in 20 columns.
 constexpr char kRowStart[] = "               File ";
-constexpr std::size_t kNumbersPerRow = 2 * kPeakLines;
-constexpr std::size_t kNumberWidth = 20;
-constexpr std::size_t kLongestNumber = 32; // "-1.23457e+308" has 13 characters
-
-// Puts number at at, right-aligned in 20 columns, in the text that the stream's insertion gives
-// in its default state (general notation, 6 significant digits), and returns its end.
-// to_chars is defined to give that very text, at a fraction of the cost.
-char* NumberField(char* at, double number) {
-    char text[kLongestNumber];
-    const char* const end =
-        std::to_chars(text, text + sizeof text, number, std::chars_format::general, 6).ptr;
-    const auto length = static_cast<std::size_t>(end - text);
-    at = std::fill_n(at, length < kNumberWidth ? kNumberWidth - length : 0, ' ');
-    return std::copy(static_cast<const char*>(text), end, at);
-}
 
 } // namespace
 
@@ -166,11 +151,10 @@ std::int64_t TDataStore::WriteRowsReadAhead(std::int64_t first, std::int64_t las
 void TDataStore::WriteRow(int index, const RunFileRead& read) {
     for (const Problem& found : read.problems)
         problem(found);
-    char row[sizeof kRowStart + 11 + kNumbersPerRow * kLongestNumber + 1];
+    char row[sizeof kRowStart + 11 + sizeof read.numbers + 1];
     char* at = std::copy_n(kRowStart, sizeof kRowStart - 1, row);
     at = std::to_chars(at, row + sizeof row, index).ptr;
-    for (double number : read.numbers)
-        at = NumberField(at, number);
+    at = std::copy(read.numbers.begin(), read.numbers.end(), at);
     *at++ = '\n';
     out->write(row, at - row);
     out->flush();

@@ -3,7 +3,9 @@
 #include "Text/FullPath.h"
 #include "Text/Utf16.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -23,11 +25,26 @@ void FillWithNan(PeakNumbers& numbers) {
     numbers.fill(std::numeric_limits<double>::quiet_NaN());
 }
 
+// Puts the numbers into fields as a report row shows them. to_chars is defined to give the
+// text of the stream's insertion, at a fraction of the cost.
+void FormatNumbers(const PeakNumbers& numbers, NumberFields& fields) {
+    char* field = fields.data();
+    for (double number : numbers) {
+        char text[32];
+        const char* const end =
+            std::to_chars(text, text + sizeof text, number, std::chars_format::general, 6).ptr;
+        const auto length = static_cast<std::size_t>(end - text);
+        std::fill_n(field, kNumberWidth - length, ' ');
+        std::copy(static_cast<const char*>(text), end, field + kNumberWidth - length);
+        field += kNumberWidth;
+    }
+}
+
 // Reads a run file saved as UTF-16 as its text. It is read in binary mode, so that no line end
 // or end-of-file byte is translated on the way.
 void ReadUtf16RunFile(std::ifstream& in, const std::string& name, Utf16Order order,
-                      RunFileRead& read) {
-    FillWithNan(read.numbers);
+                      PeakNumbers& numbers, RunFileRead& read) {
+    FillWithNan(numbers);
     in.open(PathFromUtf8(name), std::ios::binary);
     std::string text;
     int badLine = 0;
@@ -38,18 +55,17 @@ void ReadUtf16RunFile(std::ifstream& in, const std::string& name, Utf16Order ord
     if (!broken.empty())
         return read.problems.push_back({name, badLine, broken});
     std::istringstream textStream(std::move(text));
-    ReadPeakNumbers(textStream, read.numbers, [&](const PeakReadError& error) {
+    ReadPeakNumbers(textStream, numbers, [&](const PeakReadError& error) {
         read.problems.push_back({name, error.line, error.message});
     });
 }
 
-} // namespace
-
-void ReadRunFile(std::ifstream& in, const std::string& name, RunFileRead& read) {
-    read.problems.clear();
+// Reads the numbers of the run file called name into numbers, and its problems into read.
+void ReadNumbers(std::ifstream& in, const std::string& name, PeakNumbers& numbers,
+                 RunFileRead& read) {
     in.open(PathFromUtf8(name));
     if (!in.is_open()) {
-        FillWithNan(read.numbers);
+        FillWithNan(numbers);
         const std::string why = ErrorText(errno);
         read.problems.push_back(
             {name, 0, IsFolder(name) ? kFolderMessage : "cannot be opened: " + why});
@@ -64,15 +80,24 @@ void ReadRunFile(std::ifstream& in, const std::string& name, RunFileRead& read) 
     };
     const Utf16Order order = TakeUtf16Mark(*in.rdbuf());
     if (order == Utf16Order::None && StartLooksLikeUtf16WithoutMark(*in.rdbuf())) {
-        FillWithNan(read.numbers);
+        FillWithNan(numbers);
         read.problems.push_back({name, 0, kUtf16WithoutMark});
     } else if (order == Utf16Order::None) {
-        ReadPeakNumbers(in, read.numbers, report);
+        ReadPeakNumbers(in, numbers, report);
     }
     in.close();
     in.clear(); // each run file is read on its own
     if (order != Utf16Order::None)
-        ReadUtf16RunFile(in, name, order, read);
+        ReadUtf16RunFile(in, name, order, numbers, read);
+}
+
+} // namespace
+
+void ReadRunFile(std::ifstream& in, const std::string& name, RunFileRead& read) {
+    read.problems.clear();
+    PeakNumbers numbers;
+    ReadNumbers(in, name, numbers, read);
+    FormatNumbers(numbers, read.numbers);
 }
 
 std::string ErrorText(int error) {
