@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <thread>
@@ -106,8 +107,19 @@ class WindowDriver {
         down.mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
         INPUT up = move;
         up.mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
-        std::vector<INPUT> inputs = {move, down, up};
-        Send(inputs);
+        // The press goes only once the pointer is there: under Wine a move sent with the press
+        // may reach the X server after it, and the click then lands where the pointer was.
+        std::vector<INPUT> moving = {move};
+        Send(moving);
+        WaitUntil(
+            [&] {
+                POINT at{};
+                return GetCursorPos(&at) && std::abs(at.x - point.x) <= 1 &&
+                       std::abs(at.y - point.y) <= 1;
+            },
+            "the pointer to arrive");
+        std::vector<INPUT> clicking = {down, up};
+        Send(clicking);
     }
 
     // Presses a key, with the modifiers held down, as the keyboard would.
