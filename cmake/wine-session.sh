@@ -70,8 +70,14 @@ wine_run() (
   output=$(mktemp)
   errors=$(mktemp)
   trap 'rm -f "$output" "$errors"' EXIT
-  status=0
-  "$wine_loader" "$@" >"$output" 2>"$errors" || status=$?
+  # On a loaded machine Wine now and then fails to start a program at all: it then ends at
+  # once, having written nothing. Such a start is tried again, twice at most.
+  for attempt in 1 2 3; do
+    status=0
+    "$wine_loader" "$@" >"$output" 2>"$errors" || status=$?
+    [ "$status" -ne 0 ] && [ ! -s "$output" ] && [ ! -s "$errors" ] && [ "$attempt" -lt 3 ] ||
+      break
+  done
   cat "$output"
   cat "$errors" >&2
   exit "$status"
