@@ -2,6 +2,7 @@
 
 #include "ReadAhead.h"
 #include "RunFileName.h"
+#include "Text/ErrorText.h"
 #include "Text/FullPath.h"
 
 #include <algorithm>
@@ -38,9 +39,17 @@ void TDataStore::SetProblemHandler(ProblemHandler handler) {
     problem = handler ? std::move(handler) : [](const Problem&) {};
 }
 
-bool TDataStore::Tabulate(int startIndex, int endIndex, const char* outputPath) {
+void TDataStore::Begin() {
     failure = Failure::None;
     failureProblem = {};
+    rowsWritten = 0;
+}
+
+// The report's identity is settled before it is opened, so that no run file is emptied; each
+// run file is compared with it as it is read, too, for one that a link makes the report only
+// once the report exists.
+bool TDataStore::Tabulate(int startIndex, int endIndex, const char* outputPath) {
+    Begin();
     if (NamesRunFileOfRange(outputPath, startIndex, endIndex))
         return Fail(Failure::OutputIsRunFile, outputPath,
                     "is one of the run files of the range; nothing was written");
@@ -49,6 +58,7 @@ bool TDataStore::Tabulate(int startIndex, int endIndex, const char* outputPath) 
         return Fail(Failure::OutputUnwritable, outputPath,
                     "cannot be written: " + ErrorText(errno));
     out = &outFile;
+    reportIdentity = IdentityOf(outputPath);
     bool written = WriteReport(startIndex, endIndex, outputPath);
     outFile.close();
     if (outFile.fail() && failure != Failure::OutputUnwritable)
@@ -58,9 +68,14 @@ bool TDataStore::Tabulate(int startIndex, int endIndex, const char* outputPath) 
 }
 
 bool TDataStore::Tabulate(int startIndex, int endIndex, std::ostream& report,
-                          const std::string& reportName) {
-    failure = Failure::None;
-    failureProblem = {};
+                          const std::string& reportName,
+                          const std::optional<FileIdentity>& identity) {
+    Begin();
+    if (identity && startIndex <= endIndex &&
+        RunFileOfRangeThatIs(*identity, startIndex, endIndex, false))
+        return Fail(Failure::OutputIsRunFile, reportName,
+                    "is one of the run files of the range; nothing was written");
+    reportIdentity = identity;
     out = &report;
     const bool written = WriteReport(startIndex, endIndex, reportName);
     out = &outFile;
@@ -69,7 +84,6 @@ bool TDataStore::Tabulate(int startIndex, int endIndex, std::ostream& report,
 
 // Writes the report to out; false, with the problem handed on, when a write failed.
 bool TDataStore::WriteReport(int startIndex, int endIndex, const std::string& reportName) {
-    stopRequested = false;
     WriteTitle(startIndex, endIndex);
     // 64-bit indices, so that an end of INT_MAX ends the loop instead of overflowing.
     const std::int64_t first = startIndex;
@@ -77,6 +91,7 @@ bool TDataStore::WriteReport(int startIndex, int endIndex, const std::string& re
     const std::int64_t rowsAll = std::max<std::int64_t>(last - first + 1, 0);
     const std::int64_t rows =
         jobs > 1 && rowsAll > 1 ? WriteRowsReadAhead(first, last) : WriteRowsInTurn(first, last);
+    rowsWritten = rows;
     if (!out->good())
         return Fail(Failure::OutputUnwritable, reportName,
                     "could not be written whole: " + ErrorText(errno));
@@ -103,22 +118,27 @@ void TDataStore::WriteTitle(int startIndex, int endIndex) {
 }
 
 // Writes the rows of first to last, each from the read that source gives for its index, until
-// a write fails or a stop is asked for. Returns how many rows were written.
+// a write fails or a stop is asked for. Returns how many rows were written whole; the count
+// is up to date before anyone is told of the row.
 std::int64_t TDataStore::WriteRows(std::int64_t first, std::int64_t last,
                                    const RunFileSource& source) {
     const std::int64_t rowsAll = last - first + 1;
     RunFileRead read;
-    std::int64_t index = first;
-    for (; index <= last && *out && !stopRequested && source(index, read); ++index) {
+    std::int64_t rows = 0;
+    for (std::int64_t index = first; index <= last && !stopRequested && source(index, read);
+         ++index) {
         WriteRow(static_cast<int>(index), read);
-        progress(index - first + 1, rowsAll);
+        if (!*out)
+            break;
+        rowsWritten = ++rows;
+        progress(rows, rowsAll);
     }
-    return index - first;
+    return rows;
 }
 
 std::int64_t TDataStore::WriteRowsInTurn(std::int64_t first, std::int64_t last) {
     return WriteRows(first, last, [this](std::int64_t index, RunFileRead& read) {
-        ReadRunFile(inFile, RunFileName(static_cast<int>(index)), read);
+        ReadRunFile(inFile, RunFileName(static_cast<int>(index)), reportIdentity, read);
         return true;
     });
 }
@@ -127,7 +147,7 @@ std::int64_t TDataStore::WriteRowsReadAhead(std::int64_t first, std::int64_t las
     const std::int64_t threads = std::min<std::int64_t>(jobs, last - first + 1);
     std::optional<TReadAhead> ahead;
     try {
-        ahead.emplace(first, last, static_cast<int>(threads));
+        ahead.emplace(first, last, static_cast<int>(threads), reportIdentity);
     } catch (const std::system_error&) {
         return WriteRowsInTurn(first, last); // the system would start no thread
     }

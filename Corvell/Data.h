@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 
 // Corvell's processing class: reads the run files "<index>.txt" of an index range from the
@@ -39,11 +40,14 @@ class TDataStore {
     // incomplete, in index order, and, last, the report when it failed.
     bool Tabulate(int startIndex, int endIndex, const char* outputPath);
     // The same, written to report, a stream the caller has opened (standard output, say);
-    // reportName names it in problems. report must be in the formatting state of a new stream.
-    bool Tabulate(int startIndex, int endIndex, std::ostream& report,
-                  const std::string& reportName);
+    // reportName names it in problems, and reportIdentity is the file it writes to, if it is
+    // one. report must be in the formatting state of a new stream.
+    bool Tabulate(int startIndex, int endIndex, std::ostream& report, const std::string& reportName,
+                  const std::optional<FileIdentity>& reportIdentity);
 
     Failure LastFailure() const { return failure; }
+    // The rows that the last Tabulate wrote whole, from startIndex on.
+    std::int64_t RowsWritten() const { return rowsWritten; }
     // The report's problem when the last Tabulate returned false: its path and the reason.
     const Problem& LastFailureProblem() const { return failureProblem; }
     // How many run files are read at once, ahead of the row being written, on threads of their
@@ -58,11 +62,12 @@ class TDataStore {
     // Called with each problem: a run file that was missing or incomplete, or the report
     // itself; never null.
     void SetProblemHandler(ProblemHandler handler);
-    // Asks the Tabulate under way to end after the row being written; from a handler, or from
-    // another thread.
+    // Asks the Tabulate under way, or the next one, to end after the row being written; from a
+    // handler, another thread or a signal handler. Nothing takes the request back.
     void Stop() { stopRequested = true; }
 
   private:
+    void Begin();
     bool WriteReport(int startIndex, int endIndex, const std::string& reportName);
     void WriteTitle(int startIndex, int endIndex);
     // Gives the read of the run file of index; false when a stop came first.
@@ -74,13 +79,16 @@ class TDataStore {
     void EndLine();
     bool Fail(Failure why, const std::string& file, const std::string& message);
 
-    std::ifstream inFile;
+    TTextReader inFile;
     std::ofstream outFile;
     std::ostream* out = &outFile; // the report: outFile or the caller's stream
     Failure failure = Failure::None;
     Problem failureProblem;
+    std::optional<FileIdentity> reportIdentity;
+    std::int64_t rowsWritten = 0;
     int jobs = kDefaultJobs;
     std::atomic<bool> stopRequested = false;
+    static_assert(std::atomic<bool>::is_always_lock_free); // so that a signal handler may stop
     ProgressHandler progress;
     ProgressHandler waiting;
     ProblemHandler problem;

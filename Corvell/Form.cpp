@@ -84,7 +84,7 @@ void TForm1::ProcessButtonClick(TObject*) {
     });
     const RunOutcome run = TabulateAlive(startIndex, endIndex, outputPath);
     if (Tabulator->LastFailure() == TDataStore::Failure::Stopped)
-        ReportStop(outputPath, startIndex, endIndex, run.rowsWritten);
+        ReportStop(outputPath, startIndex, endIndex, Tabulator->RowsWritten());
     else
         ReportOutcome(run.written, runFiles);
     if (run.closeAsked)
@@ -98,10 +98,8 @@ TForm1::RunOutcome TForm1::TabulateAlive(int startIndex, int endIndex,
     RunOutcome run;
     TBusyWindow busy(*this, {Edit3, ProcessButton, Edit1, Edit2, SpeedButton3},
                      [this] { Tabulator->Stop(); });
-    Tabulator->SetProgressHandler([&](std::int64_t rows, std::int64_t all) {
-        run.rowsWritten = rows;
-        busy.Update(rows, all);
-    });
+    Tabulator->SetProgressHandler(
+        [&busy](std::int64_t rows, std::int64_t all) { busy.Update(rows, all); });
     Tabulator->SetWaitHandler(
         [&busy](std::int64_t rows, std::int64_t all) { busy.Update(rows, all); });
     run.written = Tabulator->Tabulate(startIndex, endIndex, outputPath.c_str());

@@ -42,7 +42,6 @@ class TForm1 : public TForm {
     // What a run of the tabulation gave.
     struct RunOutcome {
         bool written = false;
-        std::int64_t rowsWritten = 0;
         bool closeAsked = false; // the window was asked to close meanwhile
     };
 

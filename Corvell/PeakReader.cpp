@@ -4,86 +4,112 @@
 #include "Text/Printable.h"
 
 #include <limits>
+#include <optional>
 
 namespace {
 
-bool IsSpace(int c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
+constexpr std::size_t kItems = 3; // the numbers of a peak line that are read; the first is dropped
+constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+const char* const kOrdinals[kItems] = {"first", "second", "third"};
 
-std::string NotANumber(int peakLine, const std::string& token, Conversion why) {
-    std::string message = "peak line " + std::to_string(peakLine) + ": \"" +
-                          Printable(token.substr(0, 40)) + "\" is not a number";
+// Why token is not a number.
+std::string NotANumber(const TTextReader::Token& token, Conversion why) {
+    if (token.TooLong())
+        return "\"" + Printable(token.text.substr(0, 40)) + "...\" is longer than " +
+               std::to_string(TTextReader::kLongestToken) + " characters, so not a number";
+    std::string message = "\"" + Printable(token.text.substr(0, 40)) + "\" is not a number";
     if (why == Conversion::OutOfRange)
         message += " (out of range)";
-    else if (token.find(',') != std::string::npos)
+    else if (token.text.find(',') != std::string::npos)
         message += " (a decimal comma? numbers need a full stop)";
     return message;
 }
 
-// Reads white-space-separated tokens one after another, counting the lines it passes. The
-// buffer throws on a read error.
-class TokenReader {
-  public:
-    explicit TokenReader(std::streambuf& in) : buffer(in) {}
+// One line read as a peak line: its first three tokens as numbers, and what was wrong with them.
+struct PeakLine {
+    int line = 0;
+    std::size_t tokens = 0; // how many of the three the line holds
+    std::array<double, kItems> values{kNan, kNan, kNan};
+    std::array<std::string, kItems> notNumbers; // why each token is not a number, if it is not
 
-    void SkipLine() {
-        int c = buffer.sgetc();
-        while (c != std::char_traits<char>::eof() && c != '\n')
-            c = buffer.snextc();
-        if (c == '\n') {
-            buffer.sbumpc();
-            ++line;
-        }
+    bool ReadsAsPeakLine() const {
+        for (const std::string& why : notNumbers)
+            if (!why.empty())
+                return false;
+        return tokens == kItems;
     }
-
-    // The next token, after white space; false at the end of the input.
-    bool Next(std::string& token) {
-        int c = buffer.sgetc();
-        for (; IsSpace(c); c = buffer.snextc())
-            if (c == '\n')
-                ++line;
-        if (c == std::char_traits<char>::eof())
-            return false;
-        token.clear();
-        do {
-            token.push_back(static_cast<char>(c));
-            c = buffer.snextc();
-        } while (c != std::char_traits<char>::eof() && !IsSpace(c));
-        return true;
-    }
-
-    int Line() const { return line; }
-
-  private:
-    std::streambuf& buffer;
-    int line = 1;
 };
+
+PeakLine ReadLine(TTextReader& reader, TTextReader::Token& token) {
+    PeakLine peak;
+    peak.line = reader.Line();
+    for (; peak.tokens < kItems && reader.NextOnLine(token); ++peak.tokens) {
+        double value = 0;
+        const Conversion conversion =
+            token.TooLong() ? Conversion::WrongForm : ParseNumber(token.text, value);
+        if (conversion == Conversion::Done)
+            peak.values[peak.tokens] = value;
+        else
+            peak.notNumbers[peak.tokens] = NotANumber(token, conversion);
+    }
+    reader.SkipLine();
+    return peak;
+}
+
+// The next line that holds anything, read as a peak line; blank lines are passed over.
+std::optional<PeakLine> NextPeakLine(TTextReader& reader, TTextReader::Token& token) {
+    while (!reader.AtEnd()) {
+        PeakLine peak = ReadLine(reader, token);
+        if (peak.tokens > 0)
+            return peak;
+    }
+    return std::nullopt;
+}
+
+std::string ShortLine(std::size_t peakLine, std::size_t tokens) {
+    std::string message = "peak line " + std::to_string(peakLine) + " ends after its " +
+                          kOrdinals[tokens - 1] + " number; its ";
+    return message + (tokens == 1 ? "second and third are missing" : "third is missing");
+}
+
+// Hands on what is wrong with peak line peakLine and puts its numbers into numbers.
+void TakePeakLine(const PeakLine& peak, std::size_t peakLine, PeakNumbers& numbers,
+                  const PeakErrorHandler& report) {
+    for (const std::string& why : peak.notNumbers)
+        if (!why.empty())
+            report({peak.line, "peak line " + std::to_string(peakLine) + ": " + why});
+    if (peak.tokens < kItems)
+        report({peak.line, ShortLine(peakLine, peak.tokens)});
+    numbers[2 * (peakLine - 1)] = peak.values[1];
+    numbers[2 * (peakLine - 1) + 1] = peak.values[2];
+}
 
 } // namespace
 
-void ReadPeakNumbers(std::istream& in, PeakNumbers& numbers, const PeakErrorHandler& report) {
-    numbers.fill(std::numeric_limits<double>::quiet_NaN());
-    TokenReader reader(*in.rdbuf());
-    std::string token;
-    int peakLine = 1;
-    try {
-        reader.SkipLine();
-        for (std::size_t peak = 0; peak < kPeakLines; ++peak, ++peakLine) {
-            for (std::size_t item = 0; item < 3; ++item) {
-                if (!reader.Next(token))
-                    return report(
-                        {0, "ends before peak line " + std::to_string(peakLine) + " is complete"});
-                double value = 0;
-                const Conversion conversion = ParseNumber(token, value);
-                if (conversion != Conversion::Done)
-                    report({reader.Line(), NotANumber(peakLine, token, conversion)});
-                else if (item > 0)
-                    numbers[2 * peak + item - 1] = value;
-            }
-            reader.SkipLine();
-        }
-    } catch (const std::ios_base::failure&) {
-        report({0, "could not be read"});
+void ReadPeakNumbers(TTextReader& reader, PeakNumbers& numbers, const PeakErrorHandler& report) {
+    numbers.fill(kNan);
+    TTextReader::Token token;
+    const PeakLine header = ReadLine(reader, token);
+    std::array<PeakLine, kPeakLines> lines;
+    std::size_t count = 0;
+    for (std::optional<PeakLine> peak; count < kPeakLines && (peak = NextPeakLine(reader, token));)
+        lines[count++] = std::move(*peak);
+    // Text that breaks off (broken UTF-16, a read error) gives no number at all.
+    if (!reader.Broken().empty())
+        return report({reader.BrokenLine(), reader.Broken()});
+    // A lost header line shows as a first line that reads as a peak line while the eighth peak
+    // line is missing or is not one: the peaks then start on line 1.
+    const bool headerMissing = header.ReadsAsPeakLine() &&
+                               (count == kPeakLines - 1 ||
+                                (count == kPeakLines && !lines[kPeakLines - 1].ReadsAsPeakLine()));
+    std::size_t peakLine = 1;
+    if (headerMissing) {
+        report({1, "reads as peak line 1; the header line is missing"});
+        TakePeakLine(header, peakLine++, numbers, report);
+        count = kPeakLines - 1;
     }
+    for (std::size_t k = 0; k < count; ++k)
+        TakePeakLine(lines[k], peakLine++, numbers, report);
+    if (peakLine <= kPeakLines)
+        report({0, "ends before peak line " + std::to_string(peakLine)});
 }

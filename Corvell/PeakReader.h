@@ -1,8 +1,9 @@
 #pragma once
 
+#include "Text/TextReader.h"
+
 #include <array>
 #include <functional>
-#include <istream>
 #include <string>
 
 // The numbers of one run file that go into its report row: for each of the eight peak lines
@@ -17,9 +18,12 @@ struct PeakReadError {
 };
 using PeakErrorHandler = std::function<void(const PeakReadError&)>;
 
-// Reads the numbers of the run file open on in. Each number is one white-space-separated
-// token (line ends included), which must be wholly a number as ParseNumber reads one. A token
-// that is not is handed to report and leaves its own number NaN; reading goes on with the next
-// token. When the file ends, or cannot be read, early, that is handed to report and the numbers
-// not read are NaN.
-void ReadPeakNumbers(std::istream& in, PeakNumbers& numbers, const PeakErrorHandler& report);
+// Reads the numbers of the run file open in reader. Line 1 is the header line; each of the
+// next eight lines that hold anything is a peak line, read on its own: its first three
+// white-space-separated tokens, each of which must be wholly a number as ParseNumber reads one.
+// What a line lacks, or a token that is not a number, is handed to report and leaves its own
+// number NaN; the next line is never taken into it. A first line that reads as a peak line,
+// in a file whose peak lines end a line early, is taken for peak line 1 of a file that lost its
+// header line. A file that ends early is handed to report too; one whose text breaks off
+// (broken UTF-16, a read error) gives that one problem and no number.
+void ReadPeakNumbers(TTextReader& reader, PeakNumbers& numbers, const PeakErrorHandler& report);

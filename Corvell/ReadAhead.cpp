@@ -15,9 +15,10 @@ std::int64_t BatchSize(std::int64_t files, std::int64_t workers) {
 
 } // namespace
 
-TReadAhead::TReadAhead(std::int64_t from, std::int64_t to, int threads)
+TReadAhead::TReadAhead(std::int64_t from, std::int64_t to, int threads,
+                       std::optional<FileIdentity> reportIdentity)
     : first(from), last(to), batchSize(BatchSize(to - from + 1, std::max(threads, 1))),
-      batchCount((to - from + batchSize) / batchSize) {
+      batchCount((to - from + batchSize) / batchSize), report(reportIdentity) {
     const auto count = static_cast<std::size_t>(std::max(threads, 1));
     // Twice as many batches as workers, so that one slow file does not leave the others idle.
     window.resize(2 * count);
@@ -70,7 +71,7 @@ bool TReadAhead::Next(std::chrono::milliseconds wait, RunFileRead& read) {
 }
 
 void TReadAhead::Work() {
-    std::ifstream in;
+    TTextReader reader;
     std::vector<RunFileRead> reads;
     std::unique_lock<std::mutex> lock(mutex);
     for (;;) {
@@ -85,7 +86,7 @@ void TReadAhead::Work() {
         }
         const std::int64_t number = nextToRead++;
         lock.unlock();
-        ReadBatch(number, in, reads);
+        ReadBatch(number, reader, reads);
         lock.lock();
         Batch& batch = Slot(number);
         batch.reads.swap(reads);
@@ -97,12 +98,12 @@ void TReadAhead::Work() {
 
 // Reads the run files of batch number into reads; stops early when the pool ends, as then
 // nobody takes them.
-void TReadAhead::ReadBatch(std::int64_t number, std::ifstream& in,
+void TReadAhead::ReadBatch(std::int64_t number, TTextReader& reader,
                            std::vector<RunFileRead>& reads) {
     const std::int64_t from = first + number * batchSize;
     const std::int64_t to = std::min(from + batchSize - 1, last);
     reads.resize(static_cast<std::size_t>(to - from + 1));
     for (std::int64_t index = from; index <= to && !ending; ++index)
-        ReadRunFile(in, RunFileName(static_cast<int>(index)),
+        ReadRunFile(reader, RunFileName(static_cast<int>(index)), report,
                     reads[static_cast<std::size_t>(index - from)]);
 }

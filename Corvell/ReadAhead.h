@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -16,9 +17,11 @@
 // ahead of the one taken next, so that memory stays the same whatever the length of the range.
 class TReadAhead {
   public:
-    // Starts a pool of that many threads (at least one) on the run files of from to to.
-    // Raises std::system_error when the system starts no thread at all.
-    TReadAhead(std::int64_t from, std::int64_t to, int threads);
+    // Starts a pool of that many threads (at least one) on the run files of from to to, none of
+    // which is read when it is the report (of identity report). Raises std::system_error when
+    // the system starts no thread at all.
+    TReadAhead(std::int64_t from, std::int64_t to, int threads,
+               std::optional<FileIdentity> report);
     // Ends the workers as End does, waiting as long as that takes.
     ~TReadAhead();
     TReadAhead(const TReadAhead&) = delete;
@@ -37,7 +40,7 @@ class TReadAhead {
         std::vector<RunFileRead> reads;
     };
     void Work();
-    void ReadBatch(std::int64_t number, std::ifstream& in, std::vector<RunFileRead>& reads);
+    void ReadBatch(std::int64_t number, TTextReader& reader, std::vector<RunFileRead>& reads);
     Batch& Slot(std::int64_t number) {
         return window[static_cast<std::size_t>(number) % window.size()];
     }
@@ -46,6 +49,7 @@ class TReadAhead {
     const std::int64_t last;
     const std::int64_t batchSize;
     const std::int64_t batchCount;
+    const std::optional<FileIdentity> report;
     std::atomic<bool> ending = false;
     std::mutex mutex; // guards the window and the batch numbers
     std::condition_variable readyToTake;

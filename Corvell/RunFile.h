@@ -1,10 +1,11 @@
 #pragma once
 
 #include "PeakReader.h"
+#include "Text/FileIdentity.h"
 #include "Text/Problem.h"
 
 #include <array>
-#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,8 @@ struct RunFileRead {
     std::vector<Problem> problems;
 };
 
-// Reads the run file called name into read, through in, which is closed before and after.
-// Safe to call on several threads at once, each with a stream of its own.
-void ReadRunFile(std::ifstream& in, const std::string& name, RunFileRead& read);
-
-// The system's text for an error number, as strerror gives it; safe on any thread.
-std::string ErrorText(int error);
+// Reads the run file called name into read, through reader. A run file that is the report
+// (of identity report) is not read: that is its problem. Safe to call on several threads at
+// once, each with a reader of its own.
+void ReadRunFile(TTextReader& reader, const std::string& name,
+                 const std::optional<FileIdentity>& report, RunFileRead& read);

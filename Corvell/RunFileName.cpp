@@ -22,12 +22,22 @@ std::optional<int> RunFileIndex(std::string_view name) {
 
 namespace {
 
-bool NamesIndexIn(const fs::path& name, int first, int last) {
-    // As UTF-8, which every name converts to (on Windows the native names are UTF-16).
-    const std::u8string text = name.filename().u8string();
-    const std::optional<int> index =
-        RunFileIndex(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
+bool InRange(std::string_view name, int first, int last) {
+    const std::optional<int> index = RunFileIndex(name);
     return index && first <= *index && *index <= last;
+}
+
+// The name of the file that name opens, as a run file's name would be: on Windows, which takes
+// names in any case and drops dots and blanks at their end, in lower case and without those.
+std::string OpenedName(std::string text) {
+#ifdef _WIN32
+    while (!text.empty() && (text.back() == '.' || text.back() == ' '))
+        text.pop_back();
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+#endif
+    return text;
 }
 
 // The path that writing to path would open: links at its end followed even when they dangle.
@@ -42,24 +52,11 @@ fs::path WriteTarget(fs::path path) {
     return fs::weakly_canonical(fs::absolute(path, error), error);
 }
 
-// Whether an existing file at path is also reached through the name of a run file of the range.
-bool IsLinkedFromRunFile(const fs::path& path, int first, int last) {
+// Whether folder is the current folder, by its path or, through a second mount or a link, by
+// its identity.
+bool IsCurrentFolder(const fs::path& folder) {
     std::error_code error;
-    // With a single link, a plain run file can be this file only under the same name, which
-    // the caller has checked; only symbolic links then need a look. The C runtime on Windows
-    // counts one link for every file, so there every run file is compared.
-#ifdef _WIN32
-    const bool hardLinked = true;
-#else
-    const bool hardLinked = fs::hard_link_count(path, error) > 1;
-#endif
-    for (const fs::directory_entry& entry : fs::directory_iterator(".", error)) {
-        // The type first: it comes with the entry, while the name costs a conversion.
-        if ((hardLinked || entry.is_symlink(error)) && NamesIndexIn(entry.path(), first, last) &&
-            fs::equivalent(entry.path(), path, error))
-            return true;
-    }
-    return false;
+    return folder == fs::current_path(error) || fs::equivalent(folder, ".", error);
 }
 
 } // namespace
@@ -67,11 +64,19 @@ bool IsLinkedFromRunFile(const fs::path& path, int first, int last) {
 bool NamesRunFileOfRange(const char* path, int first, int last) {
     if (first > last || *path == '\0')
         return false;
-    std::error_code error;
-    const fs::path written = PathFromUtf8(path);
-    const fs::path target = WriteTarget(written);
-    const fs::path here = fs::current_path(error);
-    if (!target.empty() && target.parent_path() == here && NamesIndexIn(target, first, last))
+    const fs::path target = WriteTarget(PathFromUtf8(path));
+    if (!target.empty() && InRange(OpenedName(Utf8Of(target.filename())), first, last) &&
+        IsCurrentFolder(target.parent_path()))
         return true;
-    return fs::exists(written, error) && IsLinkedFromRunFile(written, first, last);
+    const std::optional<FileIdentity> identity = IdentityOf(path);
+    return identity && RunFileOfRangeThatIs(*identity, first, last, true);
+}
+
+std::optional<std::string> RunFileOfRangeThatIs(const FileIdentity& identity, int first, int last,
+                                                bool ownNameChecked) {
+    return EntryThatIs(
+        identity, [first, last](std::string_view name) {
+            return InRange(OpenedName(std::string(name)), first, last);
+        },
+        ownNameChecked);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Text/FileIdentity.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,7 +13,12 @@ std::string RunFileName(int index);
 std::optional<int> RunFileIndex(std::string_view name);
 
 // Whether writing to path would touch the run file of an index from first to last in the
-// current directory: by name ("90.txt", "./90.txt", an absolute path), through a symbolic link
-// (dangling ones too, since writing would create the run file), or as another link to the
-// same file.
+// current directory: by name ("90.txt", "./90.txt", an absolute path, the folder through a
+// second mount), through a symbolic link (dangling ones too, since writing would create the run
+// file), or as another link to the same file.
 bool NamesRunFileOfRange(const char* path, int first, int last);
+
+// The name of the run file of an index from first to last that is the file of identity, if
+// one is. ownNameChecked: as for EntryThatIs.
+std::optional<std::string> RunFileOfRangeThatIs(const FileIdentity& identity, int first, int last,
+                                                bool ownNameChecked);

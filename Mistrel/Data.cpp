@@ -1,16 +1,15 @@
 #include "Data.h"
 
-#include "TableWords.h"
+#include "Text/ErrorText.h"
 #include "Text/FullPath.h"
 #include "Text/Numbers.h"
 #include "Text/Printable.h"
+#include "Text/Utf16.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <filesystem>
-#include <sstream>
 #include <string_view>
 
 namespace {
@@ -20,7 +19,6 @@ constexpr int kFields = 11;
 // What each field must be, said with every field that is not.
 const char* const kRecordForm = "a record is 11 fields separated by white space, of which 1, 2 "
                                 "and 3 are integers and 5 and 11 numbers";
-const char* const kUtf8Mark = "\xEF\xBB\xBF";
 constexpr double kLevelValues[TDataManip::kLevels] = {-18, -10, -2, 2, 10, 15};
 // " ;" repeated: an empty column, or the end of a filled one.
 constexpr std::string_view kBlankSemicolons = " ; ; ; ; ; ; ; ;";
@@ -52,14 +50,14 @@ FieldKind KindOf(int field) {
 }
 
 // Whether word reads as the field it stands for.
-bool HasFieldForm(int field, const std::string& word) {
+bool HasFieldForm(int field, const TTextReader::Token& word) {
     int integer = 0;
     double number = 0;
     switch (KindOf(field)) {
     case FieldKind::Integer:
-        return ParseInteger(word, integer) == Conversion::Done;
+        return !word.TooLong() && ParseInteger(word.text, integer) == Conversion::Done;
     case FieldKind::Number:
-        return ParseNumber(word, number) == Conversion::Done;
+        return !word.TooLong() && ParseNumber(word.text, number) == Conversion::Done;
     case FieldKind::Word:
         break;
     }
@@ -68,37 +66,38 @@ bool HasFieldForm(int field, const std::string& word) {
 
 // Why word does not read as its field; the field is named with the record's first line when
 // the record began on an earlier line.
-std::string NotAField(int field, const std::string& word, int fieldLine, int recordLine) {
+std::string NotAField(int field, const TTextReader::Token& word, int recordLine) {
     const char* kind = KindOf(field) == FieldKind::Integer ? "an integer" : "a number";
     std::string message = FieldName(field);
-    if (recordLine != fieldLine)
+    if (recordLine != word.line)
         message += " of the record that starts on line " + std::to_string(recordLine);
-    message += " is \"" + Printable(word.substr(0, 40)) + "\", which is not " + kind;
-    if (word.find(',') != std::string::npos)
+    const std::string quoted = Printable(word.text.substr(0, 40));
+    if (word.TooLong())
+        return message + " is \"" + quoted + "...\", which is longer than " +
+               std::to_string(TTextReader::kLongestToken) + " characters, so not " + kind;
+    message += " is \"" + quoted + "\", which is not " + kind;
+    if (word.text.find(',') != std::string::npos)
         message += " (a decimal comma? numbers need a full stop)";
     return message;
 }
 
 std::string Unwritable(const std::string& file) {
-    const std::string why = std::strerror(errno);
+    const std::string why = ErrorText(errno);
     std::error_code ignored;
     return std::filesystem::is_directory(PathFromUtf8(file), ignored)
                ? "cannot be written: a folder has its name"
                : "cannot be written: " + why;
 }
 
-// Whether the group file name is the results table under another name: a link to it, the
-// target of the table's link, or a hard link of it.
-bool IsTheTable(const std::string& name) {
-    std::error_code ignored;
-    return std::filesystem::equivalent(PathFromUtf8(name), PathFromUtf8(kTableName), ignored);
-}
-
 } // namespace
 
 TDataManip::TDataManip()
-    : progress([](std::int64_t, std::int64_t) {}), groupFileBegins([](int) {}),
-      problem([](const Problem&) {}) {}
+    : recordRead([](std::int64_t) {}), progress([](std::int64_t, std::int64_t) {}),
+      groupFileBegins([](int) {}), problem([](const Problem&) {}) {}
+
+void TDataManip::SetReadHandler(ReadHandler handler) {
+    recordRead = handler ? std::move(handler) : [](std::int64_t) {};
+}
 
 void TDataManip::SetProgressHandler(ProgressHandler handler) {
     progress = handler ? std::move(handler) : [](std::int64_t, std::int64_t) {};
@@ -117,113 +116,111 @@ bool TDataManip::Run() {
     recordsFiled = 0;
     recordsSkipped = 0;
     groupFilesWritten = 0;
-    std::error_code ignored;
-    // Opening a folder for reading succeeds here, and reading it then finds nothing.
-    const bool isFolder = std::filesystem::is_directory(PathFromUtf8(kTableName), ignored);
-    if (!isFolder)
-        inFile.open(PathFromUtf8(kTableName));
-    if (!inFile.is_open()) {
-        failure = Failure::TableUnopenable;
-        problem({kTableName, 0,
-                 isFolder ? std::string("is a folder, not a results table")
-                          : std::string("cannot be opened: ") + std::strerror(errno)});
+    stoppedInGroup = 0;
+    groupFileCut = false;
+    if (!OpenTable())
         return false;
-    }
-    const Utf16Order order = TakeUtf16Mark(*inFile.rdbuf());
-    if (order == Utf16Order::None && StartLooksLikeUtf16WithoutMark(*inFile.rdbuf())) {
-        inFile.close();
-        return Malformed(0, kUtf16WithoutMark);
-    }
-    const bool read = order == Utf16Order::None ? ReadTable(inFile) : ReadUtf16Table(order);
-    inFile.close();
+    tableIdentity = inFile.Identity();
+    const bool read = ReadTable();
+    inFile.Close();
     if (!read)
         return false;
-    WriteGroupFiles();
-    return true;
+    // Nothing to sort: the group files a user had stay as they were.
+    return recordsFiled == 0 || WriteGroupFiles();
 }
 
-// Reads a table saved as UTF-16 as its text. It is read again in binary mode, so that no line
-// end or end-of-file byte is translated on the way.
-bool TDataManip::ReadUtf16Table(Utf16Order order) {
-    inFile.close();
-    inFile.open(PathFromUtf8(kTableName), std::ios::binary);
-    std::string text;
-    int badLine = 0;
-    const std::string broken =
-        inFile.is_open() ? ReadUtf16(*inFile.rdbuf(), order, text, badLine) : "could not be read";
-    if (!broken.empty())
-        return Malformed(badLine, broken);
-    std::istringstream table(std::move(text));
-    return ReadTable(table);
+bool TDataManip::OpenTable() {
+    const TTextReader::Opening opening = inFile.Open(kTableName);
+    switch (opening) {
+    case TTextReader::Opening::Opened:
+        return true;
+    case TTextReader::Opening::Utf16WithoutMark:
+        return Malformed(0, kUtf16WithoutMark);
+    case TTextReader::Opening::Folder:
+        failure = Failure::TableUnopenable;
+        problem({kTableName, 0, "is a folder, not a results table"});
+        return false;
+    case TTextReader::Opening::Unopenable:
+    case TTextReader::Opening::NotRegularFile:
+    case TTextReader::Opening::Unreadable:
+        break;
+    }
+    failure = Failure::TableUnopenable;
+    problem({kTableName, 0, inFile.OpeningProblem(opening)});
+    return false;
 }
 
-bool TDataManip::ReadTable(std::istream& table) {
-    TableWords words(table);
-    if (HeaderReadsAsRecord(words))
+bool TDataManip::ReadTable() {
+    if (HeaderReadsAsRecord())
         problem({kTableName, 1,
                  "skipped as the header, yet it reads as a record; add a header line if the "
                  "table has none"});
-    words.SkipLine();
-    while (words.Next(word)) {
-        const int line = words.Line();
-        if (!ReadRecord(words, line))
+    inFile.SkipLine();
+    std::int64_t records = 0;
+    while (inFile.Next(word)) {
+        if (stopRequested) {
+            failure = Failure::Stopped;
+            return false;
+        }
+        const int line = word.line;
+        if (!ReadRecord(line))
             return false;
         FileRecord(line);
+        recordRead(++records);
     }
-    return !words.ReadError() || Malformed(words.Line(), "could not be read");
+    return inFile.Broken().empty() || Malformed(inFile.BrokenLine(), inFile.Broken());
 }
 
 // Whether the header line, which is skipped all the same, has the form of a record: eleven
-// words that read as their fields (a UTF-8 byte-order mark before them aside). Its group and
-// level need not fit: either way the table has likely lost its header line and with it its
-// first record.
-bool TDataManip::HeaderReadsAsRecord(TableWords& words) {
+// words that read as their fields. Its group and level need not fit: either way the table has
+// likely lost its header line and with it its first record.
+bool TDataManip::HeaderReadsAsRecord() {
     int fields = 0;
     bool record = true;
-    while (words.NextOnLine(word)) {
-        if (++fields == 1 && word.starts_with(kUtf8Mark))
-            word.erase(0, std::strlen(kUtf8Mark));
+    while (inFile.NextOnLine(word)) {
+        ++fields;
         record = record && fields <= kFields && HasFieldForm(fields, word);
     }
     return record && fields == kFields;
 }
 
 // Reads the fields of the record whose first word, on line, is in word.
-bool TDataManip::ReadRecord(TableWords& words, int line) {
+bool TDataManip::ReadRecord(int line) {
     for (int field = 1; field <= kFields; ++field) {
-        if (field > 1 && !words.Next(word))
+        if (field > 1 && !inFile.Next(word))
             return MalformedRecord(line, "the last record is cut short: " + FieldName(field) +
                                              " is missing");
-        if (!ReadField(words, field, line))
+        if (!ReadField(field, line))
             return false;
     }
     return true;
 }
 
-bool TDataManip::ReadField(TableWords& words, int field, int recordLine) {
-    Conversion read = Conversion::Done;
+// Converts the field in word. A word that is skipped is never looked at, however long.
+bool TDataManip::ReadField(int field, int recordLine) {
+    if (KindOf(field) == FieldKind::Word)
+        return true;
+    if (!HasFieldForm(field, word))
+        return MalformedRecord(word.line, NotAField(field, word, recordLine));
     switch (field) {
     case 1:
-        read = ParseInteger(word, firstField);
+        ParseInteger(word.text, firstField);
         break;
     case 2:
-        read = ParseInteger(word, group);
+        ParseInteger(word.text, group);
         break;
     case 3:
-        read = ParseInteger(word, thirdField);
+        ParseInteger(word.text, thirdField);
         break;
     case 5:
-        levelText = word;
-        read = ParseNumber(word, levelValue);
-        break;
-    case 11:
-        read = ParseNumber(word, value);
+        levelText = word.text;
+        ParseNumber(word.text, levelValue);
         break;
     default:
-        return true; // a word that is skipped
+        ParseNumber(word.text, value);
+        break;
     }
-    return read == Conversion::Done ||
-           MalformedRecord(words.Line(), NotAField(field, word, words.Line(), recordLine));
+    return true;
 }
 
 bool TDataManip::Malformed(int line, const std::string& message) {
@@ -264,44 +261,68 @@ void TDataManip::AddRecord(int groupNumber, int levelNumber) {
     ++recordsFiled;
 }
 
-void TDataManip::WriteGroupFiles() {
+// Writes the fifteen group files in turn; false when a stop came.
+bool TDataManip::WriteGroupFiles() {
     std::int64_t linesAll = 0;
     for (const auto& groupCells : cells)
         for (const LevelCell& cell : groupCells)
             linesAll += static_cast<std::int64_t>(cell.count());
     std::int64_t linesDone = 0;
-    for (int groupNumber = 1; groupNumber <= kGroups; ++groupNumber)
-        WriteGroupFile(groupNumber, linesDone, linesAll);
+    for (int groupNumber = 1; groupNumber <= kGroups; ++groupNumber) {
+        if (stopRequested) {
+            failure = Failure::Stopped;
+            stoppedInGroup = groupNumber;
+            return false;
+        }
+        if (!WriteGroupFile(groupNumber, linesDone, linesAll))
+            return false;
+    }
+    return true;
 }
 
-void TDataManip::WriteGroupFile(int groupNumber, std::int64_t& linesDone, std::int64_t linesAll) {
+// Writes the file of groupNumber; false when a stop came, which leaves it incomplete.
+bool TDataManip::WriteGroupFile(int groupNumber, std::int64_t& linesDone, std::int64_t linesAll) {
     groupFileBegins(groupNumber);
     const std::string name = GroupFileName(groupNumber);
-    if (IsTheTable(name))
-        return problem({name, 0,
-                        std::string("is the results table ") + kTableName +
-                            " under another name; not written"});
-    outFile.open(PathFromUtf8(name));
+    if (IdentityOf(name) == tableIdentity) {
+        problem({name, 0,
+                 std::string("is the results table ") + kTableName +
+                     " under another name; not written"});
+        return true;
+    }
+    outFile.open(OpeningPath(name));
     if (!outFile.is_open()) {
         problem({name, 0, Unwritable(name)});
         outFile.clear();
-        return;
+        return true;
     }
-    for (int levelNumber = 1; levelNumber <= kLevels && outFile; ++levelNumber) {
+    bool cut = false; // by a stop, before the file's last line
+    for (int levelNumber = 1; levelNumber <= kLevels && outFile && !cut; ++levelNumber) {
         const LevelCell& cell = Cell(groupNumber, levelNumber);
-        for (std::size_t slot = 0; slot < cell.count() && outFile; ++slot) {
+        for (std::size_t slot = 0; slot < cell.count() && outFile && !cut; ++slot) {
+            cut = stopRequested;
+            if (cut)
+                break;
             WriteLine(levelNumber, cell.firstFields[slot], cell.thirdFields[slot],
                       cell.values[slot]);
             progress(++linesDone, linesAll);
         }
     }
-    const bool written = outFile.good();
+    bool written = outFile.good();
     outFile.close();
-    if (!written || outFile.fail())
-        problem({name, 0, std::string("could not be written whole: ") + std::strerror(errno)});
+    written = written && !outFile.fail();
+    outFile.clear();
+    if (cut) {
+        failure = Failure::Stopped;
+        stoppedInGroup = groupNumber;
+        groupFileCut = true;
+        return false;
+    }
+    if (!written)
+        problem({name, 0, "could not be written whole: " + ErrorText(errno)});
     else
         ++groupFilesWritten;
-    outFile.clear();
+    return true;
 }
 
 // One line of a group file: field 3, the value in the column of its level, field 1. The

@@ -1,16 +1,16 @@
 #pragma once
 
+#include "Text/FileIdentity.h"
 #include "Text/Problem.h"
-#include "Text/Utf16.h"
+#include "Text/TextReader.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
-
-class TableWords;
 
 // The records of one group at one level, in the order in which they were filed.
 struct LevelCell {
@@ -30,18 +30,25 @@ class TDataManip {
         TableUnopenable, // "Testdata.txt" could not be opened
         TableMalformed,  // a field did not read as it must, the last record was cut short, the
                          // table looks like UTF-16 without a byte-order mark, or reading failed
+        Stopped,         // Stop was called: see StoppedInGroup
     };
     static constexpr const char* kTableName = "Testdata.txt";
+    // What a table without records to sort is told; the group files are left as they were.
+    static constexpr const char* kNoRecords =
+        "Testdata.txt holds no records; no group file was changed";
     static constexpr int kGroups = 15;
     static constexpr int kLevels = 6;
     using ProgressHandler = std::function<void(std::int64_t linesDone, std::int64_t linesAll)>;
     using ProblemHandler = std::function<void(const Problem& problem)>;
     using GroupFileHandler = std::function<void(int groupNumber)>;
+    using ReadHandler = std::function<void(std::int64_t recordsRead)>;
 
     TDataManip();
 
     // Reads the whole table, then writes the fifteen group files. Returns false, having written
-    // nothing, when the table cannot be opened or is malformed. A header line that reads as a
+    // nothing, when the table cannot be opened or is malformed, and when a stop came. A table
+    // without records to sort (RecordsFiled() is 0) leaves every group file as it was. A
+    // header line that reads as a
     // record is reported (and skipped, as every header line), records that fit no group or
     // level are skipped, and group files that cannot be written (or that are the table itself,
     // through a link) are passed over; the rest is written. Each problem goes to the problem
@@ -55,6 +62,18 @@ class TDataManip {
     std::int64_t RecordsFiled() const { return recordsFiled; }
     std::int64_t RecordsSkipped() const { return recordsSkipped; }
     int GroupFilesWritten() const { return groupFilesWritten; }
+    // The group at which the last Run stopped: the files of the groups before it are whole, the
+    // later ones untouched; 0 when it stopped while reading the table, before any group file was
+    // changed. GroupFileCut: whether that group's own file was being written, and so is cut
+    // short, or not yet begun.
+    int StoppedInGroup() const { return stoppedInGroup; }
+    bool GroupFileCut() const { return groupFileCut; }
+    // Asks the Run under way, or the next one, to end after the record being read or the line
+    // being written; from a handler, another thread or a signal handler. Nothing takes the
+    // request back.
+    void Stop() { stopRequested = true; }
+    // Called after each record read; never null.
+    void SetReadHandler(ReadHandler handler);
     // Called after each group file line written; never null.
     void SetProgressHandler(ProgressHandler handler);
     // Called as the writing of each group file begins, before it is emptied; never null.
@@ -64,24 +83,24 @@ class TDataManip {
     void SetProblemHandler(ProblemHandler handler);
 
   private:
-    bool ReadTable(std::istream& table);
-    bool ReadUtf16Table(Utf16Order order);
-    bool HeaderReadsAsRecord(TableWords& words);
-    bool ReadRecord(TableWords& words, int line);
-    bool ReadField(TableWords& words, int field, int recordLine);
+    bool OpenTable();
+    bool ReadTable();
+    bool HeaderReadsAsRecord();
+    bool ReadRecord(int line);
+    bool ReadField(int field, int recordLine);
     bool Malformed(int line, const std::string& message);
     bool MalformedRecord(int line, const std::string& message);
     void FileRecord(int line);
     void SkipRecord(int line, const std::string& why);
-    void WriteGroupFiles();
-    void WriteGroupFile(int groupNumber, std::int64_t& linesDone, std::int64_t linesAll);
+    bool WriteGroupFiles();
+    bool WriteGroupFile(int groupNumber, std::int64_t& linesDone, std::int64_t linesAll);
     void WriteLine(int levelNumber, int first, int third, double recordValue);
     LevelCell& Cell(int groupNumber, int levelNumber) {
         return cells[static_cast<std::size_t>(groupNumber - 1)]
                     [static_cast<std::size_t>(levelNumber - 1)];
     }
 
-    std::ifstream inFile;
+    TTextReader inFile;
     std::ofstream outFile;
     std::array<std::array<LevelCell, kLevels>, kGroups> cells;
     double levelValue = 0;
@@ -90,12 +109,17 @@ class TDataManip {
     int firstField = 0;
     int thirdField = 0;
     int level = 0;
-    std::string word;      // the field being read
-    std::string levelText; // field 5 as written, for messages
+    TTextReader::Token word; // the field being read
+    std::string levelText;   // field 5 as written, for messages
+    FileIdentity tableIdentity;
     Failure failure = Failure::None;
+    std::atomic<bool> stopRequested = false;
+    int stoppedInGroup = 0;
+    bool groupFileCut = false;
     std::int64_t recordsFiled = 0;
     std::int64_t recordsSkipped = 0;
     int groupFilesWritten = 0;
+    ReadHandler recordRead;
     ProgressHandler progress;
     GroupFileHandler groupFileBegins;
     ProblemHandler problem;

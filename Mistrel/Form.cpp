@@ -24,7 +24,11 @@ TForm1::TForm1(TComponent* Owner)
     });
     const bool written = Sorter->Run();
     ReportProblems(written, lines, last);
-    Box("File processing complete.", mtInformation);
+    // A table without records to sort has changed nothing, which the completion box says.
+    const bool nothingSorted = written && Sorter->RecordsFiled() == 0;
+    Box(nothingSorted ? std::string("File processing complete.\n") + TDataManip::kNoRecords
+                      : std::string("File processing complete."),
+        mtInformation);
 }
 
 const TPublished& TForm1::Published() {

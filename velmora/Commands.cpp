@@ -5,6 +5,7 @@
 #include "Messages.h"
 #include "Mistrel/Data.h"
 #include "Progress.h"
+#include "Text/FileIdentity.h"
 #include "Text/Numbers.h"
 
 #include <cstdint>
@@ -53,30 +54,55 @@ class RunFileTally {
     std::string lastFile;
 };
 
+// Stops the job of store (a TDataStore or a TDataManip) when a signal has asked to.
+template <typename Job> void StopWhenAsked(Job& job) {
+    if (StopSignal() != 0)
+        job.Stop();
+}
+
+// The line that says what a stopped tabulation left in the report.
+std::string RowsLeft(const std::string& reportName, int startIndex, int endIndex,
+                     std::int64_t rows) {
+    const std::string held =
+        rows == 0 ? "no rows"
+                  : "rows " + std::to_string(startIndex) + " to " +
+                        std::to_string(std::int64_t{startIndex} + rows - 1);
+    return reportName + " holds " + held + " of " + std::to_string(startIndex) + " to " +
+           std::to_string(endIndex);
+}
+
+// What a tabulation did.
+struct TabulationOutcome {
+    bool written = false;
+    bool stopped = false;
+    std::int64_t rows = 0;
+};
+
 // Writes the report, jobs run files read at once (unset: the default), each problem printed as
-// it is found; false when the report was not written whole.
-bool WriteReport(int startIndex, int endIndex, const std::string& output, std::optional<int> jobs,
-                 RunFileTally& tally) {
+// it is found.
+TabulationOutcome WriteReport(int startIndex, int endIndex, const std::string& output,
+                              std::optional<int> jobs, RunFileTally& tally) {
     TDataStore store;
     if (jobs)
         store.SetJobs(*jobs);
     const bool toStandardOutput = output == "-";
-    TabulationBegins(toStandardOutput ? "standard output" : output, startIndex, endIndex);
     Progress progress("rows");
-    store.SetProgressHandler([&progress](std::int64_t rows, std::int64_t all) {
-        RowsWritten(rows);
+    store.SetProgressHandler([&](std::int64_t rows, std::int64_t all) {
+        StopWhenAsked(store);
         progress.Update(rows, all);
     });
+    store.SetWaitHandler([&store](std::int64_t, std::int64_t) { StopWhenAsked(store); });
     store.SetProblemHandler([&](const Problem& problem) {
         if (store.LastFailure() == TDataStore::Failure::None)
             tally.Add(problem);
         progress.Print(ProblemText(problem));
     });
-    const bool written = toStandardOutput
-                             ? store.Tabulate(startIndex, endIndex, std::cout, "standard output")
-                             : store.Tabulate(startIndex, endIndex, output.c_str());
-    JobEnds();
-    return written;
+    StopWhenAsked(store);
+    const bool written =
+        toStandardOutput ? store.Tabulate(startIndex, endIndex, std::cout, "standard output",
+                                          IdentityOfStandardOutput())
+                         : store.Tabulate(startIndex, endIndex, output.c_str());
+    return {written, store.LastFailure() == TDataStore::Failure::Stopped, store.RowsWritten()};
 }
 
 // What a sort did.
@@ -86,25 +112,59 @@ struct SortOutcome {
     int groupFilesWritten = 0;
     std::int64_t recordsFiled = 0;
     std::int64_t recordsSkipped = 0;
+    TDataManip::Failure failure = TDataManip::Failure::None;
+    int stoppedInGroup = 0;
+    bool groupFileCut = false;
 };
 
 // Sorts the table, each problem printed as it is found.
 SortOutcome SortTable() {
     TDataManip sorter;
     std::int64_t problems = 0;
-    SortBegins();
     Progress progress("lines written");
-    sorter.SetProgressHandler(
-        [&progress](std::int64_t lines, std::int64_t all) { progress.Update(lines, all); });
-    sorter.SetGroupFileHandler(GroupFileBegins);
+    sorter.SetReadHandler([&sorter](std::int64_t) { StopWhenAsked(sorter); });
+    sorter.SetProgressHandler([&](std::int64_t lines, std::int64_t all) {
+        StopWhenAsked(sorter);
+        progress.Update(lines, all);
+    });
+    sorter.SetGroupFileHandler([&sorter](int) { StopWhenAsked(sorter); });
     sorter.SetProblemHandler([&](const Problem& problem) {
         ++problems;
         progress.Print(ProblemText(problem));
     });
+    StopWhenAsked(sorter);
     const bool read = sorter.Run();
-    JobEnds();
-    return {read, problems, sorter.GroupFilesWritten(), sorter.RecordsFiled(),
-            sorter.RecordsSkipped()};
+    return {read,
+            problems,
+            sorter.GroupFilesWritten(),
+            sorter.RecordsFiled(),
+            sorter.RecordsSkipped(),
+            sorter.LastFailure(),
+            sorter.StoppedInGroup(),
+            sorter.GroupFileCut()};
+}
+
+std::string GroupFileName(int group) {
+    return (group < 10 ? "vat0" : "vat") + std::to_string(group) + ".txt";
+}
+
+// The line that says what a stopped sort left of the group files.
+std::string GroupFilesLeft(const SortOutcome& sorted) {
+    constexpr int kLast = TDataManip::kGroups;
+    const int group = sorted.stoppedInGroup;
+    if (group == 0)
+        return "stopped while reading Testdata.txt; no group file was changed";
+    std::string left;
+    int untouched = group;
+    if (sorted.groupFileCut) {
+        left = GroupFileName(group) + " is incomplete";
+        if (++untouched > kLast)
+            return left;
+        left += "; ";
+    }
+    if (untouched == kLast)
+        return left + GroupFileName(kLast) + " was not rewritten";
+    return left + GroupFileName(untouched) + " to " + GroupFileName(kLast) + " were not rewritten";
 }
 
 } // namespace
@@ -116,7 +176,13 @@ int RunTabulate(const std::string& startText, const std::string& endText, const 
     if (!ConvertIndex("END", endText, endIndex) || !ConvertIndex("START", startText, startIndex))
         return kExitNothingDone;
     RunFileTally tally;
-    if (!WriteReport(startIndex, endIndex, output, jobs, tally))
+    const TabulationOutcome outcome = WriteReport(startIndex, endIndex, output, jobs, tally);
+    if (outcome.stopped) {
+        PrintStopLine(RowsLeft(output == "-" ? "standard output" : output, startIndex, endIndex,
+                               outcome.rows));
+        return StopStatus();
+    }
+    if (!outcome.written)
         return kExitNothingDone;
     tally.PrintSummary(startIndex, endIndex);
     if (startIndex > endIndex) {
@@ -129,16 +195,21 @@ int RunTabulate(const std::string& startText, const std::string& endText, const 
 
 int RunSort() {
     const SortOutcome sorted = SortTable();
-    if (!sorted.read || sorted.groupFilesWritten == 0)
+    if (sorted.failure == TDataManip::Failure::Stopped) {
+        PrintStopLine(GroupFilesLeft(sorted));
+        return StopStatus();
+    }
+    if (!sorted.read)
         return kExitNothingDone;
     const std::int64_t records = sorted.recordsFiled + sorted.recordsSkipped;
-    if (records == 0) {
-        PrintError("Testdata.txt: no records were sorted; the group files are empty");
-        return kExitProblems;
-    }
     if (sorted.recordsSkipped > 0)
         PrintError(std::to_string(sorted.recordsSkipped) + " of " + std::to_string(records) +
-                   " records were skipped" +
-                   (sorted.recordsFiled == 0 ? "; the group files are empty" : ""));
+                   " records were skipped");
+    if (sorted.recordsFiled == 0) {
+        PrintError(TDataManip::kNoRecords);
+        return kExitProblems;
+    }
+    if (sorted.groupFilesWritten == 0)
+        return kExitNothingDone;
     return sorted.problems == 0 ? kExitDone : kExitProblems;
 }

@@ -8,3 +8,8 @@ inline constexpr char kMessagePrefix[] = "velmora: ";
 // Prints "velmora: message" as a line of its own on standard error, at once (also where a
 // console's standard error is buffered).
 void PrintError(const std::string& message);
+
+// Whether standard error is a terminal that takes the line-clearing escape ("\r\033[K"). On
+// Windows that is a console (the null device counts as a character device too) set to process
+// such escapes.
+bool ErrorIsTerminal();

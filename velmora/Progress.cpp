@@ -4,30 +4,12 @@
 #include "Messages.h"
 
 #include <cstdio>
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace {
 
 constexpr std::chrono::seconds kQuietTime{1};
 constexpr std::chrono::milliseconds kRefresh{100};
 constexpr char kClearLine[] = "\r\033[K";
-
-// Whether standard error is a terminal that takes the line-clearing escape. On Windows that is
-// a console (the null device counts as a character device too), set to process such escapes.
-bool ErrorIsTerminal() {
-#ifdef _WIN32
-    const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
-    DWORD mode = 0;
-    return GetConsoleMode(error, &mode) &&
-           SetConsoleMode(error, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
-#else
-    return isatty(STDERR_FILENO);
-#endif
-}
 
 } // namespace
 

@@ -4,11 +4,11 @@
 #include "Commands.h"
 #include "Interruption.h"
 #include "Messages.h"
+#include "Text/ErrorText.h"
 #include "Text/FullPath.h"
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <system_error>
@@ -71,7 +71,7 @@ bool ChangeFolder(const std::string& folder) {
 bool StandardOutputWritten() {
     if (std::fflush(stdout) == 0 && !std::ferror(stdout))
         return true;
-    const std::string why = std::strerror(errno);
+    const std::string why = ErrorText(errno);
     PrintError("standard output: could not be written: " + why);
     return false;
 }
@@ -123,7 +123,7 @@ int main(int argc, [[maybe_unused]] char** argv) {
 #else
     const char* const* arguments = argv;
 #endif
-    EndOnInterrupt();
+    StopOnInterrupt();
     std::string error;
     const std::optional<Request> request = ParseArguments(argc, arguments, error);
     if (!request) {

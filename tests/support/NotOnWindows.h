@@ -9,6 +9,8 @@ inline const char* const kNoSymbolicLinks =
     "by file identity is tested with a hard link)";
 inline const char* const kOtherErrorReasons =
     "Windows' C runtime gives other reasons (EACCES and ENOENT) than the one this case expects";
+inline const char* const kNoFifosOrDevices =
+    "a FIFO, a device or a socket cannot stand under a file's name in a folder on Windows";
 inline const char* const kTextModeStopsAt1A =
     "in text mode Windows ends a file at its first 0x1A byte, so this file reads as one that ends "
     "early (which the case Empty covers)";

@@ -1,6 +1,5 @@
-// The read-ahead while a run file cannot be read for a while, as on a stalled file server: the
-// wait handler keeps being called, and a stop takes effect at once. POSIX only: the stalled
-// run file is a named pipe.
+// Run files and reports that only POSIX systems make: FIFOs, devices and symbolic links by a
+// run file's name, and a second mount of the folder.
 
 #include "Corvell/Data.h"
 
@@ -8,112 +7,84 @@
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
-#include <fcntl.h>
-#include <mutex>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <future>
+#include <sys/mount.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
 
+namespace fs = std::filesystem;
+
 const std::string kGood = "header\n1 1 1\n2 2 2\n3 3 3\n4 4 4\n5 5 5\n6 6 6\n7 7 7\n8 8 8\n";
 
-// A run file whose reading blocks until the test lets it go: a named pipe, which a reader
-// cannot open until a writer has. If the test never lets it go, it is let go after a minute,
-// so that a failing test ends.
-class BlockingRunFile {
-  public:
-    explicit BlockingRunFile(const char* pipeName) : name(pipeName) {
-        EXPECT_EQ(mkfifo(name, 0600), 0);
-        watchdog = std::thread([this] {
-            std::unique_lock<std::mutex> lock(mutex);
-            if (!released.wait_for(lock, std::chrono::minutes(1), [this] { return done; }))
-                WriteAndClose(O_NONBLOCK); // fails when no reader waits for it
-        });
-    }
-    ~BlockingRunFile() {
-        {
-            const std::lock_guard<std::mutex> lock(mutex);
-            done = true;
-        }
-        released.notify_all();
-        watchdog.join();
-    }
-    BlockingRunFile(const BlockingRunFile&) = delete;
-    BlockingRunFile& operator=(const BlockingRunFile&) = delete;
-
-    // Lets the reading go on: the run file then holds a good run.
-    void Release() {
-        const std::lock_guard<std::mutex> lock(mutex);
-        if (!done)
-            WriteAndClose(0);
-        done = true;
-    }
-
-  private:
-    // Opens the pipe for writing, which waits for the reader unless flags say O_NONBLOCK, and
-    // gives the reader a good run file.
-    void WriteAndClose(int flags) {
-        const int pipe = open(name, O_WRONLY | flags);
-        if (pipe < 0)
-            return;
-        EXPECT_EQ(write(pipe, kGood.data(), kGood.size()), static_cast<ssize_t>(kGood.size()));
-        close(pipe);
-    }
-
-    const char* name;
-    std::mutex mutex;
-    std::condition_variable released;
-    bool done = false;
-    std::thread watchdog;
-};
-
-TEST(TDataStore, CallsTheWaitHandlerWhileARunFileIsRead) {
-    TempFolder folder;
-    WriteFile("1.txt", kGood);
-    WriteFile("3.txt", kGood);
-    BlockingRunFile blocking("2.txt");
-    TDataStore store;
-    std::vector<std::string> events;
-    store.SetProgressHandler(
-        [&](std::int64_t rows, std::int64_t) { events.push_back("row " + std::to_string(rows)); });
-    // On a busy machine the other run files may keep the next row waiting too.
-    store.SetWaitHandler([&](std::int64_t rows, std::int64_t all) {
-        EXPECT_EQ(all, 3);
-        if (rows != 1)
-            return;
-        if (events.back() != "waiting for row 2")
-            events.push_back("waiting for row 2");
-        blocking.Release();
+// The problems of a run over first to last, each as "FILE: message", run on a thread of its own
+// so that a run that hangs fails the test after a minute instead of holding it.
+std::vector<std::string> ProblemsOfARun(int first, int last, int jobs) {
+    auto run = std::async(std::launch::async, [=] {
+        TDataStore store;
+        store.SetJobs(jobs);
+        std::vector<std::string> problems;
+        store.SetProblemHandler(
+            [&](const Problem& problem) { problems.push_back(ProblemText(problem)); });
+        store.Tabulate(first, last, "report.txt");
+        return problems;
     });
-    ASSERT_TRUE(store.Tabulate(1, 3, "report.txt"));
-    EXPECT_EQ(events, (std::vector<std::string>{"row 1", "waiting for row 2", "row 2", "row 3"}));
+    if (run.wait_for(std::chrono::minutes(1)) != std::future_status::ready) {
+        ADD_FAILURE() << "the run did not end within a minute";
+        std::quick_exit(1); // the run holds a thread that cannot be joined
+    }
+    return run.get();
 }
 
-// Close pressed while a run file on a stalled server is being read: the stop takes effect at
-// once, and the wait handler keeps the window alive until the read comes back.
-TEST(TDataStore, StopsWhileARunFileIsReadAndWaitsForItAlive) {
-    TempFolder folder;
-    WriteFile("1.txt", kGood);
-    WriteFile("3.txt", kGood);
-    BlockingRunFile blocking("2.txt");
-    TDataStore store;
-    bool stopped = false;
-    int waitsAfterStop = 0;
-    store.SetWaitHandler([&](std::int64_t rows, std::int64_t) {
-        if (stopped) {
-            ++waitsAfterStop;
-            blocking.Release();
-        } else if (rows == 1) { // waiting for row 2, whose run file is stalled
-            store.Stop();
-            stopped = true;
-        }
-    });
-    EXPECT_FALSE(store.Tabulate(1, 3, "report.txt"));
-    EXPECT_EQ(store.LastFailure(), TDataStore::Failure::Stopped);
-    EXPECT_GE(waitsAfterStop, 1);
-    const std::string report = ReadFile("report.txt");
-    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 7); // the title block and row 1
+TEST(TDataStore, NeverWaitsForARunFileThatIsNotARegularFile) {
+    for (const int jobs : {1, 32}) {
+        TempFolder folder;
+        WriteFile("1.txt", kGood);
+        ASSERT_EQ(mkfifo("2.txt", 0600), 0); // no writer ever comes
+        fs::create_symlink("/dev/zero", "3.txt");
+        WriteFile("4.txt", kGood);
+        EXPECT_EQ(ProblemsOfARun(1, 4, jobs),
+                  (std::vector<std::string>{"2.txt: is not a regular file",
+                                            "3.txt: is not a regular file"}))
+            << jobs;
+        const std::string report = ReadFile("report.txt");
+        EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 10) << jobs;
+    }
 }
+
+// A run file that only becomes the report once the report is made: a link to it.
+TEST(TDataStore, DoesNotReadTheReportAsARunFile) {
+    for (const int jobs : {1, 32}) {
+        TempFolder folder;
+        WriteFile("1.txt", kGood);
+        fs::create_symlink("report.txt", "2.txt");
+        EXPECT_EQ(ProblemsOfARun(1, 2, jobs),
+                  (std::vector<std::string>{"2.txt: is the report itself; not read"}))
+            << jobs;
+    }
+}
+
+// The folder reached through a second mount of it: the report named there is a run file.
+TEST(TDataStore, RefusesARunFileThroughASecondMountOfItsFolder) {
+    TempFolder folder;
+    fs::create_directory("data");
+    fs::create_directory("alias");
+    if (mount(fs::absolute("data").c_str(), fs::absolute("alias").c_str(), nullptr, MS_BIND,
+              nullptr) != 0)
+        GTEST_SKIP() << "this test may not mount a folder: " << std::strerror(errno);
+    WriteFile("data/2.txt", kGood);
+    fs::current_path("data");
+    TDataStore store;
+    EXPECT_FALSE(store.Tabulate(1, 3, "../alias/2.txt"));
+    EXPECT_EQ(store.LastFailure(), TDataStore::Failure::OutputIsRunFile);
+    EXPECT_EQ(ReadFile("2.txt"), kGood);
+    fs::current_path("..");
+    umount(fs::absolute("alias").c_str());
+}
+
 } // namespace

@@ -155,7 +155,7 @@ TEST(TDataStore, PooledRunWritesTheCallersStreamAsARunInTurn) {
         TDataStore store;
         store.SetJobs(jobs);
         std::ostringstream report;
-        EXPECT_TRUE(store.Tabulate(1, 300, report, "standard output"));
+        EXPECT_TRUE(store.Tabulate(1, 300, report, "standard output", std::nullopt));
         reports[jobs == 1 ? 0 : 1] = report.str();
     }
     EXPECT_TRUE(reports[0] == reports[1]);

@@ -135,13 +135,48 @@ INSTANTIATE_TEST_SUITE_P(
                     "\xEF\xBB\xBF" + std::string(1000, 'h') + "\n1 2 3 " + std::string(1000, 'w') +
                         " 2 w w w w w 0.5\n2 2 4 w 2 w w w w w 1.5\n"));
 
-TEST(TDataManip, TablesWithoutRecordsEmptyEveryGroupFile) {
-    for (const char* table : {"", "header only", "header\n", "header\n\n \n"}) {
+// Nothing to sort changes nothing: the group files a user had stay as they were.
+TEST(TDataManip, TablesWithoutRecordsChangeNoGroupFile) {
+    const std::string skipped = std::string(kHeader) + Record("1", "16", "3", "2", "1") +
+                                Record("1", "2", "3", "7", "1");
+    for (const std::string& table :
+         {std::string(), std::string("header only"), std::string("header\n"),
+          std::string("header\n\n \n"), std::string("header\r"), skipped}) {
         TempFolder folder;
         WriteFile("vat01.txt", "old");
-        Sort(table);
-        EXPECT_TRUE(GroupFiles().empty()) << table;
+        WriteFile("Testdata.txt", table);
+        GatheringSorter sorter;
+        EXPECT_TRUE(sorter.Run()) << table;
+        EXPECT_EQ(sorter.RecordsFiled(), 0) << table;
+        EXPECT_EQ(sorter.GroupFilesWritten(), 0) << table;
+        EXPECT_EQ(ReadFile("vat01.txt"), "old") << table;
+        EXPECT_FALSE(fs::exists("vat02.txt")) << table;
     }
+}
+
+// A table saved with a CR alone at each line end, as old Mac programs save, reads line by line.
+TEST(TDataManip, ReadsATableOfCarriageReturnsAlone) {
+    TempFolder folder;
+    Sort("h\r1 2 3 w 2 w w w w w 0.5\r2 2 4 w 2 w w w w w 1.5\r");
+    EXPECT_EQ(GroupFiles(), (std::map<int, std::string>{{2, "3 ; ; ; ;0.5 ; ; ;1 ;\n"
+                                                            "4 ; ; ; ;1.5 ; ; ;2 ;\n"}}));
+}
+
+// A word of any length in a field that is skipped costs nothing; in one that is read it is
+// too long to be a number, however many digits it has.
+TEST(TDataManip, ReadsLongWordsWithinBoundedMemory) {
+    TempFolder folder;
+    const std::string huge(3 << 20, '7');
+    Sort(std::string(kHeader) + "1 2 3 " + huge + " 2 w w w w w 0.5\n");
+    EXPECT_EQ(GroupFiles(), (std::map<int, std::string>{{2, "3 ; ; ; ;0.5 ; ; ;1 ;\n"}}));
+    WriteFile("Testdata.txt", std::string(kHeader) + "1 2 3 w 2 w w w w w " + huge + "\n");
+    GatheringSorter sorter;
+    EXPECT_FALSE(sorter.Run());
+    ASSERT_EQ(sorter.Problems().size(), 1u);
+    const std::string expected = "field 11 (value) is \"" + std::string(40, '7') +
+                                 "...\", which is longer than 256 characters, so not a number; a "
+                                 "record is";
+    EXPECT_EQ(sorter.Problems()[0].message.substr(0, expected.size()), expected);
 }
 
 // First lines, each skipped as the header, and whether it reads as a record and is reported.
@@ -328,6 +363,8 @@ TEST(TDataManip, RefusesBrokenOrUnmarkedUtf16) {
     const std::pair<std::string, std::string> cases[] = {
         {records + "x", "Testdata.txt:3: is not valid UTF-16: an odd number of bytes; no group "
                         "file was changed"},
+        {Utf16(true, "h\r1 2 3 w 2 w w w w w 1\r") + "x",
+         "Testdata.txt:3: is not valid UTF-16: an odd number of bytes; no group file was changed"},
         {records + std::string("\x00\xDC", 2) + Utf16(true, " 1").substr(2),
          "Testdata.txt:3: is not valid UTF-16: a lone surrogate; no group file was changed"},
         {records.substr(2), unmarked},

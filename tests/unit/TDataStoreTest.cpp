@@ -115,7 +115,7 @@ TEST(TDataStore, EndsAtTheGreatestIndex) {
 // A problem expected: its line and a part of its message.
 struct ExpectedProblem {
     int line;
-    const char* text;
+    std::string text;
 };
 
 struct RunFileCase {
@@ -201,11 +201,48 @@ INSTANTIATE_TEST_SUITE_P(
                         kEightLines.substr(6),
                     kOneToEight,
                     {}},
+        // A peak line is read on its own: what it lacks is nan, and the next line stays whole.
         RunFileCase{
-            "TwoNumberLineTakesTheNextLinesFirst",
+            "TwoNumberLineKeepsTheNextLineWhole",
             "h\n1 1\n2 2 2\n3 3 3\n4 4 4\n5 5 5\n6 6 6\n7 7 7\n8 8 8\n9 9 9\n",
-            {"1", "2", "3", "3", "4", "4", "5", "5", "6", "6", "7", "7", "8", "8", "9", "9"},
-            {}},
+            {"1", "nan", "2", "2", "3", "3", "4", "4", "5", "5", "6", "6", "7", "7", "8", "8"},
+            {{2, "peak line 1 ends after its second number; its third is missing"}}},
+        RunFileCase{
+            "ShiftedColumnsOfALostArea",
+            "h\n1 2.5 10\n2 3.1 20\n3 4.372\n4 5.5 40\n5 6 50\n6 7 60\n7 8 70\n8 9 80\n",
+            {"2.5", "10", "3.1", "20", "4.372", "nan", "5.5", "40", "6", "50", "7", "60", "8", "70",
+             "9", "80"},
+            {{4, "peak line 3 ends after its second number; its third is missing"}}},
+        RunFileCase{"OneNumberLine",
+                    "h\n1 1 1\n2\n" + kEightLines.substr(12),
+                    {"1", "1", "nan", "nan", "3", "3", "4", "4", "5", "5", "6", "6", "7", "7", "8",
+                     "8"},
+                    {{3, "peak line 2 ends after its first number; its second and third are "
+                         "missing"}}},
+        // A run file that lost its header line: the peaks start on line 1, in their columns.
+        RunFileCase{"HeaderLineMissing",
+                    kEightLines,
+                    kOneToEight,
+                    {{1, "reads as peak line 1; the header line is missing"}}},
+        RunFileCase{"HeaderLineMissingAndTextAtTheEnd",
+                    kEightLines + "end of run\n",
+                    kOneToEight,
+                    {{1, "reads as peak line 1; the header line is missing"}}},
+        RunFileCase{"NumbersInTheHeaderLine", "1 2 3\n" + kEightLines, kOneToEight, {}},
+        RunFileCase{"CarriageReturnsAlone",
+                    "h\r1 1 1\r2 2 2\r3 3 3\r4 4 4\r5 5 5\r6 6 6\r7 7 7\r8 8 8\r",
+                    kOneToEight,
+                    {}},
+        RunFileCase{"LongToken",
+                    "h\n1 1 1\n2 " + std::string(100000, '2') + " 2\n" + kEightLines.substr(12),
+                    {"1", "1", "nan", "2", "3", "3", "4", "4", "5", "5", "6", "6", "7", "7", "8",
+                     "8"},
+                    {{3, "peak line 2: \"" + std::string(40, '2') +
+                             "...\" is longer than 256 characters, so not a number"}}},
+        RunFileCase{"CtrlZEndsTheText",
+                    "h\n1 1 1\n2 2 2\n\x1A" + kEightLines.substr(12),
+                    Numbers({"1", "1", "2", "2"}),
+                    {{0, "ends before peak line 3"}}},
         RunFileCase{
             "OddNumberForms",
             "h\n1 .5 5.\n2 +2 -2e+1\n" + kEightLines.substr(12),
@@ -214,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
         RunFileCase{"EndsEarly",
                     "h\n1 1 1\n2 2 2\n3 3",
                     Numbers({"1", "1", "2", "2", "3"}),
-                    {{0, "ends before peak line 3"}}},
+                    {{4, "peak line 3 ends after its second number"}, {0, "ends before peak line 4"}}},
         RunFileCase{"Empty", "", kAllNan, {{0, "ends before peak line 1"}}},
         // A token that is not wholly a number costs its own column only.
         RunFileCase{"BadFirstNumber",
@@ -231,12 +268,14 @@ INSTANTIATE_TEST_SUITE_P(
             "h\n1 1 1\n2 2 1.5e3x\n" + kEightLines.substr(12),
             {"1", "1", "2", "nan", "3", "3", "4", "4", "5", "5", "6", "6", "7", "7", "8", "8"},
             {{3, "peak line 2: \"1.5e3x\" is not a number"}}},
-        RunFileCase{
-            "BadNumbersAcrossLines",
-            "h\n1 1\nn/a\n2 - 2\n" + kEightLines.substr(12),
-            {"1", "nan", "nan", "2", "3", "3", "4", "4", "5", "5", "6", "6", "7", "7", "8", "8"},
-            {{3, "peak line 1: \"n/a\" is not a number"},
-             {4, "peak line 2: \"-\" is not a number"}}},
+        RunFileCase{"BadNumbersOnShortLines",
+                    "h\n1 1\nn/a\n2 - 2\n" + kEightLines.substr(18),
+                    {"1", "nan", "nan", "nan", "nan", "2", "4", "4", "5", "5", "6", "6", "7", "7",
+                     "8", "8"},
+                    {{2, "peak line 1 ends after its second number"},
+                     {3, "peak line 2: \"n/a\" is not a number"},
+                     {3, "peak line 2 ends after its first number"},
+                     {4, "peak line 3: \"-\" is not a number"}}},
         RunFileCase{
             "BadNumberAtTheEnd",
             "h\n" + kEightLines.substr(0, 42) + "8 8 eight",
@@ -271,9 +310,14 @@ INSTANTIATE_TEST_SUITE_P(
             {{3, "peak line 2: \"\xE2\x88\x92"
                  "2\" is not a number"}}},
         RunFileCase{"Utf16OddByteCount",
-                    Utf16(true, "h\n" + kEightLines) + "\n",
+                    Utf16(true, "h\n1 1 1\n2 2 2\n3 3") + "\n",
                     kAllNan,
-                    {{10, "is not valid UTF-16: an odd number of bytes"}}},
+                    {{4, "is not valid UTF-16: an odd number of bytes"}}},
+        // Lines after the eighth peak line are never read, broken or not.
+        RunFileCase{"Utf16OddByteCountAfterTheEighthLine",
+                    Utf16(true, "h\n" + kEightLines + "9 9 9\n") + "\n",
+                    kOneToEight,
+                    {}},
         RunFileCase{"Utf16LoneSurrogate",
                     Utf16(false, "h\n1 1 1\n") + std::string("\xD8\x01\x00 ", 4) +
                         Utf16(false, kEightLines).substr(2),
@@ -328,7 +372,7 @@ TEST(TDataStore, WritesToTheCallersStream) {
     WriteFile("7.txt", kWorkedExample);
     GatheringStore store;
     std::ostringstream report;
-    EXPECT_TRUE(store.Tabulate(6, 7, report, "standard output"));
+    EXPECT_TRUE(store.Tabulate(6, 7, report, "standard output", std::nullopt));
     // A stream of the caller's gets plain newlines; text mode makes CR LF of them in a file.
     EXPECT_EQ(report.str(),
               FromNative(TitleBlock("6", "7") + Row("6", kAllNan) + Row("7", kWorkedNumbers)));
@@ -336,7 +380,7 @@ TEST(TDataStore, WritesToTheCallersStream) {
 
     std::ostringstream failing;
     failing.setstate(std::ios::badbit);
-    EXPECT_FALSE(store.Tabulate(6, 7, failing, "standard output"));
+    EXPECT_FALSE(store.Tabulate(6, 7, failing, "standard output", std::nullopt));
     EXPECT_EQ(store.LastFailure(), TDataStore::Failure::OutputUnwritable);
     EXPECT_EQ(store.Problems().back().file, "standard output");
 }
@@ -349,6 +393,35 @@ TEST(TDataStore, NamesARunFileThatIsAFolder) {
     EXPECT_EQ(ReadFile("report.txt"), TitleBlock("5", "5") + Row("5", kAllNan));
     ASSERT_EQ(store.Problems().size(), 1u);
     EXPECT_EQ(store.Problems()[0].message, "is a folder, not a run file");
+}
+
+// A stop asked for before the run begins, as a Close while the window gets ready, is kept.
+TEST(TDataStore, KeepsAStopAskedForBeforeTheRun) {
+    TempFolder folder;
+    WriteFile("1.txt", kWorkedExample);
+    TDataStore store;
+    store.Stop();
+    EXPECT_FALSE(store.Tabulate(1, 3, "report.txt"));
+    EXPECT_EQ(store.LastFailure(), TDataStore::Failure::Stopped);
+    EXPECT_EQ(store.RowsWritten(), 0);
+    EXPECT_EQ(ReadFile("report.txt"), TitleBlock("1", "3"));
+}
+
+// Standard output that a shell sent to a run file of the range, by its identity.
+TEST(TDataStore, RefusesACallersStreamThatIsARunFile) {
+    TempFolder folder;
+    WriteFile("2.txt", kWorkedExample);
+    WriteFile("5.txt", kWorkedExample);
+    for (const int jobs : {1, 32}) {
+        GatheringStore store;
+        store.SetJobs(jobs);
+        std::ostringstream report;
+        EXPECT_FALSE(store.Tabulate(1, 3, report, "standard output", IdentityOf("2.txt")));
+        EXPECT_EQ(store.LastFailure(), TDataStore::Failure::OutputIsRunFile);
+        EXPECT_EQ(report.str(), "");
+        EXPECT_TRUE(store.Tabulate(1, 3, report, "standard output", IdentityOf("5.txt")));
+    }
+    EXPECT_EQ(ReadFile("2.txt"), kWorkedExample);
 }
 
 TEST(TDataStore, ReportsProgressAfterEachRow) {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <string>
 
 namespace {
 
@@ -132,26 +132,6 @@ TEST(ProblemText, NamesTheFileAndTheLineWhenThereIsOne) {
               "vat01.txt: cannot be written: Permission denied");
 }
 
-TEST(TakeUtf16Mark, KnowsBothMarksAndTakesNoOtherByte) {
-    const struct {
-        std::string bytes;
-        Utf16Order order;
-        int next; // the byte the buffer is at afterwards
-    } cases[] = {
-        {"\xFF\xFEh", Utf16Order::LittleEndian, 0xFE},
-        {"\xFE\xFFh", Utf16Order::BigEndian, 0xFF},
-        {"\xFF\xFF", Utf16Order::None, 0xFF},
-        {"\xFE", Utf16Order::None, std::char_traits<char>::eof()},
-        {"hh", Utf16Order::None, 'h'},
-        {"", Utf16Order::None, std::char_traits<char>::eof()},
-    };
-    for (const auto& c : cases) {
-        std::stringbuf in(c.bytes);
-        EXPECT_EQ(TakeUtf16Mark(in), c.order) << c.bytes;
-        EXPECT_EQ(in.sgetc(), c.next) << c.bytes;
-    }
-}
-
 // text as UTF-16 code units without a mark; text is ASCII.
 std::string UnmarkedUtf16(const std::string& text, bool little) {
     std::string bytes;
@@ -182,83 +162,5 @@ TEST(LooksLikeUtf16WithoutMark, TellsANulBesideEveryCharacterFromText) {
     for (const auto& c : cases)
         EXPECT_EQ(LooksLikeUtf16WithoutMark(c.start), c.utf16) << Printable(c.start);
 }
-
-TEST(StartLooksLikeUtf16WithoutMark, LooksAtTheBufferedBytesAndKeepsThePosition) {
-    std::stringbuf unmarked(UnmarkedUtf16("header\n1 2 3\n", true));
-    EXPECT_TRUE(StartLooksLikeUtf16WithoutMark(unmarked));
-    EXPECT_EQ(unmarked.sgetc(), 'h');
-    std::stringbuf text("header\n1 2 3\n");
-    text.sbumpc(); // looked at from where the reader stands
-    EXPECT_FALSE(StartLooksLikeUtf16WithoutMark(text));
-    EXPECT_EQ(text.sgetc(), 'e');
-    std::stringbuf empty("");
-    EXPECT_FALSE(StartLooksLikeUtf16WithoutMark(empty));
-}
-
-struct Utf16Case {
-    const char* name;
-    std::string bytes; // the mark's two bytes first
-    Utf16Order order;
-    std::string text;   // as UTF-8, when it reads
-    std::string broken; // what went wrong, or empty
-    int badLine;        // when broken
-};
-
-void PrintTo(const Utf16Case& c, std::ostream* out) {
-    *out << c.name;
-}
-
-// text as UTF-16 code units in the given order, after a mark.
-std::string Units(const std::u16string& text, Utf16Order order) {
-    std::string bytes;
-    for (const char16_t unit : u"\uFEFF" + text) {
-        const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
-        bytes +=
-            order == Utf16Order::LittleEndian ? std::string{low, high} : std::string{high, low};
-    }
-    return bytes;
-}
-
-class Utf16Reading : public testing::TestWithParam<Utf16Case> {};
-
-TEST_P(Utf16Reading, GivesTheTextAsUtf8OrWhereItBreaksOff) {
-    const Utf16Case& c = GetParam();
-    std::stringbuf file(c.bytes);
-    std::string text = "left over";
-    int badLine = 0;
-    EXPECT_EQ(ReadUtf16(file, c.order, text, badLine), c.broken);
-    if (c.broken.empty())
-        EXPECT_EQ(text, c.text);
-    else
-        EXPECT_EQ(badLine, c.badLine);
-}
-
-constexpr auto kLittle = Utf16Order::LittleEndian;
-constexpr auto kBig = Utf16Order::BigEndian;
-// One character of each UTF-8 length: A, e acute, the euro sign and a face beyond 16 bits.
-const std::u16string kEachLength = u"A\u00E9\u20AC\U0001F600";
-const std::string kEachLengthUtf8 = "A\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80";
-const std::string kOdd = "is not valid UTF-16: an odd number of bytes";
-const std::string kLone = "is not valid UTF-16: a lone surrogate";
-
-INSTANTIATE_TEST_SUITE_P(
-    ReadUtf16, Utf16Reading,
-    testing::Values(
-        Utf16Case{"LittleEndian", Units(kEachLength + u"\r\n", kLittle), kLittle,
-                  kEachLengthUtf8 + "\r\n", "", 0},
-        Utf16Case{"BigEndian", Units(kEachLength, kBig), kBig, kEachLengthUtf8, "", 0},
-        Utf16Case{"NulKept", Units(std::u16string(1, u'\0'), kLittle), kLittle,
-                  std::string(1, '\0'), "", 0},
-        Utf16Case{"OnlyTheMark", Units(u"", kBig), kBig, "", "", 0},
-        Utf16Case{"ShorterThanTheMark", "\xFF", kLittle, "", "", 0},
-        Utf16Case{"OddByteCount", Units(u"a\nb\n", kLittle) + "c", kLittle, "", kOdd, 3},
-        Utf16Case{"HighSurrogateAtTheEnd", Units(u"a\n", kBig) + "\xD8\x3D", kBig, "", kLone, 2},
-        Utf16Case{"HighSurrogateBeforeALetter",
-                  Units(u"a", kLittle) + std::string("\x3D\xD8\x41\x00", 4), kLittle, "", kLone, 1},
-        Utf16Case{"LowSurrogateFirst", Units(u"\n\n", kBig) + std::string("\xDE\x00", 2), kBig, "",
-                  kLone, 3},
-        Utf16Case{"HighSurrogateAndHalfAUnit", Units(u"", kLittle) + std::string("\x3D\xD8\x00", 3),
-                  kLittle, "", kLone, 1}),
-    [](const testing::TestParamInfo<Utf16Case>& tested) { return tested.param.name; });
 
 } // namespace

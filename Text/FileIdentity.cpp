@@ -1,0 +1,122 @@
+#include "FileIdentity.h"
+
+#include "FullPath.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#ifdef _WIN32
+
+namespace {
+
+std::optional<FileIdentity> IdentityOfHandle(HANDLE handle) {
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(handle, &info))
+        return std::nullopt;
+    return FileIdentity{info.dwVolumeSerialNumber,
+                        std::uint64_t{info.nFileIndexHigh} << 32 | info.nFileIndexLow,
+                        info.nNumberOfLinks};
+}
+
+} // namespace
+
+std::optional<FileIdentity> IdentityOf(std::string_view name) {
+    // Backup semantics, so that a folder opens too; no access asked, so that no other program
+    // holding the file is in the way.
+    const HANDLE handle = CreateFileW(OpeningPath(name).c_str(), 0,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    std::optional<FileIdentity> identity = IdentityOfHandle(handle);
+    CloseHandle(handle);
+    return identity;
+}
+
+std::optional<FileIdentity> IdentityOfStandardOutput() {
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    if (output == nullptr || output == INVALID_HANDLE_VALUE || GetFileType(output) != FILE_TYPE_DISK)
+        return std::nullopt;
+    return IdentityOfHandle(output);
+}
+
+std::optional<std::string> EntryThatIs(const FileIdentity& identity,
+                                       const std::function<bool(std::string_view)>& candidate,
+                                       bool ownNameChecked) {
+    WIN32_FIND_DATAW entry;
+    const HANDLE listing = FindFirstFileExW(L"*", FindExInfoBasic, &entry, FindExSearchNameMatch,
+                                            nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    if (listing == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    std::optional<std::string> found;
+    do {
+        const std::string name = Utf8Of(std::filesystem::path(entry.cFileName));
+        // The listing gives no file index: a plain entry is looked at only when it may be
+        // another name of the file.
+        const bool link = (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+        const bool look = link || identity.links > 1 || !ownNameChecked;
+        if (look && candidate(name) && IdentityOf(name) == identity)
+            found = name;
+    } while (!found && FindNextFileW(listing, &entry));
+    FindClose(listing);
+    return found;
+}
+
+#else
+
+namespace {
+
+FileIdentity IdentityOfStatus(const struct stat& status) {
+    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
+            static_cast<std::uint64_t>(status.st_nlink)};
+}
+
+} // namespace
+
+std::optional<FileIdentity> IdentityOf(std::string_view name) {
+    struct stat status {};
+    if (stat(std::string(name).c_str(), &status) != 0)
+        return std::nullopt;
+    return IdentityOfStatus(status);
+}
+
+std::optional<FileIdentity> IdentityOfStandardOutput() {
+    struct stat status {};
+    if (fstat(STDOUT_FILENO, &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    return IdentityOfStatus(status);
+}
+
+std::optional<std::string> EntryThatIs(const FileIdentity& identity,
+                                       const std::function<bool(std::string_view)>& candidate,
+                                       [[maybe_unused]] bool ownNameChecked) {
+    DIR* const listing = opendir(".");
+    if (listing == nullptr)
+        return std::nullopt;
+    std::optional<std::string> found;
+    while (!found) {
+        const dirent* const entry = readdir(listing);
+        if (entry == nullptr)
+            break;
+        // The name first: it costs nothing, while a look costs a request on a file server.
+        const std::string_view name = entry->d_name;
+        if (!candidate(name))
+            continue;
+        const bool link = entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN;
+        // The listing gives the inode, so that a plain entry needs a look only when it may be
+        // another name of the file.
+        const bool sameNumber = static_cast<std::uint64_t>(entry->d_ino) == identity.file;
+        const bool look = link || sameNumber || identity.links > 1;
+        if (look && IdentityOf(name) == identity)
+            found = std::string(name);
+    }
+    closedir(listing);
+    return found;
+}
+
+#endif

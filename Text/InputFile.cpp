@@ -1,0 +1,135 @@
+#include "InputFile.h"
+
+#include "ErrorText.h"
+#include "FullPath.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <sys/stat.h>
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace {
+
+#ifdef _WIN32
+
+int OpenForReading(const std::string& name) {
+    return _wopen(OpeningPath(name).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+}
+
+// What name is, looked at when it would not open; Opened for a regular file.
+TInputFile::Opening KindOf(const std::string& name) {
+    struct _stat64 status {};
+    if (_wstat64(OpeningPath(name).c_str(), &status) != 0)
+        return TInputFile::Opening::Unopenable;
+    if ((status.st_mode & _S_IFMT) == _S_IFDIR)
+        return TInputFile::Opening::Folder;
+    return (status.st_mode & _S_IFMT) == _S_IFREG ? TInputFile::Opening::Opened
+                                                  : TInputFile::Opening::NotRegularFile;
+}
+
+TInputFile::Opening IdentityOfOpen(int descriptor, FileIdentity& identity) {
+    BY_HANDLE_FILE_INFORMATION info;
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
+    if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &info))
+        return TInputFile::Opening::NotRegularFile;
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        return TInputFile::Opening::Folder;
+    identity = {info.dwVolumeSerialNumber,
+                std::uint64_t{info.nFileIndexHigh} << 32 | info.nFileIndexLow,
+                info.nNumberOfLinks};
+    return TInputFile::Opening::Opened;
+}
+
+#else
+
+// Not blocking, so that a FIFO opens at once, without waiting for a writer, and can be told
+// from a file.
+int OpenForReading(const std::string& name) {
+    return open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
+
+TInputFile::Opening KindOf(const std::string& name) {
+    struct stat status {};
+    if (stat(name.c_str(), &status) != 0)
+        return TInputFile::Opening::Unopenable;
+    if (S_ISDIR(status.st_mode))
+        return TInputFile::Opening::Folder;
+    return S_ISREG(status.st_mode) ? TInputFile::Opening::Opened
+                                   : TInputFile::Opening::NotRegularFile;
+}
+
+TInputFile::Opening IdentityOfOpen(int descriptor, FileIdentity& identity) {
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0)
+        return TInputFile::Opening::NotRegularFile;
+    if (S_ISDIR(status.st_mode))
+        return TInputFile::Opening::Folder;
+    if (!S_ISREG(status.st_mode))
+        return TInputFile::Opening::NotRegularFile;
+    identity = {static_cast<std::uint64_t>(status.st_dev),
+                static_cast<std::uint64_t>(status.st_ino),
+                static_cast<std::uint64_t>(status.st_nlink)};
+    return TInputFile::Opening::Opened;
+}
+
+#endif
+
+int CloseDescriptor(int descriptor) {
+#ifdef _WIN32
+    return _close(descriptor);
+#else
+    return close(descriptor);
+#endif
+}
+
+} // namespace
+
+TInputFile::~TInputFile() {
+    Close();
+}
+
+TInputFile::Opening TInputFile::Open(const std::string& name) {
+    Close();
+    why.clear();
+    descriptor = OpenForReading(name);
+    if (descriptor < 0) {
+        why = ErrorText(errno);
+        // A folder or a socket does not open on every system: say what it is.
+        const Opening kind = KindOf(name);
+        return kind == Opening::Opened ? Opening::Unopenable : kind;
+    }
+    const Opening kind = IdentityOfOpen(descriptor, identity);
+    if (kind != Opening::Opened)
+        Close();
+    return kind;
+}
+
+void TInputFile::Close() {
+    if (descriptor >= 0)
+        CloseDescriptor(descriptor);
+    descriptor = -1;
+}
+
+std::ptrdiff_t TInputFile::Read(char* buffer, std::size_t size) {
+    constexpr std::size_t kLargestRead = INT_MAX / 2; // what one read takes on every system
+    for (;;) {
+#ifdef _WIN32
+        const int got = _read(descriptor, buffer, static_cast<unsigned>(std::min(size, kLargestRead)));
+#else
+        const ssize_t got = read(descriptor, buffer, std::min(size, kLargestRead));
+#endif
+        if (got >= 0)
+            return got;
+        if (errno != EINTR) {
+            why = ErrorText(errno);
+            return -1;
+        }
+    }
+}

@@ -1,0 +1,208 @@
+#include "Text/TextReader.h"
+
+#include "Text/Printable.h"
+#include "tests/support/NotOnWindows.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#ifndef _WIN32
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// text (UTF-8) as UTF-16 units with the byte-order mark, little- or big-endian.
+std::string Units(const std::u16string& text, bool little) {
+    std::string bytes;
+    for (const char16_t unit : u"\uFEFF" + text) {
+        const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+        bytes += little ? std::string{low, high} : std::string{high, low};
+    }
+    return bytes;
+}
+
+// Every token of the file holding bytes, as "line:token" separated by blanks, then, when the
+// text broke off, "| line: why".
+std::string Tokens(const std::string& bytes) {
+    TempFolder folder;
+    WriteFile("file.txt", bytes);
+    TTextReader reader;
+    if (reader.Open("file.txt") != TTextReader::Opening::Opened)
+        return "not opened: " + reader.OpeningProblem(reader.Open("file.txt"));
+    std::string tokens;
+    for (TTextReader::Token token; reader.Next(token);)
+        tokens += (tokens.empty() ? "" : " ") + std::to_string(token.line) + ":" +
+                  Printable(token.text);
+    if (!reader.Broken().empty())
+        tokens += " | " + std::to_string(reader.BrokenLine()) + ": " + reader.Broken();
+    return tokens;
+}
+
+struct TokenCase {
+    const char* name;
+    std::string bytes;
+    std::string tokens;
+};
+
+void PrintTo(const TokenCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TextReaderTokens : public testing::TestWithParam<TokenCase> {};
+
+TEST_P(TextReaderTokens, GivesEachTokenWithItsLine) {
+    EXPECT_EQ(Tokens(GetParam().bytes), GetParam().tokens);
+}
+
+// One character of each UTF-8 length: A, e acute, the euro sign and a face beyond 16 bits.
+const std::u16string kEachLength = u"A\u00E9\u20AC\U0001F600";
+const std::string kEachLengthUtf8 = "A\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80";
+const std::string kOdd = "is not valid UTF-16: an odd number of bytes";
+const std::string kLone = "is not valid UTF-16: a lone surrogate";
+constexpr std::size_t kChunk = std::size_t{1} << 16; // what the reader reads at a time
+
+INSTANTIATE_TEST_SUITE_P(
+    TTextReader, TextReaderTokens,
+    testing::Values(
+        TokenCase{"LineFeeds", "a b\nc\n\nd", "1:a 1:b 2:c 4:d"},
+        TokenCase{"CarriageReturnLineFeeds", "a b\r\nc\r\n\r\nd\r\n", "1:a 1:b 2:c 4:d"},
+        TokenCase{"CarriageReturnsAlone", "a b\rc\r\rd\r", "1:a 1:b 2:c 4:d"},
+        TokenCase{"MixedLineEnds", "a\r\nb\rc\nd", "1:a 2:b 3:c 4:d"},
+        TokenCase{"TabsAndBlanks", "\t a\t\tb \f\vc", "1:a 1:b 1:c"},
+        TokenCase{"Utf8MarkPassedOver", "\xEF\xBB\xBF" "a b", "1:a 1:b"},
+        TokenCase{"Utf8MarkOnlyAtTheStart", "a \xEF\xBB\xBF" "b", "1:a 1:\xEF\xBB\xBF" "b"},
+        TokenCase{"NulIsPartOfAToken", std::string("a\0b c", 5), "1:a\\x00b 1:c"},
+        TokenCase{"CtrlZEndsTheText", "a b\n\x1A" "c d", "1:a 1:b"},
+        TokenCase{"Utf16LittleEndian", Units(kEachLength + u" x\r\ny", true),
+                  "1:" + kEachLengthUtf8 + " 1:x 2:y"},
+        TokenCase{"Utf16BigEndian", Units(u"a\rb\nc", false), "1:a 2:b 3:c"},
+        TokenCase{"Utf16KeepsCtrlZ", Units(u"a\x1A" u"b", true), "1:a\\x1Ab"},
+        TokenCase{"Utf16OnlyTheMark", Units(u"", false), ""},
+        TokenCase{"Utf16OddByteCount", Units(u"a\nb\n", true) + "c", "1:a 2:b | 3: " + kOdd},
+        TokenCase{"Utf16HighSurrogateAtTheEnd", Units(u"a\n", false) + "\xD8\x3D",
+                  "1:a | 2: " + kLone},
+        TokenCase{"Utf16HighSurrogateBeforeALetter",
+                  Units(u"a", true) + std::string("\x3D\xD8\x41\x00", 4), "1:a | 1: " + kLone},
+        TokenCase{"Utf16LowSurrogateFirst", Units(u"a\n\n", false) + std::string("\xDE\x00", 2),
+                  "1:a | 3: " + kLone},
+        TokenCase{"Utf16HighSurrogateAndHalfAUnit",
+                  Units(u"", true) + std::string("\x3D\xD8\x00", 3), " | 1: " + kLone},
+        // Where the reader's chunks meet: a CR LF, a token and a UTF-16 unit split between two.
+        TokenCase{"CarriageReturnLineFeedAcrossChunks",
+                  std::string(kChunk - 2, ' ') + "a\r\nb", "1:a 2:b"},
+        TokenCase{"TokenAcrossChunks", std::string(kChunk - 2, ' ') + "abcd e", "1:abcd 1:e"},
+        TokenCase{"Utf16UnitAcrossChunks",
+                  Units(std::u16string(kChunk / 2 - 2, u' ') + u"\u20AC\U0001F600\nz", true) +
+                      "",
+                  "1:\xE2\x82\xAC\xF0\x9F\x98\x80 2:z"}),
+    [](const testing::TestParamInfo<TokenCase>& tested) { return tested.param.name; });
+
+TEST(TTextReader, KeepsTheStartOfALongTokenAndItsWholeLength) {
+    TempFolder folder;
+    const std::size_t length = 3 * kChunk + 17;
+    WriteFile("long.txt", "a " + std::string(length, '7') + " b");
+    TTextReader reader;
+    ASSERT_EQ(reader.Open("long.txt"), TTextReader::Opening::Opened);
+    TTextReader::Token token;
+    ASSERT_TRUE(reader.Next(token));
+    ASSERT_TRUE(reader.Next(token));
+    EXPECT_EQ(token.text, std::string(TTextReader::kLongestToken, '7'));
+    EXPECT_EQ(token.length, length);
+    EXPECT_TRUE(token.TooLong());
+    ASSERT_TRUE(reader.Next(token));
+    EXPECT_EQ(token.text, "b");
+    EXPECT_FALSE(token.TooLong());
+}
+
+TEST(TTextReader, ReadsLineByLine) {
+    TempFolder folder;
+    WriteFile("lines.txt", "a b c\r\n\r  \rd e\nf");
+    TTextReader reader;
+    ASSERT_EQ(reader.Open("lines.txt"), TTextReader::Opening::Opened);
+    std::string lines;
+    while (!reader.AtEnd()) {
+        lines += std::to_string(reader.Line()) + ":";
+        TTextReader::Token token;
+        for (int taken = 0; taken < 2 && reader.NextOnLine(token); ++taken)
+            lines += token.text;
+        reader.SkipLine(); // what the line holds beyond two tokens is passed over
+        lines += " ";
+    }
+    EXPECT_EQ(lines, "1:ab 2: 3: 4:de 5:f ");
+}
+
+struct OpeningCase {
+    const char* name;
+    std::function<void()> make; // makes "file.txt"
+    TTextReader::Opening opening;
+    std::string problem; // the start of OpeningProblem
+    const char* skipped = nullptr;
+};
+
+void PrintTo(const OpeningCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TextReaderOpening : public testing::TestWithParam<OpeningCase> {};
+
+// Each is settled at once: nothing waits for a writer or reads without end.
+TEST_P(TextReaderOpening, SaysWhyAFileIsNotRead) {
+    const OpeningCase& c = GetParam();
+    if (c.skipped)
+        GTEST_SKIP() << c.skipped;
+    TempFolder folder;
+    c.make();
+    TTextReader reader;
+    const TTextReader::Opening opening = reader.Open("file.txt");
+    EXPECT_EQ(opening, c.opening);
+    EXPECT_EQ(reader.OpeningProblem(opening).rfind(c.problem, 0), 0u)
+        << reader.OpeningProblem(opening);
+}
+
+void MakeFifo() {
+#ifndef _WIN32
+    ASSERT_EQ(mkfifo("file.txt", 0600), 0);
+#endif
+}
+
+void MakeSocket() {
+#ifndef _WIN32
+    const int server = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, "file.txt");
+    ASSERT_EQ(bind(server, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    close(server); // the socket file stays
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TTextReader, TextReaderOpening,
+    testing::Values(
+        OpeningCase{"Missing", [] {}, TTextReader::Opening::Unopenable,
+                    "cannot be opened: No such file or directory"},
+        OpeningCase{"Folder", [] { fs::create_directory("file.txt"); },
+                    TTextReader::Opening::Folder, "is a folder"},
+        OpeningCase{"Utf16WithoutMark",
+                    [] { WriteFile("file.txt", std::string("h\0\n\0" "1\0 \0" "2\0", 10)); },
+                    TTextReader::Opening::Utf16WithoutMark, "looks like UTF-16 without"},
+        OpeningCase{"FifoWithoutWriter", MakeFifo, TTextReader::Opening::NotRegularFile,
+                    "is not a regular file", NotOnWindows(kNoFifosOrDevices)},
+        OpeningCase{"LinkToAnEndlessDevice", [] { fs::create_symlink("/dev/zero", "file.txt"); },
+                    TTextReader::Opening::NotRegularFile, "is not a regular file", NotOnWindows(kNoFifosOrDevices)},
+        OpeningCase{"Socket", MakeSocket, TTextReader::Opening::NotRegularFile,
+                    "is not a regular file", NotOnWindows(kNoFifosOrDevices)}),
+    [](const testing::TestParamInfo<OpeningCase>& tested) { return tested.param.name; });
+
+} // namespace
