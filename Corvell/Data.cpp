@@ -125,7 +125,7 @@ std::int64_t TDataStore::WriteRows(std::int64_t first, std::int64_t last,
     const std::int64_t rowsAll = last - first + 1;
     RunFileRead read;
     std::int64_t rows = 0;
-    for (std::int64_t index = first; index <= last && !stopRequested && source(index, read);
+    for (std::int64_t index = first; index <= last && *out && !stopRequested && source(index, read);
          ++index) {
         WriteRow(static_cast<int>(index), read);
         if (!*out)

@@ -20,8 +20,7 @@ class TReadAhead {
     // Starts a pool of that many threads (at least one) on the run files of from to to, none of
     // which is read when it is the report (of identity report). Raises std::system_error when
     // the system starts no thread at all.
-    TReadAhead(std::int64_t from, std::int64_t to, int threads,
-               std::optional<FileIdentity> report);
+    TReadAhead(std::int64_t from, std::int64_t to, int threads, std::optional<FileIdentity> report);
     // Ends the workers as End does, waiting as long as that takes.
     ~TReadAhead();
     TReadAhead(const TReadAhead&) = delete;

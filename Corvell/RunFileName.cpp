@@ -75,7 +75,8 @@ bool NamesRunFileOfRange(const char* path, int first, int last) {
 std::optional<std::string> RunFileOfRangeThatIs(const FileIdentity& identity, int first, int last,
                                                 bool ownNameChecked) {
     return EntryThatIs(
-        identity, [first, last](std::string_view name) {
+        identity,
+        [first, last](std::string_view name) {
             return InRange(OpenedName(std::string(name)), first, last);
         },
         ownNameChecked);

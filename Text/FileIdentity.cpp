@@ -40,7 +40,8 @@ std::optional<FileIdentity> IdentityOf(std::string_view name) {
 
 std::optional<FileIdentity> IdentityOfStandardOutput() {
     const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-    if (output == nullptr || output == INVALID_HANDLE_VALUE || GetFileType(output) != FILE_TYPE_DISK)
+    if (output == nullptr || output == INVALID_HANDLE_VALUE ||
+        GetFileType(output) != FILE_TYPE_DISK)
         return std::nullopt;
     return IdentityOfHandle(output);
 }

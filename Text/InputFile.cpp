@@ -42,8 +42,7 @@ TInputFile::Opening IdentityOfOpen(int descriptor, FileIdentity& identity) {
     if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
         return TInputFile::Opening::Folder;
     identity = {info.dwVolumeSerialNumber,
-                std::uint64_t{info.nFileIndexHigh} << 32 | info.nFileIndexLow,
-                info.nNumberOfLinks};
+                std::uint64_t{info.nFileIndexHigh} << 32 | info.nFileIndexLow, info.nNumberOfLinks};
     return TInputFile::Opening::Opened;
 }
 
@@ -121,7 +120,8 @@ std::ptrdiff_t TInputFile::Read(char* buffer, std::size_t size) {
     constexpr std::size_t kLargestRead = INT_MAX / 2; // what one read takes on every system
     for (;;) {
 #ifdef _WIN32
-        const int got = _read(descriptor, buffer, static_cast<unsigned>(std::min(size, kLargestRead)));
+        const int got =
+            _read(descriptor, buffer, static_cast<unsigned>(std::min(size, kLargestRead)));
 #else
         const ssize_t got = read(descriptor, buffer, std::min(size, kLargestRead));
 #endif

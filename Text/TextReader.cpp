@@ -158,7 +158,7 @@ bool TTextReader::Fill() {
         else
             Decode(0, got);
         if (got == 0 && encoding != Encoding::Bytes && breaking.empty())
-            breaking = pendingHigh != 0    ? "a lone surrogate"
+            breaking = pendingHigh != 0   ? "a lone surrogate"
                        : pendingByte >= 0 ? "an odd number of bytes"
                                           : "";
     }

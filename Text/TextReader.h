@@ -78,8 +78,8 @@ class TTextReader {
 
     TInputFile file;
     Encoding encoding = Encoding::Bytes;
-    std::vector<char> raw;     // the chunk last read
-    std::vector<char> decoded; // the chunk last read from UTF-16, as UTF-8
+    std::vector<char> raw;      // the chunk last read
+    std::vector<char> decoded;  // the chunk last read from UTF-16, as UTF-8
     const char* text = nullptr; // the chunk at hand: raw or decoded
     std::size_t at = 0;         // the next character in it
     std::size_t size = 0;       // the characters in it

@@ -63,10 +63,9 @@ template <typename Job> void StopWhenAsked(Job& job) {
 // The line that says what a stopped tabulation left in the report.
 std::string RowsLeft(const std::string& reportName, int startIndex, int endIndex,
                      std::int64_t rows) {
-    const std::string held =
-        rows == 0 ? "no rows"
-                  : "rows " + std::to_string(startIndex) + " to " +
-                        std::to_string(std::int64_t{startIndex} + rows - 1);
+    const std::string held = rows == 0 ? "no rows"
+                                       : "rows " + std::to_string(startIndex) + " to " +
+                                             std::to_string(std::int64_t{startIndex} + rows - 1);
     return reportName + " holds " + held + " of " + std::to_string(startIndex) + " to " +
            std::to_string(endIndex);
 }
@@ -98,10 +97,10 @@ TabulationOutcome WriteReport(int startIndex, int endIndex, const std::string& o
         progress.Print(ProblemText(problem));
     });
     StopWhenAsked(store);
-    const bool written =
-        toStandardOutput ? store.Tabulate(startIndex, endIndex, std::cout, "standard output",
-                                          IdentityOfStandardOutput())
-                         : store.Tabulate(startIndex, endIndex, output.c_str());
+    const bool written = toStandardOutput
+                             ? store.Tabulate(startIndex, endIndex, std::cout, "standard output",
+                                              IdentityOfStandardOutput())
+                             : store.Tabulate(startIndex, endIndex, output.c_str());
     return {written, store.LastFailure() == TDataStore::Failure::Stopped, store.RowsWritten()};
 }
 

@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -23,6 +26,19 @@ std::string Utf16LittleEndian(const std::string& text) {
     for (const char c : text)
         bytes += std::string{c, '\0'};
     return bytes;
+}
+
+// A FIFO that no writer ever opens; where there are none, the case skips itself.
+void MakeFifo([[maybe_unused]] const char* name) {
+#ifndef _WIN32
+    ASSERT_EQ(mkfifo(name, 0600), 0);
+#endif
+}
+
+// A file of size NUL bytes, which takes no room where the file system keeps holes.
+void MakeSparseFile(const char* name, std::uintmax_t size) {
+    WriteFile(name, "");
+    fs::resize_file(name, size);
 }
 
 struct ReportPathCase {
@@ -117,11 +133,12 @@ INSTANTIATE_TEST_SUITE_P(
         RunFileCase{"Folder", [] { fs::create_directory("5.txt"); }, 1,
                     "velmora: 5.txt: is a folder, not a run file\n"},
         RunFileCase{"Empty", [] { WriteFile("5.txt", ""); }, 1,
-                    "velmora: 5.txt: ends before peak line 1 is complete\n"},
+                    "velmora: 5.txt: ends before peak line 1\n"},
         RunFileCase{"OneTenMegabyteLine", [] { WriteFile("5.txt", kTen); }, 1,
-                    "velmora: 5.txt: ends before peak line 1 is complete\n"},
+                    "velmora: 5.txt: ends before peak line 1\n"},
         RunFileCase{"TenMegabyteHeaderAndTail",
                     [] { WriteFile("5.txt", kTen + kRunFile.substr(6) + "9 9 9 " + kTen); }, 0, ""},
+        // A Ctrl-Z ends the text, as Windows reads text files: this one ends on its first line.
         RunFileCase{"Binary",
                     [] {
                         std::string bytes = "\x89PNG\r\n\x1a\n";
@@ -129,11 +146,18 @@ INSTANTIATE_TEST_SUITE_P(
                             bytes += static_cast<char>(i * 37 % 256);
                         WriteFile("5.txt", bytes);
                     },
-                    1, "velmora: 5.txt:2: peak line 1: \"\\x1A\" is not a number\n",
-                    NotOnWindows(kTextModeStopsAt1A)},
+                    1, "velmora: 5.txt: ends before peak line 1\n"},
+        RunFileCase{"Fifo", [] { MakeFifo("5.txt"); }, 1, "velmora: 5.txt: is not a regular file\n",
+                    NotOnWindows(kNoFifosOrDevices)},
+        RunFileCase{"LinkToAnEndlessDevice", [] { fs::create_symlink("/dev/zero", "5.txt"); }, 1,
+                    "velmora: 5.txt: is not a regular file\n", NotOnWindows(kNoFifosOrDevices)},
+        RunFileCase{"SixtyFourMegabytesOfZeros",
+                    [] { MakeSparseFile("5.txt", std::uintmax_t{64} << 20); }, 1,
+                    "velmora: 5.txt: ends before peak line 1\n"},
         RunFileCase{"Utf16", [] { WriteFile("5.txt", Utf16LittleEndian(kRunFile)); }, 0, ""},
-        RunFileCase{"BrokenUtf16", [] { WriteFile("5.txt", Utf16LittleEndian(kRunFile) + "x"); }, 1,
-                    "velmora: 5.txt:10: is not valid UTF-16: an odd number of bytes\n"},
+        RunFileCase{"BrokenUtf16",
+                    [] { WriteFile("5.txt", Utf16LittleEndian(kRunFile.substr(0, 20)) + "x"); }, 1,
+                    "velmora: 5.txt:4: is not valid UTF-16: an odd number of bytes\n"},
         RunFileCase{"Utf16WithoutMark",
                     [] { WriteFile("5.txt", Utf16LittleEndian(kRunFile).substr(2)); }, 1,
                     "velmora: 5.txt: looks like UTF-16 without a byte-order mark; save it as UTF-8 "
@@ -147,13 +171,16 @@ struct TableCase {
     const char* name;
     std::function<void()> makeTable; // makes Testdata.txt
     int status;
-    const char* message; // standard error
-    const char* vat02;   // group 2's file afterwards; nullptr: not written
+    const char* message;           // standard error
+    const char* vat02;             // group 2's file afterwards; nullptr: not written
+    const char* skipped = nullptr; // why the case cannot run on this system; null where it can
 };
 
 class HostileTable : public testing::TestWithParam<TableCase> {};
 
 TEST_P(HostileTable, IsSortedOrRefusedWhole) {
+    if (GetParam().skipped)
+        GTEST_SKIP() << GetParam().skipped;
     TempFolder folder;
     GetParam().makeTable();
     const Outcome outcome = Velmora("sort");
@@ -169,15 +196,28 @@ TEST_P(HostileTable, IsSortedOrRefusedWhole) {
 
 const char* const kRecordLine = "3 ;0.5 ; ; ; ; ; ;1 ;\n";
 const char* const kNoRecords =
-    "velmora: Testdata.txt: no records were sorted; the group files are empty\n";
+    "velmora: Testdata.txt holds no records; no group file was changed\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, HostileTable,
     testing::Values(
         TableCase{"Folder", [] { fs::create_directory("Testdata.txt"); }, 2,
                   "velmora: Testdata.txt: is a folder, not a results table\n", nullptr},
-        TableCase{"Empty", [] { WriteFile("Testdata.txt", ""); }, 1, kNoRecords, ""},
-        TableCase{"OneTenMegabyteLine", [] { WriteFile("Testdata.txt", kTen); }, 1, kNoRecords, ""},
+        TableCase{"Empty", [] { WriteFile("Testdata.txt", ""); }, 1, kNoRecords, nullptr},
+        TableCase{"OneTenMegabyteLine", [] { WriteFile("Testdata.txt", kTen); }, 1, kNoRecords,
+                  nullptr},
+        TableCase{"CarriageReturnsAlone",
+                  [] { WriteFile("Testdata.txt", "h\r1 2 3 w -18 w w w w w 0.5\r"); }, 0, "",
+                  kRecordLine},
+        TableCase{"Fifo", [] { MakeFifo("Testdata.txt"); }, 2,
+                  "velmora: Testdata.txt: is not a regular file\n", nullptr,
+                  NotOnWindows(kNoFifosOrDevices)},
+        TableCase{"LinkToAnEndlessDevice", [] { fs::create_symlink("/dev/zero", "Testdata.txt"); },
+                  2, "velmora: Testdata.txt: is not a regular file\n", nullptr,
+                  NotOnWindows(kNoFifosOrDevices)},
+        TableCase{"SixtyFourMegabytesOfZeros",
+                  [] { MakeSparseFile("Testdata.txt", std::uintmax_t{64} << 20); }, 1, kNoRecords,
+                  nullptr},
         TableCase{"TenMegabyteWord",
                   [] { WriteFile("Testdata.txt", "h\n1 2 3 " + kTen + " -18 w w w w w 0.5\n"); }, 0,
                   "", kRecordLine},

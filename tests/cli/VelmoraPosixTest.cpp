@@ -12,6 +12,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <random>
+#include <regex>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -144,125 +146,192 @@ class TerminalJob {
     std::string shown;
 };
 
-// Tabulates runs 1 to 4 on a terminal: 1.txt is missing, 2.txt and 3.txt are pipes that give
-// their run file only when written. Once the progress line shows 2 of 4 rows and the job waits
-// for 3.txt, signal stops it.
+// A range too long to end, of run files that are missing but for the first few: the job runs
+// until it is stopped.
+constexpr const char* kEndless = "2000000000";
+
+// The rows the last line of what a stopped tabulation showed names; -1 if it names none.
+long RowsNamed(const std::string& shown, const std::string& lineEnd) {
+    const std::size_t end = shown.rfind(lineEnd);
+    const std::size_t start = shown.rfind("velmora: ", end);
+    std::smatch match;
+    const std::string line = shown.substr(start, end - start);
+    if (std::regex_match(line, match,
+                         std::regex("velmora: report.txt holds rows 1 to ([0-9]+) of 1 to " +
+                                    std::string(kEndless))))
+        return std::stol(match[1]);
+    return line == "velmora: report.txt holds no rows of 1 to " + std::string(kEndless) ? 0 : -1;
+}
+
+// Holds the job still for longer than its quiet second, so that its progress line shows.
+void PauseForASecond(TerminalJob& job) {
+    job.Signal(SIGSTOP);
+    std::this_thread::sleep_for(1200ms);
+    job.Signal(SIGCONT);
+}
+
 TEST(VelmoraPosix, InterruptedTabulationSaysWhichRowsTheReportHolds) {
-    for (const auto& [signal, expected] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
+    for (const auto& [signal, expected] :
+         {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}, std::pair{SIGHUP, 129}}) {
         TempFolder folder;
-        EXPECT_EQ(mkfifo("2.txt", 0600), 0);
-        EXPECT_EQ(mkfifo("3.txt", 0600), 0);
-        const auto started = std::chrono::steady_clock::now();
-        TerminalJob job({"tabulate", "1", "4", "report.txt"});
-        ASSERT_TRUE(job.Shows("velmora: 1.txt: cannot be opened: No such file or directory"));
-        // The progress line shows once the job has run for a second.
-        WaitUntil([&] { return std::chrono::steady_clock::now() - started > 1100ms; });
-        WriteFile("2.txt", kRunFile);
-        ASSERT_TRUE(job.Shows("velmora: 2 of 4 rows"));
-        ASSERT_TRUE(WaitUntil([] { return LineCount("report.txt") == 8; }));
+        WriteFile("1.txt", kRunFile);
+        TerminalJob job({"tabulate", "1", kEndless, "report.txt"});
+        ASSERT_TRUE(job.Shows("velmora: 2.txt: cannot be opened: No such file or directory"));
+        PauseForASecond(job);
+        ASSERT_TRUE(job.Shows(" of 2000000000 rows"));
         job.Signal(signal);
         const std::string shown = job.ShownUntilTheEnd();
         EXPECT_EQ(job.Status(), expected);
         // The progress line is cleared, and what the job left said on a line of its own.
-        EXPECT_EQ(shown.substr(shown.rfind('\r', shown.size() - 3)),
-                  "\r\033[Kvelmora: report.txt holds rows 1 to 2 of 1 to 4\r\n")
-            << shown;
-        EXPECT_EQ(LineCount("report.txt"), 8u); // title block and 2 rows
+        const std::size_t last = shown.rfind("\r\033[Kvelmora: report.txt holds rows 1 to ");
+        ASSERT_NE(last, std::string::npos) << shown.substr(shown.size() - 300);
+        EXPECT_EQ(shown.find('\n', last), shown.size() - 1);
+        EXPECT_EQ(static_cast<long>(LineCount("report.txt")) - 6, RowsNamed(shown, "\r\n"));
     }
 }
 
-TEST(VelmoraPosix, InterruptedTabulationSaysWhenTheReportHoldsNoRow) {
+TEST(VelmoraPosix, ShowsProgressOfALongJobOnlyOnATerminal) {
     TempFolder folder;
-    EXPECT_EQ(mkfifo("-3.txt", 0600), 0);
-    TerminalJob job({"tabulate", "-3", "4", "report.txt"});
-    ASSERT_TRUE(WaitUntil([] { return LineCount("report.txt") == 6; })); // the title block
-    job.Signal(SIGINT);
-    job.ShownUntilTheEnd();
-    EXPECT_EQ(job.Status(), 130);
-    EXPECT_EQ(job.LastLine(), "velmora: report.txt holds no rows of -3 to 4\r\n");
-}
-
-TEST(VelmoraPosix, InterruptedSortWhileReadingTheTableChangesNoGroupFile) {
-    TempFolder folder;
-    EXPECT_EQ(mkfifo("Testdata.txt", 0600), 0);
-    WriteFile("vat01.txt", "old");
-    TerminalJob job({"sort"});
-    int table = -1; // the pipe's writing end, open once the job reads the table
-    ASSERT_TRUE(
-        WaitUntil([&] { return (table = open("Testdata.txt", O_WRONLY | O_NONBLOCK)) >= 0; }));
-    EXPECT_EQ(write(table, "header\n1 1 3", 12), 12);
-    job.Signal(SIGTERM);
-    job.ShownUntilTheEnd();
-    close(table);
-    EXPECT_EQ(job.Status(), 143);
-    EXPECT_EQ(job.LastLine(),
-              "velmora: stopped while reading Testdata.txt; no group file was changed\r\n");
-    EXPECT_EQ(ReadFile("vat01.txt"), "old");
-}
-
-struct GroupFileCase {
-    int group;
-    const char* lastLine;
-};
-
-class InterruptedSort : public testing::TestWithParam<GroupFileCase> {};
-
-// The group file of the case is a pipe, which the test reads only until the job has begun to
-// write it; then the job stops it, waiting for the pipe.
-TEST_P(InterruptedSort, SaysWhichGroupFileIsIncomplete) {
-    TempFolder folder;
-    const std::string group = std::to_string(GetParam().group);
-    // More lines than the pipe holds: the job cannot get past this file.
-    std::string table = "header\n";
-    for (int record = 0; record < 10000; ++record)
-        table += "1 " + group + " 3 w -18 w w w w w 0.5\n";
-    WriteFile("Testdata.txt", table);
-    const std::string name = (group.size() == 1 ? "vat0" : "vat") + group + ".txt";
-    const bool last = GetParam().group == 15;
-    if (!last)
-        WriteFile("vat15.txt", "old");
-    EXPECT_EQ(mkfifo(name.c_str(), 0600), 0);
-    const int groupFile = open(name.c_str(), O_RDONLY | O_NONBLOCK);
-    TerminalJob job({"sort"});
-    char line[8];
-    ASSERT_TRUE(WaitUntil([&] { return read(groupFile, line, sizeof line) > 0; }));
-    job.Signal(SIGINT);
-    job.ShownUntilTheEnd();
-    close(groupFile);
-    EXPECT_EQ(job.Status(), 130);
-    EXPECT_EQ(job.LastLine(), GetParam().lastLine);
-    if (!last) {
-        EXPECT_EQ(ReadFile("vat15.txt"), "old");
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    VelmoraPosix, InterruptedSort,
-    testing::Values(
-        GroupFileCase{6, "velmora: vat06.txt is incomplete; vat07.txt to vat15.txt were not "
-                         "rewritten\r\n"},
-        GroupFileCase{14, "velmora: vat14.txt is incomplete; vat15.txt was not rewritten\r\n"},
-        GroupFileCase{15, "velmora: vat15.txt is incomplete\r\n"}),
-    [](const testing::TestParamInfo<GroupFileCase>& testCase) {
-        return "Group" + std::to_string(testCase.param.group);
-    });
-
-TEST(VelmoraPosix, PrintsProblemsAboveTheProgressLine) {
-    TempFolder folder;
-    EXPECT_EQ(mkfifo("2.txt", 0600), 0);
-    const auto started = std::chrono::steady_clock::now();
-    TerminalJob job({"tabulate", "1", "4", "report.txt"});
+    TerminalJob job({"tabulate", "1", kEndless, "report.txt"});
     ASSERT_TRUE(job.Shows("velmora: 1.txt: cannot be opened"));
-    WaitUntil([&] { return std::chrono::steady_clock::now() - started > 1100ms; });
-    WriteFile("2.txt", kRunFile);
-    const std::string shown = job.ShownUntilTheEnd();
-    EXPECT_EQ(job.Status(), 1);
-    // 3.txt is found missing while "2 of 4 rows" stands: the line is cleared, the problem
-    // printed on a line of its own, and the progress line drawn again below it.
-    EXPECT_NE(shown.find("\rvelmora: 2 of 4 rows\r\033[Kvelmora: 3.txt: cannot be opened: No "
-                         "such file or directory\r\n\rvelmora: 2 of 4 rows"),
-              std::string::npos)
-        << shown;
+    PauseForASecond(job);
+    ASSERT_TRUE(job.Shows(" of 2000000000 rows"));
+    job.Signal(SIGINT);
+    // A problem found while the progress line stands: the line is cleared, the problem printed
+    // on a line of its own, and the progress line drawn again below it.
+    EXPECT_TRUE(std::regex_search(
+        job.ShownUntilTheEnd(),
+        std::regex(
+            "\rvelmora: [0-9]+ of 2000000000 rows\r\033\\[Kvelmora: [0-9]+\\.txt: cannot "
+            "be opened: No such file or directory\r\n\rvelmora: [0-9]+ of 2000000000 rows")));
+
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
+        execl(VELMORA_EXE, "velmora", "tabulate", "1", kEndless, "report.txt", nullptr);
+        _exit(127);
+    }
+    ASSERT_TRUE(WaitUntil([] { return LineCount("report.txt") > 6; }));
+    kill(child, SIGSTOP);
+    std::this_thread::sleep_for(1200ms);
+    kill(child, SIGCONT);
+    ASSERT_TRUE(WaitUntil([] { return LineCount("err.txt") > 1000; }));
+    kill(child, SIGINT);
+    int status = 0;
+    waitpid(child, &status, 0);
+    const std::string err = ReadFile("err.txt");
+    EXPECT_EQ(err.find('\r'), std::string::npos);
+    EXPECT_EQ(err.find(" of 2000000000 rows"), std::string::npos);
+}
+
+// Stopped at many moments, with every number of run files read at once: the report holds
+// exactly the rows the last line names, however the signal and the row being written meet.
+TEST(VelmoraPosix, AStoppedReportHoldsExactlyTheRowsItsLastLineNames) {
+    TempFolder folder;
+    for (int index = 1; index <= 300; ++index)
+        WriteFile(std::to_string(index) + ".txt", kRunFile);
+    std::mt19937 random(20261221);
+    for (int run = 0; run < 40; ++run) {
+        const std::string jobs = std::to_string(run % 4 == 0 ? 1 : 32);
+        const int signal = run % 2 == 0 ? SIGINT : SIGTERM;
+        const pid_t child = fork();
+        if (child == 0) {
+            dup2(open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
+            execl(VELMORA_EXE, "velmora", "-j", jobs.c_str(), "tabulate", "1", kEndless,
+                  "report.txt", nullptr);
+            _exit(127);
+        }
+        // Most stops come among the run files that exist, some before the first row.
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 40000));
+        kill(child, signal);
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (!WIFEXITED(status)) { // the signal came before velmora had begun
+            EXPECT_EQ(WTERMSIG(status), signal) << run;
+            continue;
+        }
+        EXPECT_EQ(WEXITSTATUS(status), 128 + signal) << run;
+        const std::string err = ReadFile("err.txt");
+        const std::string report = ReadFile("report.txt");
+        if (report.empty()) // stopped before the report was begun
+            continue;
+        EXPECT_EQ(static_cast<long>(LineCount("report.txt")) - 6, RowsNamed(err, "\n"))
+            << run << ": " << err.substr(err.rfind("velmora: "));
+        EXPECT_EQ(report.back(), '\n');
+    }
+}
+
+// Standard output sent by the shell to a run file of the range, appending or not.
+TEST(VelmoraPosix, NeverWritesTheReportOverARunFileThroughStandardOutput) {
+    TempFolder folder;
+    for (const char* redirection : {">>", ">"}) {
+        WriteFile("3.txt", kRunFile);
+        const int status = std::system((std::string("'") + VELMORA_EXE + "' tabulate 1 5 - " +
+                                        redirection + " 3.txt 2>err.txt")
+                                           .c_str());
+        EXPECT_EQ(WEXITSTATUS(status), 2) << redirection;
+        EXPECT_EQ(ReadFile("err.txt"), "velmora: standard output: is one of the run files of the "
+                                       "range; nothing was written\n")
+            << redirection;
+    }
+    EXPECT_EQ(ReadFile("3.txt"), ""); // what the shell's ">" emptied before velmora ran
+}
+
+// A sort stopped at many moments: the group files before the one named are whole, those after
+// it as they were, and a stop while reading changes none.
+TEST(VelmoraPosix, AStoppedSortSaysWhichGroupFilesItRewrote) {
+    TempFolder folder;
+    std::string table = "header\n";
+    for (int record = 0; record < 60000; ++record)
+        table += "1 " + std::to_string(record % 15 + 1) + " 3 w -18 w w w w w 0.5\n";
+    WriteFile("Testdata.txt", table);
+    ASSERT_EQ(Velmora("sort").status, 0);
+    const std::string whole = ReadFile("vat01.txt");
+    const std::regex kNotRewritten(
+        "^velmora: vat([0-9]+)\\.txt (to vat15.txt were|was) not rewritten");
+    std::mt19937 random(20261221);
+    for (int run = 0; run < 20; ++run) {
+        for (int group = 1; group <= 15; ++group)
+            WriteFile((group < 10 ? "vat0" : "vat") + std::to_string(group) + ".txt", "old");
+        fs::remove("err.txt");
+        const pid_t child = fork();
+        if (child == 0) {
+            dup2(open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
+            execl(VELMORA_EXE, "velmora", "sort", nullptr);
+            _exit(127);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 60000));
+        kill(child, SIGINT);
+        int status = 0;
+        waitpid(child, &status, 0);
+        const std::string err = ReadFile("err.txt");
+        std::smatch match;
+        int firstOld = 16;        // the first group file the job left as it was
+        int cut = 0;              // the group file cut short, if any
+        if (!WIFEXITED(status)) { // the signal came before velmora had begun
+            firstOld = 1;
+        } else if (WEXITSTATUS(status) == 0) {
+            EXPECT_EQ(err, "") << run;
+        } else if (err ==
+                   "velmora: stopped while reading Testdata.txt; no group file was changed\n") {
+            firstOld = 1;
+        } else if (std::regex_search(err, match, std::regex("vat([0-9]+)\\.txt is incomplete"))) {
+            cut = std::stoi(match[1]);
+            firstOld = cut + 1;
+        } else if (std::regex_search(err, match, kNotRewritten)) {
+            firstOld = std::stoi(match[1]);
+        } else {
+            ADD_FAILURE() << run << ": " << err;
+        }
+        for (int group = 1; group <= 15; ++group) {
+            const std::string name = (group < 10 ? "vat0" : "vat") + std::to_string(group) + ".txt";
+            if (group >= firstOld) {
+                EXPECT_EQ(ReadFile(name), "old") << run << " " << name;
+            } else if (group != cut) {
+                EXPECT_EQ(ReadFile(name).size(), whole.size()) << run << " " << name;
+            }
+        }
+    }
 }
 
 } // namespace

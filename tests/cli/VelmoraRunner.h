@@ -198,30 +198,6 @@ inline int Shell(const std::string& command) {
     return status;
 }
 
-// The write end of the named pipe name, once a reader (velmora waiting for that run file) has
-// opened it; -1, and the test fails, if none has by the deadline.
-inline int PipeOnceRead(const char* name) {
-    const auto end = std::chrono::steady_clock::now() + kVelmoraDeadline;
-    int pipe = -1;
-    while ((pipe = open(name, O_WRONLY | O_NONBLOCK)) < 0) {
-        if (errno != ENXIO || std::chrono::steady_clock::now() > end) {
-            ADD_FAILURE() << name << " was not opened for reading";
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    fcntl(pipe, F_SETFL, 0);
-    return pipe;
-}
-
-// Writes text to the pipe's write end and closes it, which ends the file for its reader.
-inline void WriteAndClose(int pipe, const std::string& text) {
-    if (pipe < 0)
-        return;
-    EXPECT_EQ(write(pipe, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-    close(pipe);
-}
-
 // Runs velmora with arguments (shell words) in the current directory.
 inline Outcome Velmora(const std::string& arguments, StandardOutput output = StandardOutput::Read) {
     const std::string command = std::string("'") + VELMORA_EXE + "' " + arguments +

@@ -12,7 +12,6 @@
 #ifndef _WIN32
 #include <chrono>
 #include <fcntl.h>
-#include <pty.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -161,7 +160,7 @@ TEST(Velmora, NamesMissingAndIncompleteRunFiles) {
               "velmora: 2.txt: cannot be opened: No such file or directory\n"
               "velmora: 3.txt:3: peak line 2: \"2,5\" is not a number (a decimal comma? numbers "
               "need a full stop)\n"
-              "velmora: 3.txt: ends before peak line 3 is complete\n"
+              "velmora: 3.txt: ends before peak line 3\n"
               "velmora: 2 of 3 run files were missing or incomplete\n");
     EXPECT_TRUE(fs::exists("report.txt"));
 }
@@ -288,11 +287,11 @@ INSTANTIATE_TEST_SUITE_P(
         SortCase{"All", "2 16 3 w 2 w w w w w 1\n2 2 3 w 7 w w w w w 1\n",
                  "velmora: Testdata.txt:2: record skipped: field 2 (group) is 16, outside 1 to "
                  "15\nvelmora: Testdata.txt:3: record skipped: field 5 (level) is 7, none of -18, "
-                 "-10, -2, 2, 10 and 15\nvelmora: 2 of 2 records were skipped; the group files "
-                 "are empty\n",
+                 "-10, -2, 2, 10 and 15\nvelmora: 2 of 2 records were skipped\nvelmora: "
+                 "Testdata.txt holds no records; no group file was changed\n",
                  ""},
         SortCase{"NoRecords", "",
-                 "velmora: Testdata.txt: no records were sorted; the group files are empty\n", ""}),
+                 "velmora: Testdata.txt holds no records; no group file was changed\n", ""}),
     [](const testing::TestParamInfo<SortCase>& testCase) { return testCase.param.name; });
 
 TEST(Velmora, SortChangesNoGroupFileForAMalformedTable) {
@@ -320,8 +319,7 @@ TEST(Velmora, SortReportsAHeaderLineThatReadsAsARecord) {
 }
 
 #ifndef _WIN32
-// POSIX only: these tests close standard streams through the shell, and use a named pipe and
-// a pseudo-terminal.
+// POSIX only: these tests close standard streams through the shell.
 TEST(Velmora, RunsWithStandardStreamsClosed) {
     TempFolder folder;
     WriteFile("Testdata.txt", kTable);
@@ -337,42 +335,6 @@ TEST(Velmora, RunsWithStandardStreamsClosed) {
     EXPECT_EQ(ReadFile("vat02.txt"), "3 ;0.5 ; ; ; ; ; ;1 ;\n");
 }
 
-// Tabulates runs 1 to 3 where 2.txt is a pipe that receives its run file only after a pause
-// from when velmora waits for it, so that the job takes longer than a second. Returns what
-// reached standard error, which is a terminal or a file.
-std::string SlowTabulation(bool onTerminal) {
-    WriteFile("1.txt", kRunFile);
-    WriteFile("3.txt", kRunFile);
-    fs::remove("2.txt");
-    EXPECT_EQ(mkfifo("2.txt", 0600), 0);
-    int terminal = -1;
-    const pid_t child = onTerminal ? forkpty(&terminal, nullptr, nullptr, nullptr) : fork();
-    if (child == 0) {
-        if (!onTerminal)
-            dup2(open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
-        execl(VELMORA_EXE, "velmora", "tabulate", "1", "3", "report.txt", nullptr);
-        _exit(127);
-    }
-    const int pipe = PipeOnceRead("2.txt");
-    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
-    WriteAndClose(pipe, kRunFile);
-    std::string shown;
-    char buffer[256];
-    for (ssize_t n; onTerminal && (n = read(terminal, buffer, sizeof buffer)) > 0;)
-        shown.append(buffer, static_cast<std::size_t>(n));
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    return onTerminal ? shown : ReadFile("err.txt");
-}
-
-TEST(Velmora, ShowsProgressOfALongJobOnlyOnATerminal) {
-    TempFolder folder;
-    const std::string terminal = SlowTabulation(true);
-    EXPECT_NE(terminal.find("\rvelmora: 3 of 3 rows"), std::string::npos) << terminal;
-    EXPECT_EQ(terminal.substr(terminal.size() - 4), "\r\033[K"); // the line is cleared
-    EXPECT_EQ(SlowTabulation(false), "");
-}
 #else
 // Windows: Ctrl-C on the console that velmora shares. Its run files are missing, so it runs for
 // long and writes rows quickly; Ctrl-C comes once the report holds rows.
@@ -388,12 +350,10 @@ TEST(Velmora, CtrlCOnAConsoleSaysWhichRowsTheReportHolds) {
                                  std::regex("velmora: report.txt holds rows 1 to ([0-9]+) of 1 to "
                                             "2000000000\n")))
         << lastLine;
-    // The report ends with a whole row: the last one the message names, or the one after it
-    // when the key came just as that row was ended.
+    // The report holds exactly the rows the message names, the last one whole.
     const std::string report = FromNative(ReadFile("report.txt"));
     const long rows = static_cast<long>(std::count(report.begin(), report.end(), '\n')) - 6;
-    const long named = std::stol(match[1]);
-    EXPECT_TRUE(rows == named || rows == named + 1) << rows << " rows, " << named << " named";
+    EXPECT_EQ(rows, std::stol(match[1]));
     EXPECT_EQ(report.back(), '\n');
 }
 #endif

@@ -137,8 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Nothing to sort changes nothing: the group files a user had stay as they were.
 TEST(TDataManip, TablesWithoutRecordsChangeNoGroupFile) {
-    const std::string skipped = std::string(kHeader) + Record("1", "16", "3", "2", "1") +
-                                Record("1", "2", "3", "7", "1");
+    const std::string skipped =
+        std::string(kHeader) + Record("1", "16", "3", "2", "1") + Record("1", "2", "3", "7", "1");
     for (const std::string& table :
          {std::string(), std::string("header only"), std::string("header\n"),
           std::string("header\n\n \n"), std::string("header\r"), skipped}) {

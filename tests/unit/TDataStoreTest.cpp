@@ -207,18 +207,17 @@ INSTANTIATE_TEST_SUITE_P(
             "h\n1 1\n2 2 2\n3 3 3\n4 4 4\n5 5 5\n6 6 6\n7 7 7\n8 8 8\n9 9 9\n",
             {"1", "nan", "2", "2", "3", "3", "4", "4", "5", "5", "6", "6", "7", "7", "8", "8"},
             {{2, "peak line 1 ends after its second number; its third is missing"}}},
+        RunFileCase{"ShiftedColumnsOfALostArea",
+                    "h\n1 2.5 10\n2 3.1 20\n3 4.372\n4 5.5 40\n5 6 50\n6 7 60\n7 8 70\n8 9 80\n",
+                    {"2.5", "10", "3.1", "20", "4.372", "nan", "5.5", "40", "6", "50", "7", "60",
+                     "8", "70", "9", "80"},
+                    {{4, "peak line 3 ends after its second number; its third is missing"}}},
         RunFileCase{
-            "ShiftedColumnsOfALostArea",
-            "h\n1 2.5 10\n2 3.1 20\n3 4.372\n4 5.5 40\n5 6 50\n6 7 60\n7 8 70\n8 9 80\n",
-            {"2.5", "10", "3.1", "20", "4.372", "nan", "5.5", "40", "6", "50", "7", "60", "8", "70",
-             "9", "80"},
-            {{4, "peak line 3 ends after its second number; its third is missing"}}},
-        RunFileCase{"OneNumberLine",
-                    "h\n1 1 1\n2\n" + kEightLines.substr(12),
-                    {"1", "1", "nan", "nan", "3", "3", "4", "4", "5", "5", "6", "6", "7", "7", "8",
-                     "8"},
-                    {{3, "peak line 2 ends after its first number; its second and third are "
-                         "missing"}}},
+            "OneNumberLine",
+            "h\n1 1 1\n2\n" + kEightLines.substr(12),
+            {"1", "1", "nan", "nan", "3", "3", "4", "4", "5", "5", "6", "6", "7", "7", "8", "8"},
+            {{3, "peak line 2 ends after its first number; its second and third are "
+                 "missing"}}},
         // A run file that lost its header line: the peaks start on line 1, in their columns.
         RunFileCase{"HeaderLineMissing",
                     kEightLines,
@@ -233,12 +232,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "h\r1 1 1\r2 2 2\r3 3 3\r4 4 4\r5 5 5\r6 6 6\r7 7 7\r8 8 8\r",
                     kOneToEight,
                     {}},
-        RunFileCase{"LongToken",
-                    "h\n1 1 1\n2 " + std::string(100000, '2') + " 2\n" + kEightLines.substr(12),
-                    {"1", "1", "nan", "2", "3", "3", "4", "4", "5", "5", "6", "6", "7", "7", "8",
-                     "8"},
-                    {{3, "peak line 2: \"" + std::string(40, '2') +
-                             "...\" is longer than 256 characters, so not a number"}}},
+        RunFileCase{
+            "LongToken",
+            "h\n1 1 1\n2 " + std::string(100000, '2') + " 2\n" + kEightLines.substr(12),
+            {"1", "1", "nan", "2", "3", "3", "4", "4", "5", "5", "6", "6", "7", "7", "8", "8"},
+            {{3, "peak line 2: \"" + std::string(40, '2') +
+                     "...\" is longer than 256 characters, so not a number"}}},
         RunFileCase{"CtrlZEndsTheText",
                     "h\n1 1 1\n2 2 2\n\x1A" + kEightLines.substr(12),
                     Numbers({"1", "1", "2", "2"}),
@@ -248,10 +247,11 @@ INSTANTIATE_TEST_SUITE_P(
             "h\n1 .5 5.\n2 +2 -2e+1\n" + kEightLines.substr(12),
             {"0.5", "5", "2", "-20", "3", "3", "4", "4", "5", "5", "6", "6", "7", "7", "8", "8"},
             {}},
-        RunFileCase{"EndsEarly",
-                    "h\n1 1 1\n2 2 2\n3 3",
-                    Numbers({"1", "1", "2", "2", "3"}),
-                    {{4, "peak line 3 ends after its second number"}, {0, "ends before peak line 4"}}},
+        RunFileCase{
+            "EndsEarly",
+            "h\n1 1 1\n2 2 2\n3 3",
+            Numbers({"1", "1", "2", "2", "3"}),
+            {{4, "peak line 3 ends after its second number"}, {0, "ends before peak line 4"}}},
         RunFileCase{"Empty", "", kAllNan, {{0, "ends before peak line 1"}}},
         // A token that is not wholly a number costs its own column only.
         RunFileCase{"BadFirstNumber",

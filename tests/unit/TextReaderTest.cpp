@@ -42,8 +42,8 @@ std::string Tokens(const std::string& bytes) {
         return "not opened: " + reader.OpeningProblem(reader.Open("file.txt"));
     std::string tokens;
     for (TTextReader::Token token; reader.Next(token);)
-        tokens += (tokens.empty() ? "" : " ") + std::to_string(token.line) + ":" +
-                  Printable(token.text);
+        tokens +=
+            (tokens.empty() ? "" : " ") + std::to_string(token.line) + ":" + Printable(token.text);
     if (!reader.Broken().empty())
         tokens += " | " + std::to_string(reader.BrokenLine()) + ": " + reader.Broken();
     return tokens;
@@ -80,14 +80,28 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{"CarriageReturnsAlone", "a b\rc\r\rd\r", "1:a 1:b 2:c 4:d"},
         TokenCase{"MixedLineEnds", "a\r\nb\rc\nd", "1:a 2:b 3:c 4:d"},
         TokenCase{"TabsAndBlanks", "\t a\t\tb \f\vc", "1:a 1:b 1:c"},
-        TokenCase{"Utf8MarkPassedOver", "\xEF\xBB\xBF" "a b", "1:a 1:b"},
-        TokenCase{"Utf8MarkOnlyAtTheStart", "a \xEF\xBB\xBF" "b", "1:a 1:\xEF\xBB\xBF" "b"},
+        TokenCase{"Utf8MarkPassedOver",
+                  "\xEF\xBB\xBF"
+                  "a b",
+                  "1:a 1:b"},
+        TokenCase{"Utf8MarkOnlyAtTheStart",
+                  "a \xEF\xBB\xBF"
+                  "b",
+                  "1:a 1:\xEF\xBB\xBF"
+                  "b"},
         TokenCase{"NulIsPartOfAToken", std::string("a\0b c", 5), "1:a\\x00b 1:c"},
-        TokenCase{"CtrlZEndsTheText", "a b\n\x1A" "c d", "1:a 1:b"},
+        TokenCase{"CtrlZEndsTheText",
+                  "a b\n\x1A"
+                  "c d",
+                  "1:a 1:b"},
         TokenCase{"Utf16LittleEndian", Units(kEachLength + u" x\r\ny", true),
                   "1:" + kEachLengthUtf8 + " 1:x 2:y"},
         TokenCase{"Utf16BigEndian", Units(u"a\rb\nc", false), "1:a 2:b 3:c"},
-        TokenCase{"Utf16KeepsCtrlZ", Units(u"a\x1A" u"b", true), "1:a\\x1Ab"},
+        TokenCase{"Utf16KeepsCtrlZ",
+                  Units(u"a\x1A"
+                        u"b",
+                        true),
+                  "1:a\\x1Ab"},
         TokenCase{"Utf16OnlyTheMark", Units(u"", false), ""},
         TokenCase{"Utf16OddByteCount", Units(u"a\nb\n", true) + "c", "1:a 2:b | 3: " + kOdd},
         TokenCase{"Utf16HighSurrogateAtTheEnd", Units(u"a\n", false) + "\xD8\x3D",
@@ -99,12 +113,11 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{"Utf16HighSurrogateAndHalfAUnit",
                   Units(u"", true) + std::string("\x3D\xD8\x00", 3), " | 1: " + kLone},
         // Where the reader's chunks meet: a CR LF, a token and a UTF-16 unit split between two.
-        TokenCase{"CarriageReturnLineFeedAcrossChunks",
-                  std::string(kChunk - 2, ' ') + "a\r\nb", "1:a 2:b"},
+        TokenCase{"CarriageReturnLineFeedAcrossChunks", std::string(kChunk - 2, ' ') + "a\r\nb",
+                  "1:a 2:b"},
         TokenCase{"TokenAcrossChunks", std::string(kChunk - 2, ' ') + "abcd e", "1:abcd 1:e"},
         TokenCase{"Utf16UnitAcrossChunks",
-                  Units(std::u16string(kChunk / 2 - 2, u' ') + u"\u20AC\U0001F600\nz", true) +
-                      "",
+                  Units(std::u16string(kChunk / 2 - 2, u' ') + u"\u20AC\U0001F600\nz", true) + "",
                   "1:\xE2\x82\xAC\xF0\x9F\x98\x80 2:z"}),
     [](const testing::TestParamInfo<TokenCase>& tested) { return tested.param.name; });
 
@@ -189,20 +202,27 @@ void MakeSocket() {
 
 INSTANTIATE_TEST_SUITE_P(
     TTextReader, TextReaderOpening,
-    testing::Values(
-        OpeningCase{"Missing", [] {}, TTextReader::Opening::Unopenable,
-                    "cannot be opened: No such file or directory"},
-        OpeningCase{"Folder", [] { fs::create_directory("file.txt"); },
-                    TTextReader::Opening::Folder, "is a folder"},
-        OpeningCase{"Utf16WithoutMark",
-                    [] { WriteFile("file.txt", std::string("h\0\n\0" "1\0 \0" "2\0", 10)); },
-                    TTextReader::Opening::Utf16WithoutMark, "looks like UTF-16 without"},
-        OpeningCase{"FifoWithoutWriter", MakeFifo, TTextReader::Opening::NotRegularFile,
-                    "is not a regular file", NotOnWindows(kNoFifosOrDevices)},
-        OpeningCase{"LinkToAnEndlessDevice", [] { fs::create_symlink("/dev/zero", "file.txt"); },
-                    TTextReader::Opening::NotRegularFile, "is not a regular file", NotOnWindows(kNoFifosOrDevices)},
-        OpeningCase{"Socket", MakeSocket, TTextReader::Opening::NotRegularFile,
-                    "is not a regular file", NotOnWindows(kNoFifosOrDevices)}),
+    testing::Values(OpeningCase{"Missing", [] {}, TTextReader::Opening::Unopenable,
+                                "cannot be opened: No such file or directory"},
+                    OpeningCase{"Folder", [] { fs::create_directory("file.txt"); },
+                                TTextReader::Opening::Folder, "is a folder"},
+                    OpeningCase{"Utf16WithoutMark",
+                                [] {
+                                    WriteFile("file.txt", std::string("h\0\n\0"
+                                                                      "1\0 \0"
+                                                                      "2\0",
+                                                                      10));
+                                },
+                                TTextReader::Opening::Utf16WithoutMark,
+                                "looks like UTF-16 without"},
+                    OpeningCase{"FifoWithoutWriter", MakeFifo, TTextReader::Opening::NotRegularFile,
+                                "is not a regular file", NotOnWindows(kNoFifosOrDevices)},
+                    OpeningCase{"LinkToAnEndlessDevice",
+                                [] { fs::create_symlink("/dev/zero", "file.txt"); },
+                                TTextReader::Opening::NotRegularFile, "is not a regular file",
+                                NotOnWindows(kNoFifosOrDevices)},
+                    OpeningCase{"Socket", MakeSocket, TTextReader::Opening::NotRegularFile,
+                                "is not a regular file", NotOnWindows(kNoFifosOrDevices)}),
     [](const testing::TestParamInfo<OpeningCase>& tested) { return tested.param.name; });
 
 } // namespace
