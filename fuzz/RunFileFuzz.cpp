@@ -1,24 +1,29 @@
 // Reading one run file. Checks that the reader gives exactly the numbers, and the count of
-// problems, of a plain reference: white-space-separated tokens read by the stream, each a
-// number when the stream's extraction of a double reads it whole and in range. Checks too
-// that the report keeps its shape: the title block, the header row and one row of sixteen
-// 20-column number fields in the stream's number text.
+// problems, of a plain reference: the file split into lines, each peak line's first three
+// white-space-separated tokens read by the stream, each a number when the stream's extraction
+// of a double reads it whole and in range. Checks too that the report keeps its shape: the title
+// block, the header row and one row of sixteen 20-column number fields in the stream's number
+// text.
 #include "Corvell/Data.h"
 #include "Corvell/PeakReader.h"
 #include "FuzzFolder.h"
 #include "Text/Utf16.h"
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <regex>
 #include <sstream>
+#include <vector>
 
 namespace {
 
+constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+
 // Whether the stream reads token whole as a double in range; a value that underflows to zero
-// is out of range too.
+// is out of range too, and so is a token longer than the reader keeps.
 bool WholeNumber(const std::string& token, double& value) {
+    if (token.size() > TTextReader::kLongestToken)
+        return false;
     std::istringstream in(token);
     if (!(in >> value) || in.peek() != std::char_traits<char>::eof())
         return false;
@@ -28,41 +33,69 @@ bool WholeNumber(const std::string& token, double& value) {
     return value != 0 || zeroDigits;
 }
 
-// The numbers as the reference reads them; problems counts the tokens that are not numbers
-// and a file that ends early.
-PeakNumbers ReferenceNumbers(const std::string& bytes, std::size_t& problems) {
-    PeakNumbers numbers;
-    numbers.fill(std::numeric_limits<double>::quiet_NaN());
-    problems = 0;
-    std::istringstream in(bytes);
-    in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-    std::string token;
-    for (std::size_t peak = 0; peak < kPeakLines; ++peak) {
-        for (std::size_t item = 0; item < 3; ++item) {
-            if (!(in >> token)) {
-                ++problems;
-                return numbers;
-            }
-            double value = 0;
-            if (!WholeNumber(token, value))
-                ++problems;
-            else if (item > 0)
-                numbers[2 * peak + item - 1] = value;
+// The file's lines: a Ctrl-Z ends the text, a UTF-8 byte-order mark is passed over, and LF,
+// CR LF and CR alone end lines.
+std::vector<std::string> Lines(std::string bytes) {
+    bytes = bytes.substr(0, bytes.find('\x1A'));
+    if (bytes.rfind("\xEF\xBB\xBF", 0) == 0)
+        bytes.erase(0, 3);
+    std::vector<std::string> lines(1);
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        if (bytes[at] != '\r' && bytes[at] != '\n') {
+            lines.back() += bytes[at];
+            continue;
         }
-        in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+        if (bytes[at] == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n')
+            ++at;
+        lines.emplace_back();
     }
+    return lines;
+}
+
+// A line read as a peak line by the reference.
+struct ReferenceLine {
+    std::size_t tokens = 0;
+    std::size_t notNumbers = 0;
+    double values[3] = {kNan, kNan, kNan};
+    bool ReadsAsPeakLine() const { return tokens == 3 && notNumbers == 0; }
+};
+
+ReferenceLine ReadLine(const std::string& text) {
+    ReferenceLine line;
+    std::istringstream in(text);
+    for (std::string token; line.tokens < 3 && in >> token; ++line.tokens)
+        if (!WholeNumber(token, line.values[line.tokens]))
+            ++line.notNumbers, line.values[line.tokens] = kNan;
+    return line;
+}
+
+// The numbers as the reference reads them; problems counts the tokens that are not numbers,
+// the lines too short, a lost header line and a file that ends early.
+PeakNumbers ReferenceNumbers(const std::string& bytes, std::size_t& problems) {
+    const std::vector<std::string> lines = Lines(bytes);
+    const ReferenceLine header = ReadLine(lines[0]);
+    std::vector<ReferenceLine> peaks;
+    for (std::size_t at = 1; at < lines.size() && peaks.size() < kPeakLines; ++at)
+        if (const ReferenceLine line = ReadLine(lines[at]); line.tokens > 0)
+            peaks.push_back(line);
+    problems = 0;
+    if (header.ReadsAsPeakLine() &&
+        (peaks.size() == kPeakLines - 1 ||
+         (peaks.size() == kPeakLines && !peaks.back().ReadsAsPeakLine()))) {
+        ++problems;
+        peaks.insert(peaks.begin(), header);
+        peaks.resize(kPeakLines);
+    }
+    PeakNumbers numbers;
+    numbers.fill(kNan);
+    for (std::size_t peak = 0; peak < peaks.size(); ++peak) {
+        problems += peaks[peak].notNumbers + (peaks[peak].tokens < 3 ? 1 : 0);
+        numbers[2 * peak] = peaks[peak].values[1];
+        numbers[2 * peak + 1] = peaks[peak].values[2];
+    }
+    if (peaks.size() < kPeakLines)
+        ++problems;
     return numbers;
-}
-
-bool StartsWithUtf16Mark(const std::string& bytes) {
-    return bytes.rfind("\xFF\xFE", 0) == 0 || bytes.rfind("\xFE\xFF", 0) == 0;
-}
-
-// Whether the tabulation takes the file for UTF-16 without a mark. A first byte that may begin a
-// mark has been taken for the header line's when the mark is looked for.
-bool TakenForUnmarkedUtf16(const std::string& bytes) {
-    const bool markStart = !bytes.empty() && (bytes[0] == '\xFF' || bytes[0] == '\xFE');
-    return LooksLikeUtf16WithoutMark(markStart ? bytes.substr(1) : bytes);
 }
 
 bool Same(double a, double b) {
@@ -92,11 +125,25 @@ void CheckReport(const std::string& report) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     EnterFuzzFolder();
     const std::string bytes(reinterpret_cast<const char*>(data), size);
+    WriteBytes("1.txt", bytes);
 
-    std::istringstream in(bytes);
+    TDataStore store;
+    std::size_t fileProblems = 0;
+    store.SetProblemHandler([&fileProblems](const Problem&) { ++fileProblems; });
+    if (!store.Tabulate(1, 1, "report.txt"))
+        Finding("report not written");
+    CheckReport(ReadBytes("report.txt"));
+    // A file in UTF-16, with its mark or without, is decoded, or refused, by the reader.
+    if (bytes.rfind("\xFF\xFE", 0) == 0 || bytes.rfind("\xFE\xFF", 0) == 0 ||
+        LooksLikeUtf16WithoutMark(bytes))
+        return 0;
+
+    TTextReader reader;
+    if (reader.Open("1.txt") != TTextReader::Opening::Opened)
+        Finding("run file not opened");
     PeakNumbers numbers;
     std::size_t problems = 0;
-    ReadPeakNumbers(in, numbers, [&problems](const PeakReadError&) { ++problems; });
+    ReadPeakNumbers(reader, numbers, [&problems](const PeakReadError&) { ++problems; });
     std::size_t referenceProblems = 0;
     const PeakNumbers reference = ReferenceNumbers(bytes, referenceProblems);
     for (std::size_t i = 0; i < numbers.size(); ++i)
@@ -104,18 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Finding("numbers differ from the reference");
     if (problems != referenceProblems)
         Finding("problems counted differently from the reference");
-
-    WriteBytes("1.txt", bytes);
-    TDataStore store;
-    std::size_t fileProblems = 0;
-    store.SetProblemHandler([&fileProblems](const Problem&) { ++fileProblems; });
-    if (!store.Tabulate(1, 1, "report.txt"))
-        Finding("report not written");
-    CheckReport(ReadBytes("report.txt"));
-    // A file in UTF-16, with its mark or without, is read, or refused, before the reader sees it.
-    if (StartsWithUtf16Mark(bytes))
-        return 0;
-    if (TakenForUnmarkedUtf16(bytes) ? fileProblems != 1 : fileProblems != problems)
+    if (fileProblems != problems)
         Finding("the tabulation's problems differ from the reader's");
     return 0;
 }

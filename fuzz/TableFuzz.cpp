@@ -1,6 +1,7 @@
 // Reading a whole results table. Checks that every record is filed exactly once or reported
 // as skipped, that every group file line has its eight columns, and that a table that is
-// refused changes no group file and ends its problems with the one reason.
+// refused, or holds no record to sort, changes no group file, a refused one ending its problems
+// with the one reason.
 #include "FuzzFolder.h"
 #include "Mistrel/Data.h"
 #include "Text/Utf16.h"
@@ -17,12 +18,14 @@ std::string GroupFile(int group) {
     return (group < 10 ? "vat0" : "vat") + std::to_string(group) + ".txt";
 }
 
-// The records after the header line, counted as the table's words / 11.
+// The records after the header line, counted as the table's words / 11. A Ctrl-Z ends the
+// text; a CR alone ends a line too.
 std::size_t WordsAfterHeader(const std::string& bytes) {
-    const std::size_t lineEnd = bytes.find('\n');
+    const std::string text = bytes.substr(0, bytes.find('\x1A'));
+    const std::size_t lineEnd = text.find_first_of("\r\n");
     if (lineEnd == std::string::npos)
         return 0;
-    std::istringstream in(bytes.substr(lineEnd + 1));
+    std::istringstream in(text.substr(lineEnd + 1));
     std::size_t words = 0;
     for (std::string word; in >> word;)
         ++words;
@@ -82,6 +85,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t words = WordsAfterHeader(bytes);
     if (words % 11 != 0)
         Finding("a table cut short was accepted");
+    const auto headers = std::count_if(problems.begin(), problems.end(), IsHeaderReport);
+    if (sorter.RecordsFiled() == 0) {
+        for (int group = 1; group <= TDataManip::kGroups; ++group)
+            if (ReadBytes(GroupFile(group)) != kSentinel)
+                Finding("a table without records changed a group file");
+        if (problems.size() - static_cast<std::size_t>(headers) != words / 11)
+            Finding("a record of a table without records to sort was not reported");
+        return 0;
+    }
     std::size_t lines = 0;
     for (int group = 1; group <= TDataManip::kGroups; ++group) {
         std::istringstream file(ReadBytes(GroupFile(group)));
@@ -89,7 +101,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!IsGroupLine(line))
                 Finding("group file line without its eight columns");
     }
-    const auto headers = std::count_if(problems.begin(), problems.end(), IsHeaderReport);
     if (lines + problems.size() - static_cast<std::size_t>(headers) != words / 11)
         Finding("a record was not filed exactly once nor reported");
     return 0;
