@@ -175,6 +175,7 @@ const char* HelpText() {
            "standard error, one per line.\n"
            "\n"
            "Exit status: 0 when everything was read and written, 1 when the job was done\n"
-           "with problems, 2 when nothing was written, 130 or 143 when Ctrl-C or SIGTERM\n"
-           "stopped the job (the last line on standard error then says what it left).\n";
+           "with problems, 2 when nothing was written, 130, 143 or 129 when Ctrl-C, SIGTERM\n"
+           "or SIGHUP stopped the job after the row or record it was writing (the last line\n"
+           "on standard error then says what it left).\n";
 }

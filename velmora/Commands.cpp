@@ -63,9 +63,10 @@ template <typename Job> void StopWhenAsked(Job& job) {
 // The line that says what a stopped tabulation left in the report.
 std::string RowsLeft(const std::string& reportName, int startIndex, int endIndex,
                      std::int64_t rows) {
-    const std::string held = rows == 0 ? "no rows"
-                                       : "rows " + std::to_string(startIndex) + " to " +
-                                             std::to_string(std::int64_t{startIndex} + rows - 1);
+    std::string held = "no rows";
+    if (rows > 0)
+        held = "rows " + std::to_string(startIndex) + " to " +
+               std::to_string(std::int64_t{startIndex} + rows - 1);
     return reportName + " holds " + held + " of " + std::to_string(startIndex) + " to " +
            std::to_string(endIndex);
 }
