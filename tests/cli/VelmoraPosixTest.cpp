@@ -306,15 +306,16 @@ TEST(VelmoraPosix, AStoppedSortSaysWhichGroupFilesItRewrote) {
         waitpid(child, &status, 0);
         const std::string err = ReadFile("err.txt");
         std::smatch match;
-        int firstOld = 16;        // the first group file the job left as it was
-        int cut = 0;              // the group file cut short, if any
-        if (!WIFEXITED(status)) { // the signal came before velmora had begun
+        int firstOld = 16; // the first group file the job left as it was
+        int cut = 0;       // the group file cut short, if any
+        // Before velmora had begun, or while it read the table, no group file was changed.
+        const bool noneChanged =
+            !WIFEXITED(status) ||
+            err == "velmora: stopped while reading Testdata.txt; no group file was changed\n";
+        if (noneChanged) {
             firstOld = 1;
         } else if (WEXITSTATUS(status) == 0) {
             EXPECT_EQ(err, "") << run;
-        } else if (err ==
-                   "velmora: stopped while reading Testdata.txt; no group file was changed\n") {
-            firstOld = 1;
         } else if (std::regex_search(err, match, std::regex("vat([0-9]+)\\.txt is incomplete"))) {
             cut = std::stoi(match[1]);
             firstOld = cut + 1;
