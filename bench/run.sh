@@ -2,9 +2,10 @@
 # Times velmora against plain C with raw system calls, side by side: the tabulation of 2,000 run
 # files on a simulated file server (a FUSE pass-through that waits 1 ms on every request) and of
 # 20,000 on local disk, and the sort of a 1,000,000-record table (best of three runs each).
-# Checks that both write the same bytes, measures peak memory (of the sort per record, and of a
-# tabulation of 1 to 2,000,000 where most run files are missing against one of 10), and prints
-# the goals beside what was measured.
+# Checks that both write the same bytes, measures peak memory (of the sort per record, of a
+# tabulation of 1 to 2,000,000 where most run files are missing against one of 10, and of a run
+# file and a table with a token of 1 GiB), times a run on the server over a report that is
+# there against one that makes it, and prints the goals beside what was measured.
 # Usage: bench/run.sh [-j N] [BUILD_DIR]   (default build/bench: cmake --workflow --preset bench)
 # -j N goes to velmora when its help offers --jobs; without it velmora runs with its defaults.
 # The simulated server needs FUSE: /dev/fuse, fusermount3 (Debian: fuse3) and the right to mount.
@@ -100,6 +101,11 @@ readers=$(measure 3 "$server" "$helpers/parallel_read" 64 "$server_runs")
 server_v=$(measure 3 "$server" "${velmora[@]}" tabulate 1 "$server_runs" report.txt)
 server_c=$(measure 3 "$server" "$helpers/plain_tabulate" 1 "$server_runs" c-report.txt)
 same_output "tabulate on the server" "$server" report.txt
+# A run over a report that is there (whose identity is checked against the run files) against
+# one that makes its report anew.
+rerun=$(measure 3 "$server" "${velmora[@]}" tabulate 1 "$server_runs" report.txt)
+fresh=$(measure 3 "$server" sh -c 'rm -f fresh.txt && exec "$@" tabulate 1 '"$server_runs"' fresh.txt' \
+  sh "${velmora[@]}")
 fusermount3 -u "$server"
 
 local_v=$(measure 3 "$work" "${velmora[@]}" tabulate 1 $runs report.txt)
@@ -116,6 +122,18 @@ done
 few=$(measure 1 "$work" "${velmora[@]}" tabulate 1 10 few.txt)
 most_missing=$(measure 1 "$work" "${velmora[@]}" tabulate 1 $many most-missing.txt)
 
+# One token of 1 GiB (NUL bytes, in a sparse file) in a run file and in the table, read with
+# one run file at a time and with 32.
+huge=$work/huge
+mkdir "$huge"
+truncate -s 1G "$huge/1.txt"
+printf '\n1 1 1\n2 2 2\n3 3 3\n4 4 4\n5 5 5\n6 6 6\n7 7 7\n8 8 8\n' >>"$huge/1.txt"
+for index in $(seq 2 32); do ln -s 1.txt "$huge/$index.txt"; done
+cp --sparse=always "$huge/1.txt" "$huge/Testdata.txt"
+token_1=$(measure 1 "$huge" "$build/velmora/velmora" -j 1 tabulate 1 1 report.txt)
+token_32=$(measure 1 "$huge" "$build/velmora/velmora" -j 32 tabulate 1 32 report.txt)
+token_sort=$(measure 1 "$huge" "$build/velmora/velmora" sort)
+
 echo "velmora: ${velmora[*]}"
 report "tabulate, server" "$server_v" "$server_c" 0.1
 report "tabulate, local disk" "$local_v" "$local_c" 0.5
@@ -130,3 +148,16 @@ printf '%-21s tabulate 1 to 10 %d KiB, 1 to %d (%d run files missing) %d KiB: %+
   memory "${few#* }" $many $((many - runs)) "${most_missing#* }" \
   $((${most_missing#* } - ${few#* }))
 printf 'goal under %d KiB (8 MB)  %s\n' $goal_kib $verdict
+rerun_ratio=$(echo "${rerun% *} / ${fresh% *}" | bc -l)
+verdict=MISS
+if (($(echo "$rerun_ratio <= 1.2" | bc))); then verdict=PASS; fi
+printf '%-21s over its report %.2f s, making it %.2f s: ratio %.2f   goal at most 1.20  %s\n' \
+  "re-run, server" "${rerun% *}" "${fresh% *}" "$rerun_ratio" $verdict
+token_goal_kib=$((16000000 / 1024)) # 16 MB
+for result in "tabulate -j 1:$token_1" "tabulate -j 32:$token_32" "sort:$token_sort"; do
+  kib=${result##* }
+  verdict=MISS
+  if ((kib < token_goal_kib)); then verdict=PASS; fi
+  printf '%-21s %s, a token of 1 GiB: %d KiB   goal under %d KiB (16 MB)  %s\n' \
+    "memory" "${result%%:*}" "$kib" $token_goal_kib $verdict
+done
