@@ -104,6 +104,14 @@ class MistrelTest : public QObject {
         QCOMPARE(ReadFile("vat03.txt"), std::string("3 ; ;0.5 ; ; ; ; ;1 ;\n"));
     }
 
+    void tableWithoutRecordsChangesNoGroupFile() {
+        WriteFile("Testdata.txt", "header only\n");
+        WriteFile("vat01.txt", "old");
+        RunMistrel({QString("information: ") + kNoRecordsBox});
+        QCOMPARE(ReadFile("vat01.txt"), std::string("old"));
+        QVERIFY(!std::filesystem::exists("vat02.txt"));
+    }
+
     void headerLineThatReadsAsARecordIsListed() {
         WriteFile("Testdata.txt", kHeaderlessTable);
         RunMistrel({QString("error: ") + kHeaderlessBox, kDone});

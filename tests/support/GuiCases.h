@@ -36,6 +36,10 @@ inline std::string NoResultsTableBox() {
            ": cannot be opened: No such file or directory";
 }
 
+// Mistrel's completion box for a table without records to sort, which changes no group file.
+inline const char* const kNoRecordsBox =
+    "File processing complete.\nTestdata.txt holds no records; no group file was changed";
+
 // Mistrel's box for a table without its header line, which it sorts all the same.
 inline const char* const kHeaderlessTable = "1 2 3 w -18 w w w w w 0.5\n"
                                             "4 3 3 w -10 w w w w w 2\n";

@@ -57,6 +57,15 @@ TEST_F(MistrelWindow, WithATableOnlyTheCompletionBox) {
     EXPECT_TRUE(std::filesystem::exists("vat15.txt"));
 }
 
+TEST_F(MistrelWindow, TableWithoutRecordsChangesNoGroupFile) {
+    WriteFile("Testdata.txt", "header only\r\n");
+    WriteFile("vat01.txt", "old");
+    EXPECT_EQ(RunMistrel(1),
+              std::vector<std::string>{std::string("information: ") + kNoRecordsBox});
+    EXPECT_EQ(ReadFile("vat01.txt"), "old");
+    EXPECT_FALSE(std::filesystem::exists("vat02.txt"));
+}
+
 TEST_F(MistrelWindow, HeaderLineThatReadsAsARecordIsListed) {
     WriteFile("Testdata.txt", kHeaderlessTable);
     EXPECT_EQ(RunMistrel(2),
