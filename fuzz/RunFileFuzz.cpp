@@ -36,7 +36,8 @@ bool WholeNumber(const std::string& token, double& value) {
 // The file's lines: a Ctrl-Z ends the text, a UTF-8 byte-order mark is passed over, and LF,
 // CR LF and CR alone end lines.
 std::vector<std::string> Lines(std::string bytes) {
-    bytes = bytes.substr(0, bytes.find('\x1A'));
+    if (const std::size_t ctrlZ = bytes.find('\x1A'); ctrlZ != std::string::npos)
+        bytes.resize(ctrlZ);
     if (bytes.rfind("\xEF\xBB\xBF", 0) == 0)
         bytes.erase(0, 3);
     std::vector<std::string> lines(1);
