@@ -22,6 +22,8 @@ void NoProgress(std::int64_t, std::int64_t) {}
 // "File " right-aligned in 20 columns.
 constexpr char kRowStart[] = "               File ";
 
+const char* const kIsRunFile = "is one of the run files of the range; nothing was written";
+
 } // namespace
 
 TDataStore::TDataStore()
@@ -51,8 +53,7 @@ void TDataStore::Begin() {
 bool TDataStore::Tabulate(int startIndex, int endIndex, const char* outputPath) {
     Begin();
     if (NamesRunFileOfRange(outputPath, startIndex, endIndex))
-        return Fail(Failure::OutputIsRunFile, outputPath,
-                    "is one of the run files of the range; nothing was written");
+        return Fail(Failure::OutputIsRunFile, outputPath, kIsRunFile);
     outFile.open(OpeningPath(outputPath));
     if (!outFile.is_open())
         return Fail(Failure::OutputUnwritable, outputPath,
@@ -73,8 +74,7 @@ bool TDataStore::Tabulate(int startIndex, int endIndex, std::ostream& report,
     Begin();
     if (identity && startIndex <= endIndex &&
         RunFileOfRangeThatIs(*identity, startIndex, endIndex, false))
-        return Fail(Failure::OutputIsRunFile, reportName,
-                    "is one of the run files of the range; nothing was written");
+        return Fail(Failure::OutputIsRunFile, reportName, kIsRunFile);
     reportIdentity = identity;
     out = &report;
     const bool written = WriteReport(startIndex, endIndex, reportName);
@@ -91,7 +91,6 @@ bool TDataStore::WriteReport(int startIndex, int endIndex, const std::string& re
     const std::int64_t rowsAll = std::max<std::int64_t>(last - first + 1, 0);
     const std::int64_t rows =
         jobs > 1 && rowsAll > 1 ? WriteRowsReadAhead(first, last) : WriteRowsInTurn(first, last);
-    rowsWritten = rows;
     if (!out->good())
         return Fail(Failure::OutputUnwritable, reportName,
                     "could not be written whole: " + ErrorText(errno));
@@ -118,22 +117,20 @@ void TDataStore::WriteTitle(int startIndex, int endIndex) {
 }
 
 // Writes the rows of first to last, each from the read that source gives for its index, until
-// a write fails or a stop is asked for. Returns how many rows were written whole; the count
-// is up to date before anyone is told of the row.
+// a write fails or a stop is asked for. Returns how many rows were written whole, which
+// RowsWritten says too, up to date before anyone is told of the row.
 std::int64_t TDataStore::WriteRows(std::int64_t first, std::int64_t last,
                                    const RunFileSource& source) {
     const std::int64_t rowsAll = last - first + 1;
     RunFileRead read;
-    std::int64_t rows = 0;
     for (std::int64_t index = first; index <= last && *out && !stopRequested && source(index, read);
          ++index) {
         WriteRow(static_cast<int>(index), read);
         if (!*out)
             break;
-        rowsWritten = ++rows;
-        progress(rows, rowsAll);
+        progress(++rowsWritten, rowsAll);
     }
-    return rows;
+    return rowsWritten;
 }
 
 std::int64_t TDataStore::WriteRowsInTurn(std::int64_t first, std::int64_t last) {

@@ -23,10 +23,6 @@ constexpr double kLevelValues[TDataManip::kLevels] = {-18, -10, -2, 2, 10, 15};
 // " ;" repeated: an empty column, or the end of a filled one.
 constexpr std::string_view kBlankSemicolons = " ; ; ; ; ; ; ; ;";
 
-std::string GroupFileName(int group) {
-    return (group < 10 ? "vat0" : "vat") + std::to_string(group) + ".txt";
-}
-
 std::string FieldName(int field) {
     std::string name = "field " + std::to_string(field);
     switch (field) {
@@ -90,6 +86,10 @@ std::string Unwritable(const std::string& file) {
 }
 
 } // namespace
+
+std::string TDataManip::GroupFileName(int groupNumber) {
+    return (groupNumber < 10 ? "vat0" : "vat") + std::to_string(groupNumber) + ".txt";
+}
 
 TDataManip::TDataManip()
     : recordRead([](std::int64_t) {}), progress([](std::int64_t, std::int64_t) {}),
@@ -158,10 +158,8 @@ bool TDataManip::ReadTable() {
     inFile.SkipLine();
     std::int64_t records = 0;
     while (inFile.Next(word)) {
-        if (stopRequested) {
-            failure = Failure::Stopped;
-            return false;
-        }
+        if (stopRequested)
+            return StopAt(0, false);
         const int line = word.line;
         if (!ReadRecord(line))
             return false;
@@ -196,31 +194,34 @@ bool TDataManip::ReadRecord(int line) {
     return true;
 }
 
-// Converts the field in word. A word that is skipped is never looked at, however long.
+// Converts the field in word. A word that is skipped is never looked at, however long; one
+// longer than the reader keeps is no integer or number, whatever its start.
 bool TDataManip::ReadField(int field, int recordLine) {
     if (KindOf(field) == FieldKind::Word)
         return true;
-    if (!HasFieldForm(field, word))
-        return MalformedRecord(word.line, NotAField(field, word, recordLine));
-    switch (field) {
-    case 1:
-        ParseInteger(word.text, firstField);
-        break;
-    case 2:
-        ParseInteger(word.text, group);
-        break;
-    case 3:
-        ParseInteger(word.text, thirdField);
-        break;
-    case 5:
-        levelText = word.text;
-        ParseNumber(word.text, levelValue);
-        break;
-    default:
-        ParseNumber(word.text, value);
-        break;
+    Conversion read = Conversion::WrongForm;
+    if (!word.TooLong()) {
+        switch (field) {
+        case 1:
+            read = ParseInteger(word.text, firstField);
+            break;
+        case 2:
+            read = ParseInteger(word.text, group);
+            break;
+        case 3:
+            read = ParseInteger(word.text, thirdField);
+            break;
+        case 5:
+            levelText = word.text;
+            read = ParseNumber(word.text, levelValue);
+            break;
+        default:
+            read = ParseNumber(word.text, value);
+            break;
+        }
     }
-    return true;
+    return read == Conversion::Done ||
+           MalformedRecord(word.line, NotAField(field, word, recordLine));
 }
 
 bool TDataManip::Malformed(int line, const std::string& message) {
@@ -269,11 +270,8 @@ bool TDataManip::WriteGroupFiles() {
             linesAll += static_cast<std::int64_t>(cell.count());
     std::int64_t linesDone = 0;
     for (int groupNumber = 1; groupNumber <= kGroups; ++groupNumber) {
-        if (stopRequested) {
-            failure = Failure::Stopped;
-            stoppedInGroup = groupNumber;
-            return false;
-        }
+        if (stopRequested)
+            return StopAt(groupNumber, false);
         if (!WriteGroupFile(groupNumber, linesDone, linesAll))
             return false;
     }
@@ -296,33 +294,42 @@ bool TDataManip::WriteGroupFile(int groupNumber, std::int64_t& linesDone, std::i
         outFile.clear();
         return true;
     }
-    bool cut = false; // by a stop, before the file's last line
-    for (int levelNumber = 1; levelNumber <= kLevels && outFile && !cut; ++levelNumber) {
-        const LevelCell& cell = Cell(groupNumber, levelNumber);
-        for (std::size_t slot = 0; slot < cell.count() && outFile && !cut; ++slot) {
-            cut = stopRequested;
-            if (cut)
-                break;
-            WriteLine(levelNumber, cell.firstFields[slot], cell.thirdFields[slot],
-                      cell.values[slot]);
-            progress(++linesDone, linesAll);
-        }
-    }
+    const bool allLines = WriteLines(groupNumber, linesDone, linesAll);
     bool written = outFile.good();
     outFile.close();
     written = written && !outFile.fail();
     outFile.clear();
-    if (cut) {
-        failure = Failure::Stopped;
-        stoppedInGroup = groupNumber;
-        groupFileCut = true;
-        return false;
-    }
+    if (!allLines)
+        return StopAt(groupNumber, true);
     if (!written)
         problem({name, 0, "could not be written whole: " + ErrorText(errno)});
     else
         ++groupFilesWritten;
     return true;
+}
+
+// Writes the lines of groupNumber's file; false when a stop came before the last.
+bool TDataManip::WriteLines(int groupNumber, std::int64_t& linesDone, std::int64_t linesAll) {
+    for (int levelNumber = 1; levelNumber <= kLevels && outFile; ++levelNumber) {
+        const LevelCell& cell = Cell(groupNumber, levelNumber);
+        for (std::size_t slot = 0; slot < cell.count() && outFile; ++slot) {
+            if (stopRequested)
+                return false;
+            WriteLine(levelNumber, cell.firstFields[slot], cell.thirdFields[slot],
+                      cell.values[slot]);
+            progress(++linesDone, linesAll);
+        }
+    }
+    return true;
+}
+
+// Ends the run at a stop, in groupNumber (0: while reading the table), whose file is cut short
+// or not yet begun.
+bool TDataManip::StopAt(int groupNumber, bool fileCut) {
+    failure = Failure::Stopped;
+    stoppedInGroup = groupNumber;
+    groupFileCut = fileCut;
+    return false;
 }
 
 // One line of a group file: field 3, the value in the column of its level, field 1. The

@@ -38,6 +38,8 @@ class TDataManip {
         "Testdata.txt holds no records; no group file was changed";
     static constexpr int kGroups = 15;
     static constexpr int kLevels = 6;
+    // The name of a group's file: "vat01.txt" to "vat15.txt".
+    static std::string GroupFileName(int groupNumber);
     using ProgressHandler = std::function<void(std::int64_t linesDone, std::int64_t linesAll)>;
     using ProblemHandler = std::function<void(const Problem& problem)>;
     using GroupFileHandler = std::function<void(int groupNumber)>;
@@ -94,6 +96,8 @@ class TDataManip {
     void SkipRecord(int line, const std::string& why);
     bool WriteGroupFiles();
     bool WriteGroupFile(int groupNumber, std::int64_t& linesDone, std::int64_t linesAll);
+    bool WriteLines(int groupNumber, std::int64_t& linesDone, std::int64_t linesAll);
+    bool StopAt(int groupNumber, bool fileCut);
     void WriteLine(int levelNumber, int first, int third, double recordValue);
     LevelCell& Cell(int groupNumber, int levelNumber) {
         return cells[static_cast<std::size_t>(groupNumber - 1)]

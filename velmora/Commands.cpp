@@ -54,6 +54,8 @@ class RunFileTally {
     std::string lastFile;
 };
 
+const char* const kStandardOutput = "standard output"; // the report "-", as problems name it
+
 // Stops the job of store (a TDataStore or a TDataManip) when a signal has asked to.
 template <typename Job> void StopWhenAsked(Job& job) {
     if (StopSignal() != 0)
@@ -71,21 +73,10 @@ std::string RowsLeft(const std::string& reportName, int startIndex, int endIndex
            std::to_string(endIndex);
 }
 
-// What a tabulation did.
-struct TabulationOutcome {
-    bool written = false;
-    bool stopped = false;
-    std::int64_t rows = 0;
-};
-
-// Writes the report, jobs run files read at once (unset: the default), each problem printed as
-// it is found.
-TabulationOutcome WriteReport(int startIndex, int endIndex, const std::string& output,
-                              std::optional<int> jobs, RunFileTally& tally) {
-    TDataStore store;
-    if (jobs)
-        store.SetJobs(*jobs);
-    const bool toStandardOutput = output == "-";
+// Writes the report with store, each problem printed as it is found; false when it was not
+// written whole.
+bool WriteReport(TDataStore& store, int startIndex, int endIndex, const std::string& output,
+                 RunFileTally& tally) {
     Progress progress("rows");
     store.SetProgressHandler([&](std::int64_t rows, std::int64_t all) {
         StopWhenAsked(store);
@@ -98,29 +89,14 @@ TabulationOutcome WriteReport(int startIndex, int endIndex, const std::string& o
         progress.Print(ProblemText(problem));
     });
     StopWhenAsked(store);
-    const bool written = toStandardOutput
-                             ? store.Tabulate(startIndex, endIndex, std::cout, "standard output",
-                                              IdentityOfStandardOutput())
-                             : store.Tabulate(startIndex, endIndex, output.c_str());
-    return {written, store.LastFailure() == TDataStore::Failure::Stopped, store.RowsWritten()};
+    return output == "-" ? store.Tabulate(startIndex, endIndex, std::cout, kStandardOutput,
+                                          IdentityOfStandardOutput())
+                         : store.Tabulate(startIndex, endIndex, output.c_str());
 }
 
-// What a sort did.
-struct SortOutcome {
-    bool read = false;
-    std::int64_t problems = 0;
-    int groupFilesWritten = 0;
-    std::int64_t recordsFiled = 0;
-    std::int64_t recordsSkipped = 0;
-    TDataManip::Failure failure = TDataManip::Failure::None;
-    int stoppedInGroup = 0;
-    bool groupFileCut = false;
-};
-
-// Sorts the table, each problem printed as it is found.
-SortOutcome SortTable() {
-    TDataManip sorter;
-    std::int64_t problems = 0;
+// Sorts the table with sorter, each problem printed as it is found and counted in problems;
+// false when nothing was written.
+bool SortTable(TDataManip& sorter, std::int64_t& problems) {
     Progress progress("lines written");
     sorter.SetReadHandler([&sorter](std::int64_t) { StopWhenAsked(sorter); });
     sorter.SetProgressHandler([&](std::int64_t lines, std::int64_t all) {
@@ -133,38 +109,27 @@ SortOutcome SortTable() {
         progress.Print(ProblemText(problem));
     });
     StopWhenAsked(sorter);
-    const bool read = sorter.Run();
-    return {read,
-            problems,
-            sorter.GroupFilesWritten(),
-            sorter.RecordsFiled(),
-            sorter.RecordsSkipped(),
-            sorter.LastFailure(),
-            sorter.StoppedInGroup(),
-            sorter.GroupFileCut()};
-}
-
-std::string GroupFileName(int group) {
-    return (group < 10 ? "vat0" : "vat") + std::to_string(group) + ".txt";
+    return sorter.Run();
 }
 
 // The line that says what a stopped sort left of the group files.
-std::string GroupFilesLeft(const SortOutcome& sorted) {
+std::string GroupFilesLeft(const TDataManip& sorter) {
     constexpr int kLast = TDataManip::kGroups;
-    const int group = sorted.stoppedInGroup;
+    const int group = sorter.StoppedInGroup();
     if (group == 0)
         return "stopped while reading Testdata.txt; no group file was changed";
     std::string left;
     int untouched = group;
-    if (sorted.groupFileCut) {
-        left = GroupFileName(group) + " is incomplete";
+    if (sorter.GroupFileCut()) {
+        left = TDataManip::GroupFileName(group) + " is incomplete";
         if (++untouched > kLast)
             return left;
         left += "; ";
     }
+    const std::string last = TDataManip::GroupFileName(kLast);
     if (untouched == kLast)
-        return left + GroupFileName(kLast) + " was not rewritten";
-    return left + GroupFileName(untouched) + " to " + GroupFileName(kLast) + " were not rewritten";
+        return left + last + " was not rewritten";
+    return left + TDataManip::GroupFileName(untouched) + " to " + last + " were not rewritten";
 }
 
 } // namespace
@@ -175,14 +140,17 @@ int RunTabulate(const std::string& startText, const std::string& endText, const 
     int endIndex = 0;
     if (!ConvertIndex("END", endText, endIndex) || !ConvertIndex("START", startText, startIndex))
         return kExitNothingDone;
+    TDataStore store;
+    if (jobs)
+        store.SetJobs(*jobs);
     RunFileTally tally;
-    const TabulationOutcome outcome = WriteReport(startIndex, endIndex, output, jobs, tally);
-    if (outcome.stopped) {
-        PrintStopLine(RowsLeft(output == "-" ? "standard output" : output, startIndex, endIndex,
-                               outcome.rows));
+    const bool written = WriteReport(store, startIndex, endIndex, output, tally);
+    if (store.LastFailure() == TDataStore::Failure::Stopped) {
+        PrintStopLine(RowsLeft(output == "-" ? kStandardOutput : output, startIndex, endIndex,
+                               store.RowsWritten()));
         return StopStatus();
     }
-    if (!outcome.written)
+    if (!written)
         return kExitNothingDone;
     tally.PrintSummary(startIndex, endIndex);
     if (startIndex > endIndex) {
@@ -194,22 +162,24 @@ int RunTabulate(const std::string& startText, const std::string& endText, const 
 }
 
 int RunSort() {
-    const SortOutcome sorted = SortTable();
-    if (sorted.failure == TDataManip::Failure::Stopped) {
-        PrintStopLine(GroupFilesLeft(sorted));
+    TDataManip sorter;
+    std::int64_t problems = 0;
+    const bool read = SortTable(sorter, problems);
+    if (sorter.LastFailure() == TDataManip::Failure::Stopped) {
+        PrintStopLine(GroupFilesLeft(sorter));
         return StopStatus();
     }
-    if (!sorted.read)
+    if (!read)
         return kExitNothingDone;
-    const std::int64_t records = sorted.recordsFiled + sorted.recordsSkipped;
-    if (sorted.recordsSkipped > 0)
-        PrintError(std::to_string(sorted.recordsSkipped) + " of " + std::to_string(records) +
-                   " records were skipped");
-    if (sorted.recordsFiled == 0) {
+    const std::int64_t skipped = sorter.RecordsSkipped();
+    if (skipped > 0)
+        PrintError(std::to_string(skipped) + " of " +
+                   std::to_string(sorter.RecordsFiled() + skipped) + " records were skipped");
+    if (sorter.RecordsFiled() == 0) {
         PrintError(TDataManip::kNoRecords);
         return kExitProblems;
     }
-    if (sorted.groupFilesWritten == 0)
+    if (sorter.GroupFilesWritten() == 0)
         return kExitNothingDone;
-    return sorted.problems == 0 ? kExitDone : kExitProblems;
+    return problems == 0 ? kExitDone : kExitProblems;
 }
