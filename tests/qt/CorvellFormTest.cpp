@@ -357,6 +357,20 @@ class CorvellFormTest : public QObject {
         QCOMPARE(Window()->windowTitle(), QString(kBoxTitle));
     }
 
+    // A close asked for as the run begins, while the window gets ready for it, is kept: the
+    // run stops before its first row.
+    void closingAsTheRunBeginsStopsItBeforeItsFirstRow() {
+        Type("Edit3", "report.txt");
+        Type("Edit1", kLongRunStart);
+        Type("Edit2", kLongRunEnd);
+        QMetaObject::invokeMethod(Window(), &QWidget::close, Qt::QueuedConnection);
+        QCOMPARE(PressProcess(), QStringList{QString("information: Stopped: report.txt holds no "
+                                                     "runs of 1 to ") +
+                                             kLongRunEnd + "."});
+        QCOMPARE(WholeRows(FromNative(ReadFile("report.txt"))), 0);
+        QVERIFY(!Window()->isVisible());
+    }
+
     // After a run the caption, the inputs and the focus are as they were.
     void aRunGivesTheWindowBack() {
         Type("Edit3", "report.txt");

@@ -116,9 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{"CarriageReturnLineFeedAcrossChunks", std::string(kChunk - 2, ' ') + "a\r\nb",
                   "1:a 2:b"},
         TokenCase{"TokenAcrossChunks", std::string(kChunk - 2, ' ') + "abcd e", "1:abcd 1:e"},
-        TokenCase{"Utf16UnitAcrossChunks",
-                  Units(std::u16string(kChunk / 2 - 2, u' ') + u"\u20AC\U0001F600\nz", true) + "",
-                  "1:\xE2\x82\xAC\xF0\x9F\x98\x80 2:z"}),
+        // The mark and the blanks fill the first chunk but for one unit: the high surrogate.
+        TokenCase{"Utf16SurrogatePairAcrossChunks",
+                  Units(std::u16string(kChunk / 2 - 2, u' ') + u"\U0001F600\u20AC\nz", true),
+                  "1:\xF0\x9F\x98\x80\xE2\x82\xAC 2:z"}),
     [](const testing::TestParamInfo<TokenCase>& tested) { return tested.param.name; });
 
 TEST(TTextReader, KeepsTheStartOfALongTokenAndItsWholeLength) {
