@@ -51,3 +51,15 @@ void TApplication::ShowException(const Exception& exception) {
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
+
+// Qt's xcb platform tries the session bus at start-up, and libdbus keeps a buffer of that
+// connection to the end: a leak of the system library, not of ours, which builds with
+// LeakSanitizer pass over however the programs are started, quietly.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
+#endif
