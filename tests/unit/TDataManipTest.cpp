@@ -164,7 +164,7 @@ TEST(TDataManip, ReadsATableOfCarriageReturnsAlone) {
 
 // A word of any length in a field that is skipped costs nothing; in one that is read it is
 // too long to be a number, however many digits it has.
-TEST(TDataManip, ReadsLongWordsWithinBoundedMemory) {
+TEST(TDataManip, PassesOverLongWordsAndRefusesLongNumbers) {
     TempFolder folder;
     const std::string huge(3 << 20, '7');
     Sort(std::string(kHeader) + "1 2 3 " + huge + " 2 w w w w w 0.5\n");
