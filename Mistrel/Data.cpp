@@ -14,7 +14,6 @@
 
 namespace {
 
-const char* const kTableName = TDataManip::kTableName;
 constexpr int kFields = 11;
 // What each field must be, said with every field that is not.
 const char* const kRecordForm = "a record is 11 fields separated by white space, of which 1, 2 "
