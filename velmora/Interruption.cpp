@@ -93,8 +93,13 @@ void StopOnInterrupt() {
     action.sa_handler = OnSignal;
     action.sa_flags = SA_RESTART; // the job's reads and writes go on until it stops itself
     sigemptyset(&action.sa_mask);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
-        sigaction(signal, &action, nullptr);
+    // A signal the tool was started to ignore stays ignored: nohup's SIGHUP, a background job's
+    // SIGINT.
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction inherited {};
+        if (sigaction(signal, nullptr, &inherited) == 0 && inherited.sa_handler != SIG_IGN)
+            sigaction(signal, &action, nullptr);
+    }
 #endif
 }
 

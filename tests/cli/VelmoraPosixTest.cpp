@@ -261,6 +261,30 @@ TEST(VelmoraPosix, AStoppedReportHoldsExactlyTheRowsItsLastLineNames) {
     }
 }
 
+// Started as nohup starts it, with SIGHUP ignored, the job goes on when its terminal closes.
+TEST(VelmoraPosix, KeepsASignalItWasStartedToIgnoreIgnored) {
+    TempFolder folder;
+    const pid_t child = fork();
+    if (child == 0) {
+        signal(SIGHUP, SIG_IGN);
+        dup2(open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
+        execl(VELMORA_EXE, "velmora", "tabulate", "1", kEndless, "report.txt", nullptr);
+        _exit(127);
+    }
+    ASSERT_TRUE(WaitUntil([] { return LineCount("report.txt") > 6; }));
+    kill(child, SIGHUP);
+    const std::size_t rows = LineCount("report.txt");
+    int status = 0;
+    // Ignored, the signal neither stops the job nor ends it: it goes on writing rows.
+    EXPECT_TRUE(WaitUntil([&] {
+        return waitpid(child, &status, WNOHANG) != 0 || LineCount("report.txt") > rows + 1000;
+    }));
+    EXPECT_EQ(waitpid(child, &status, WNOHANG), 0);
+    kill(child, SIGTERM);
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 143);
+}
+
 // Standard output sent by the shell to a run file of the range, appending or not.
 TEST(VelmoraPosix, NeverWritesTheReportOverARunFileThroughStandardOutput) {
     TempFolder folder;
