@@ -358,6 +358,19 @@ TEST(Velmora, CtrlCOnAConsoleSaysWhichRowsTheReportHolds) {
 }
 #endif
 
+// Standard output that the runner sends to a run file of the range under another name (a hard
+// link of it), which the runner empties as a shell's ">" does: velmora writes nothing there.
+TEST(Velmora, NeverWritesTheReportOverARunFileThroughStandardOutput) {
+    TempFolder folder;
+    WriteFile("3.txt", kRunFile);
+    fs::create_hard_link("3.txt", "velmora.out"); // where the runner sends standard output
+    const Outcome outcome = Velmora("tabulate 1 5 -");
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err, "velmora: standard output: is one of the run files of the range; "
+                           "nothing was written\n");
+    EXPECT_EQ(outcome.out, "");
+}
+
 // What would go to a closed standard output would be lost: velmora refuses it.
 TEST(Velmora, RefusesToWriteToAClosedStandardOutput) {
     TempFolder folder;
