@@ -76,6 +76,8 @@ class CorvellRun : public testing::Test {
         EXPECT_EQ(BoxText(box), text);
         PressOk(box);
         ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
+        // Keys go to the active window: the next ones only once the window is that again.
+        ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == form; }));
     }
 
     // Moves the focus with Tab, one key at a time, until control has it.
