@@ -129,7 +129,8 @@ mkdir "$huge"
 truncate -s 1G "$huge/1.txt"
 printf '\n1 1 1\n2 2 2\n3 3 3\n4 4 4\n5 5 5\n6 6 6\n7 7 7\n8 8 8\n' >>"$huge/1.txt"
 for index in $(seq 2 32); do ln -s 1.txt "$huge/$index.txt"; done
-cp --sparse=always "$huge/1.txt" "$huge/Testdata.txt"
+truncate -s 1G "$huge/Testdata.txt"
+printf '\n1 2 3 w -18 w w w w w 0.5\n' >>"$huge/Testdata.txt"
 token_1=$(measure 1 "$huge" "$build/velmora/velmora" -j 1 tabulate 1 1 report.txt)
 token_32=$(measure 1 "$huge" "$build/velmora/velmora" -j 32 tabulate 1 32 report.txt)
 token_sort=$(measure 1 "$huge" "$build/velmora/velmora" sort)
