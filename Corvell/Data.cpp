@@ -1,13 +1,16 @@
 #include "Data.h"
 
+#include "ExistingOutput.h"
 #include "ReadAhead.h"
 #include "RunFileName.h"
 #include "Text/ErrorText.h"
 #include "Text/FullPath.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <filesystem>
 #include <iomanip>
 #include <optional>
 #include <system_error>
@@ -23,6 +26,14 @@ void NoProgress(std::int64_t, std::int64_t) {}
 constexpr char kRowStart[] = "               File ";
 
 const char* const kIsRunFile = "is one of the run files of the range; nothing was written";
+
+// The system's reason as it goes on a sentence: "no space left on device".
+std::string InSentence(std::string reason) {
+    if (reason.size() > 1 && std::isupper(static_cast<unsigned char>(reason[0])) &&
+        std::islower(static_cast<unsigned char>(reason[1])))
+        reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+    return reason;
+}
 
 } // namespace
 
@@ -41,19 +52,55 @@ void TDataStore::SetProblemHandler(ProblemHandler handler) {
     problem = handler ? std::move(handler) : [](const Problem&) {};
 }
 
-void TDataStore::Begin() {
+std::string TDataStore::RowsHeld(int startIndex, int endIndex, std::int64_t rows,
+                                 const std::string& noun) {
+    std::string held = "no " + noun;
+    if (rows > 0)
+        held = noun + " " + std::to_string(startIndex) + " to " +
+               std::to_string(std::int64_t{startIndex} + rows - 1);
+    return held + " of " + std::to_string(startIndex) + " to " + std::to_string(endIndex);
+}
+
+void TDataStore::Begin(int startIndex, int endIndex) {
     failure = Failure::None;
     failureProblem = {};
     rowsWritten = 0;
+    rangeStart = startIndex;
+    rangeEnd = endIndex;
+    wholeEnd = 0;
+    writeError = 0;
+}
+
+// Whether the file at outputPath, if any, may be replaced: it is empty or a peak report.
+bool TDataStore::MayReplace(const char* outputPath) {
+    const ExistingOutput existing = LookAtExistingOutput(outputPath);
+    std::string message;
+    switch (existing.kind) {
+    case ExistingOutput::Kind::Replaceable:
+        return true;
+    case ExistingOutput::Kind::NotReport:
+        message = "exists and is not a peak report; nothing was written";
+        break;
+    case ExistingOutput::Kind::Unreadable:
+        message = "exists and cannot be read to tell whether it is a peak report (" +
+                  InSentence(existing.why) + "); nothing was written";
+        break;
+    }
+    failure = Failure::OutputNotReport;
+    failureProblem = {outputPath, 0, message, true};
+    problem(failureProblem);
+    return false;
 }
 
 // The report's identity is settled before it is opened, so that no run file is emptied; each
 // run file is compared with it as it is read, too, for one that a link makes the report only
 // once the report exists.
 bool TDataStore::Tabulate(int startIndex, int endIndex, const char* outputPath) {
-    Begin();
+    Begin(startIndex, endIndex);
     if (NamesRunFileOfRange(outputPath, startIndex, endIndex))
         return Fail(Failure::OutputIsRunFile, outputPath, kIsRunFile);
+    if (!replaceAny && !MayReplace(outputPath))
+        return false;
     outFile.open(OpeningPath(outputPath));
     if (!outFile.is_open())
         return Fail(Failure::OutputUnwritable, outputPath,
@@ -62,16 +109,28 @@ bool TDataStore::Tabulate(int startIndex, int endIndex, const char* outputPath) 
     reportIdentity = IdentityOf(outputPath);
     bool written = WriteReport(startIndex, endIndex, outputPath);
     outFile.close();
-    if (outFile.fail() && failure != Failure::OutputUnwritable)
-        written = Fail(Failure::OutputUnwritable, outputPath,
-                       "could not be written whole: " + ErrorText(errno));
+    if (outFile.fail() && failure != Failure::OutputCut)
+        written = Cut(outputPath);
+    if (failure == Failure::OutputCut)
+        CutToWholeRows(outputPath);
     return written;
+}
+
+// Takes off what a failed write left after the last whole row, where the file allows it.
+void TDataStore::CutToWholeRows(const char* outputPath) const {
+    const std::filesystem::path place = OpeningPath(outputPath);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(place, error))
+        return;
+    const std::uintmax_t size = std::filesystem::file_size(place, error);
+    if (!error && size > static_cast<std::uintmax_t>(wholeEnd))
+        std::filesystem::resize_file(place, static_cast<std::uintmax_t>(wholeEnd), error);
 }
 
 bool TDataStore::Tabulate(int startIndex, int endIndex, std::ostream& report,
                           const std::string& reportName,
                           const std::optional<FileIdentity>& identity) {
-    Begin();
+    Begin(startIndex, endIndex);
     if (identity && startIndex <= endIndex &&
         RunFileOfRangeThatIs(*identity, startIndex, endIndex, false))
         return Fail(Failure::OutputIsRunFile, reportName, kIsRunFile);
@@ -85,6 +144,7 @@ bool TDataStore::Tabulate(int startIndex, int endIndex, std::ostream& report,
 // Writes the report to out; false, with the problem handed on, when a write failed.
 bool TDataStore::WriteReport(int startIndex, int endIndex, const std::string& reportName) {
     WriteTitle(startIndex, endIndex);
+    StillWhole();
     // 64-bit indices, so that an end of INT_MAX ends the loop instead of overflowing.
     const std::int64_t first = startIndex;
     const std::int64_t last = endIndex;
@@ -92,8 +152,7 @@ bool TDataStore::WriteReport(int startIndex, int endIndex, const std::string& re
     const std::int64_t rows =
         jobs > 1 && rowsAll > 1 ? WriteRowsReadAhead(first, last) : WriteRowsInTurn(first, last);
     if (!out->good())
-        return Fail(Failure::OutputUnwritable, reportName,
-                    "could not be written whole: " + ErrorText(errno));
+        return Cut(reportName);
     if (rows < rowsAll) {
         failure = Failure::Stopped;
         return false;
@@ -102,7 +161,7 @@ bool TDataStore::WriteReport(int startIndex, int endIndex, const std::string& re
 }
 
 void TDataStore::WriteTitle(int startIndex, int endIndex) {
-    *out << "*****     Output HPLC Data      *****";
+    *out << kReportTitle;
     EndLine();
     EndLine();
     *out << "Start File Index:   " << startIndex;
@@ -126,7 +185,7 @@ std::int64_t TDataStore::WriteRows(std::int64_t first, std::int64_t last,
     for (std::int64_t index = first; index <= last && *out && !stopRequested && source(index, read);
          ++index) {
         WriteRow(static_cast<int>(index), read);
-        if (!*out)
+        if (!StillWhole())
             break;
         progress(++rowsWritten, rowsAll);
     }
@@ -177,8 +236,31 @@ void TDataStore::WriteRow(int index, const RunFileRead& read) {
     out->flush();
 }
 
+// Whether every write to the report so far went through. Notes where its last whole line ends,
+// to cut it back to after a failed write, or why the first failed write failed.
+bool TDataStore::StillWhole() {
+    if (!out->good()) {
+        if (writeError == 0)
+            writeError = errno;
+        return false;
+    }
+    if (out == &outFile)
+        wholeEnd = outFile.tellp();
+    return true;
+}
+
 void TDataStore::EndLine() {
     *out << '\n' << std::flush;
+}
+
+// A write to the report failed: what it holds, and why.
+bool TDataStore::Cut(const std::string& reportName) {
+    const std::string why = InSentence(ErrorText(writeError != 0 ? writeError : errno));
+    failure = Failure::OutputCut;
+    failureProblem = {reportName, 0,
+                      "holds " + RowsHeld(rangeStart, rangeEnd, rowsWritten) + "; " + why, true};
+    problem(failureProblem);
+    return false;
 }
 
 bool TDataStore::Fail(Failure why, const std::string& file, const std::string& message) {

@@ -18,7 +18,10 @@ class TDataStore {
     enum class Failure {
         None,
         OutputIsRunFile,  // the report path names a run file of the range; nothing was opened
-        OutputUnwritable, // the report could not be opened, or a write to it failed
+        OutputNotReport,  // the report path names a file that is not a peak report, or one
+                          // that cannot be read to tell; nothing was opened
+        OutputUnwritable, // the report could not be opened
+        OutputCut,        // a write to the report failed: it holds the rows of RowsWritten
         Stopped,          // Stop was called: the report holds the rows before, each whole
     };
     using ProgressHandler = std::function<void(std::int64_t rowsDone, std::int64_t rowsAll)>;
@@ -34,9 +37,11 @@ class TDataStore {
 
     // Writes the peak report for the indices from startIndex to endIndex (none when start is
     // above end) to outputPath, one flushed line at a time, in index order. A number that could
-    // not be read is written as nan. Returns false when the report was not written whole (see
-    // LastFailure); missing or incomplete run files do not make it fail. Each problem goes to
-    // the problem handler just before its row is written: the run files that were missing or
+    // not be read is written as nan. An existing file is replaced only when it is empty or a
+    // peak report, unless SetReplaceAny allows any. Returns false when the report was not
+    // written whole (see LastFailure); missing or incomplete run files do not make it fail. A
+    // report that a failed write cuts short is cut back to its last whole row. Each problem goes
+    // to the problem handler just before its row is written: the run files that were missing or
     // incomplete, in index order, and, last, the report when it failed.
     bool Tabulate(int startIndex, int endIndex, const char* outputPath);
     // The same, written to report, a stream the caller has opened (standard output, say);
@@ -44,6 +49,11 @@ class TDataStore {
     // one. report must be in the formatting state of a new stream.
     bool Tabulate(int startIndex, int endIndex, std::ostream& report, const std::string& reportName,
                   const std::optional<FileIdentity>& reportIdentity);
+
+    // What the report holds after rows rows of startIndex to endIndex: "rows 1 to 194 of 1 to
+    // 1000", "no rows of 1 to 1000"; noun names the rows.
+    static std::string RowsHeld(int startIndex, int endIndex, std::int64_t rows,
+                                const std::string& noun = "rows");
 
     Failure LastFailure() const { return failure; }
     // The rows that the last Tabulate wrote whole, from startIndex on.
@@ -54,6 +64,9 @@ class TDataStore {
     // own; 1 reads each run file in turn as its row is written. The report and the problems
     // are the same whatever the number.
     void SetJobs(int count) { jobs = count > 1 ? count : 1; }
+    // Whether Tabulate may replace an existing file that is not a peak report, as a user who
+    // has been asked may allow.
+    void SetReplaceAny(bool replace) { replaceAny = replace; }
     // Called after each report row; never null.
     void SetProgressHandler(ProgressHandler handler);
     // Called with the progress so far each time the next row has waited kWaitTick for its run
@@ -67,7 +80,11 @@ class TDataStore {
     void Stop() { stopRequested = true; }
 
   private:
-    void Begin();
+    void Begin(int startIndex, int endIndex);
+    bool MayReplace(const char* outputPath);
+    bool StillWhole();
+    void CutToWholeRows(const char* outputPath) const;
+    bool Cut(const std::string& reportName);
     bool WriteReport(int startIndex, int endIndex, const std::string& reportName);
     void WriteTitle(int startIndex, int endIndex);
     // Gives the read of the run file of index; false when a stop came first.
@@ -86,6 +103,11 @@ class TDataStore {
     Problem failureProblem;
     std::optional<FileIdentity> reportIdentity;
     std::int64_t rowsWritten = 0;
+    int rangeStart = 0;
+    int rangeEnd = 0;
+    std::streamoff wholeEnd = 0; // the size of the title and the rows written whole to outFile
+    int writeError = 0;          // errno of the first failed write
+    bool replaceAny = false;
     int jobs = kDefaultJobs;
     std::atomic<bool> stopRequested = false;
     static_assert(std::atomic<bool>::is_always_lock_free); // so that a signal handler may stop

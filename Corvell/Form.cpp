@@ -16,11 +16,22 @@ void ErrorBox(const std::string& text) {
     MessageDlg(text, mtError, TMsgDlgButtons() << mbOK, 0);
 }
 
+// The report's problem, the report named by its full path.
+std::string ReportProblem(const Problem& report) {
+    return ProblemText({FullPath(report.file), 0, report.message, report.sentence});
+}
+
 // Where and why the report could not be written: its full path and the system's reason.
 std::string UnwritableReport(const Problem& report) {
     if (report.file.empty())
         return "The output file box is empty.";
-    return FullPath(report.file) + ": " + report.message;
+    return ReportProblem(report);
+}
+
+// Asks whether the file that the report would replace, which is not a peak report, may go.
+bool ReplaceAllowed(const Problem& refusal) {
+    return MessageDlg(ReportProblem(refusal) + ".\nReplace it with the peak report?",
+                      mtConfirmation, TMsgDlgButtons() << mbYes << mbNo, 0) == mrYes;
 }
 
 } // namespace
@@ -57,6 +68,7 @@ void TForm1::SpeedButton3Click(TObject*) {
         return;
     try {
         Edit3->SetText(SaveDialog1->FileName());
+        ChosenOutput = SaveDialog1->FileName();
     } catch (...) {
         ErrorBox("Unable to do stuff??");
     }
@@ -78,11 +90,21 @@ void TForm1::ProcessButtonClick(TObject*) {
     TFirstTenLines runFiles;
     std::string lastFile; // a run file's problems come one after another: list it once
     Tabulator->SetProblemHandler([&](const Problem& problem) {
+        if (Tabulator->LastFailure() != TDataStore::Failure::None)
+            return; // the report's own, told by its box
         if (problem.file != lastFile)
             runFiles.Add(problem.file);
         lastFile = problem.file;
     });
-    const RunOutcome run = TabulateAlive(startIndex, endIndex, outputPath);
+    // A file picked in the save dialog has been confirmed there.
+    Tabulator->SetReplaceAny(outputPath == ChosenOutput);
+    RunOutcome run = TabulateAlive(startIndex, endIndex, outputPath);
+    if (Tabulator->LastFailure() == TDataStore::Failure::OutputNotReport && !run.closeAsked) {
+        if (!ReplaceAllowed(Tabulator->LastFailureProblem()))
+            return; // the user keeps the file: nothing was written
+        Tabulator->SetReplaceAny(true);
+        run = TabulateAlive(startIndex, endIndex, outputPath);
+    }
     if (Tabulator->LastFailure() == TDataStore::Failure::Stopped)
         ReportStop(outputPath, startIndex, endIndex, Tabulator->RowsWritten());
     else
@@ -110,12 +132,8 @@ TForm1::RunOutcome TForm1::TabulateAlive(int startIndex, int endIndex,
 // The run was stopped after rowsWritten rows: what the report holds, and that it is not whole.
 void TForm1::ReportStop(const std::string& outputPath, int startIndex, int endIndex,
                         std::int64_t rowsWritten) {
-    std::string held = "no runs";
-    if (rowsWritten > 0)
-        held = "runs " + std::to_string(startIndex) + " to " +
-               std::to_string(std::int64_t{startIndex} + rowsWritten - 1);
-    MessageDlg("Stopped: " + outputPath + " holds " + held + " of " + std::to_string(startIndex) +
-                   " to " + std::to_string(endIndex) + ".",
+    MessageDlg("Stopped: " + outputPath + " holds " +
+                   TDataStore::RowsHeld(startIndex, endIndex, rowsWritten, "runs") + ".",
                mtInformation, TMsgDlgButtons() << mbOK, 0);
 }
 

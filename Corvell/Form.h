@@ -53,6 +53,9 @@ class TForm1 : public TForm {
 
     // The processing object of the latest accepted press of Process.
     std::unique_ptr<TDataStore> Tabulator;
+    // The output file last picked in the save dialog, which asked before accepting a file that
+    // exists.
+    std::string ChosenOutput;
 };
 
 extern TForm1* Form1;

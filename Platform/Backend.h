@@ -106,6 +106,7 @@
 //
 // Boxes and resources (MessageDlg.h, Resources.h)
 //   MessageDlg(text, type, buttons, help)   the modal message box: text, the icon of type,
-//                                        OK, the application title; returns when dismissed
+//                                        OK or Yes and No (No the default), the application
+//                                        title; returns the mr of the button pressed
 //   LayoutResource(name)                 the text of the program's layout resource name;
 //                                        raises Exception naming it when there is none

@@ -3,8 +3,10 @@
 #include <set>
 #include <string>
 
-enum TMsgDlgType { mtError, mtInformation };
-enum TMsgDlgBtn { mbOK };
+enum TMsgDlgType { mtError, mtInformation, mtConfirmation };
+enum TMsgDlgBtn { mbOK, mbYes, mbNo };
+// The button that closed a box.
+enum TModalResult { mrOk = 1, mrYes = 6, mrNo = 7 };
 
 // A set of message box buttons: TMsgDlgButtons() << mbOK.
 class TMsgDlgButtons {
@@ -19,8 +21,9 @@ class TMsgDlgButtons {
     std::set<TMsgDlgBtn> buttons;
 };
 
-// Shows a modal message box with an error or information icon, titled with the application
-// title, and returns when the user dismisses it. The help context is not used. Each backend
-// defines it (Backend.h).
+// Shows a modal message box with an error, information or question icon, titled with the
+// application title, and returns the button the user closed it with: OK, or Yes and No (No the
+// default, for a question whose Yes cannot be undone). The help context is not used. Each
+// backend defines it (Backend.h).
 int MessageDlg(const std::string& text, TMsgDlgType type, const TMsgDlgButtons& buttons,
                int helpContext);

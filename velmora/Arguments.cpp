@@ -99,6 +99,8 @@ std::optional<Request> ParseArguments(int argc, const char* const* argv, std::st
             help = true;
         } else if (!optionsEnded && argument == "--version") {
             version = true;
+        } else if (!optionsEnded && argument == "--replace") {
+            request.replace = true;
         } else if (!optionsEnded && argument.substr(0, 2) == "-C") {
             if (argument.size() == 2 && i + 1 == argc) {
                 error = "-C needs a folder: -C DIR";
@@ -146,7 +148,7 @@ std::optional<Request> ParseArguments(int argc, const char* const* argv, std::st
 // Every line fits an 80-column console, which wraps a line of 80 characters.
 const char* HelpText() {
     static_assert(TDataStore::kDefaultJobs == 32, "the help names the default of -j");
-    return "Usage: velmora [-C DIR] [-j N] tabulate START END OUTPUT\n"
+    return "Usage: velmora [-C DIR] [-j N] [--replace] tabulate START END OUTPUT\n"
            "   or: velmora [-C DIR] sort\n"
            "   or: velmora help | --help | --version\n"
            "Peak tabulation and results sorting for Velmora's lab data files.\n"
@@ -162,20 +164,24 @@ const char* HelpText() {
 #ifdef _WIN32
            "  -C DIR          work in DIR as the current directory\n"
            "  -j, --jobs N    read N run files at once (default 32; 1: one after another)\n"
+           "  --replace       let OUTPUT replace a file that is not a peak report\n"
            "  -h, --help, /?  show this help\n"
            "  --version       show the version\n"
 #else
            "  -C DIR        work in DIR as the current directory\n"
            "  -j, --jobs N  read N run files at once (default 32; 1: one after another)\n"
+           "  --replace     let OUTPUT replace a file that is not a peak report\n"
            "  -h, --help    show this help\n"
            "  --version     show the version\n"
 #endif
            "\n"
-           "START and END are integers from -2147483648 to 2147483647. Problems go to\n"
-           "standard error, one per line.\n"
+           "START and END are integers from -2147483648 to 2147483647. An existing OUTPUT\n"
+           "is replaced only when it is empty or a peak report. Problems go to standard\n"
+           "error, one per line.\n"
            "\n"
            "Exit status: 0 when everything was read and written, 1 when the job was done\n"
-           "with problems, 2 when nothing was written, 130, 143 or 129 when Ctrl-C, SIGTERM\n"
-           "or SIGHUP stopped the job after the row or record it was writing (the last line\n"
-           "on standard error then says what it left).\n";
+           "with problems, 2 when the job was not done (nothing was written, or only the\n"
+           "rows that the last line names), 130, 143 or 129 when Ctrl-C, SIGTERM or SIGHUP\n"
+           "stopped the job after the row or record it was writing (the last line on\n"
+           "standard error then says what it left).\n";
 }

@@ -11,6 +11,7 @@ struct Request {
     Job job = Job::Help;
     std::vector<std::string> folders;   // each -C DIR, in order
     std::optional<int> jobs;            // -j N: run files read at once; unset: the default
+    bool replace = false;               // --replace: OUTPUT may replace any file
     std::vector<std::string> arguments; // the job's own arguments
 };
 

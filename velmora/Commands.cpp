@@ -62,17 +62,6 @@ template <typename Job> void StopWhenAsked(Job& job) {
         job.Stop();
 }
 
-// The line that says what a stopped tabulation left in the report.
-std::string RowsLeft(const std::string& reportName, int startIndex, int endIndex,
-                     std::int64_t rows) {
-    std::string held = "no rows";
-    if (rows > 0)
-        held = "rows " + std::to_string(startIndex) + " to " +
-               std::to_string(std::int64_t{startIndex} + rows - 1);
-    return reportName + " holds " + held + " of " + std::to_string(startIndex) + " to " +
-           std::to_string(endIndex);
-}
-
 // Writes the report with store, each problem printed as it is found; false when it was not
 // written whole.
 bool WriteReport(TDataStore& store, int startIndex, int endIndex, const std::string& output,
@@ -86,7 +75,11 @@ bool WriteReport(TDataStore& store, int startIndex, int endIndex, const std::str
     store.SetProblemHandler([&](const Problem& problem) {
         if (store.LastFailure() == TDataStore::Failure::None)
             tally.Add(problem);
-        progress.Print(ProblemText(problem));
+        // The store's refusal of a file that is not a report, with the way round it.
+        const std::string hint = store.LastFailure() == TDataStore::Failure::OutputNotReport
+                                     ? "; use --replace to replace it"
+                                     : "";
+        progress.Print(ProblemText(problem) + hint);
     });
     StopWhenAsked(store);
     return output == "-" ? store.Tabulate(startIndex, endIndex, std::cout, kStandardOutput,
@@ -135,19 +128,20 @@ std::string GroupFilesLeft(const TDataManip& sorter) {
 } // namespace
 
 int RunTabulate(const std::string& startText, const std::string& endText, const std::string& output,
-                std::optional<int> jobs) {
+                const TabulateOptions& options) {
     int startIndex = 0;
     int endIndex = 0;
     if (!ConvertIndex("END", endText, endIndex) || !ConvertIndex("START", startText, startIndex))
         return kExitNothingDone;
     TDataStore store;
-    if (jobs)
-        store.SetJobs(*jobs);
+    if (options.jobs)
+        store.SetJobs(*options.jobs);
+    store.SetReplaceAny(options.replace);
     RunFileTally tally;
     const bool written = WriteReport(store, startIndex, endIndex, output, tally);
     if (store.LastFailure() == TDataStore::Failure::Stopped) {
-        PrintStopLine(RowsLeft(output == "-" ? kStandardOutput : output, startIndex, endIndex,
-                               store.RowsWritten()));
+        PrintStopLine((output == "-" ? kStandardOutput : output) + " holds " +
+                      TDataStore::RowsHeld(startIndex, endIndex, store.RowsWritten()));
         return StopStatus();
     }
     if (!written)

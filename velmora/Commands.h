@@ -4,14 +4,21 @@
 #include <string>
 
 // The jobs of the batch tool. Each returns the exit status: 0 when everything was read and
-// written, 1 when the job was done but problems were reported, 2 when nothing was written.
+// written, 1 when the job was done but problems were reported, 2 when it was not done: nothing
+// was written, or only the rows of a report that a failed write cut short.
 enum ExitStatus { kExitDone = 0, kExitProblems = 1, kExitNothingDone = 2 };
 
+// How a tabulation runs: jobs run files read at once (unset: the default); replace: an existing
+// output that is not a peak report may be replaced.
+struct TabulateOptions {
+    std::optional<int> jobs;
+    bool replace = false;
+};
+
 // Writes the peak report of the run files startText to endText (index texts as the window's
-// boxes take them) to output, or to standard output when output is "-"; jobs run files are
-// read at once (unset: the default).
+// boxes take them) to output, or to standard output when output is "-".
 int RunTabulate(const std::string& startText, const std::string& endText, const std::string& output,
-                std::optional<int> jobs);
+                const TabulateOptions& options);
 
 // Sorts "Testdata.txt" into "vat01.txt" to "vat15.txt".
 int RunSort();

@@ -96,7 +96,8 @@ int RunJob(const Request& request) {
     const std::vector<std::string>& arguments = request.arguments;
     switch (request.job) {
     case Request::Job::Tabulate:
-        return RunTabulate(arguments[0], arguments[1], arguments[2], request.jobs);
+        return RunTabulate(arguments[0], arguments[1], arguments[2],
+                           {request.jobs, request.replace});
     case Request::Job::Sort:
         return RunSort();
     case Request::Job::Version:

@@ -4,9 +4,32 @@
 #include "Platform/Application.h"
 #include "Wide.h"
 
-int MessageDlg(const std::string& text, TMsgDlgType type, const TMsgDlgButtons&, int) {
-    // OK is the only button there is.
-    const UINT icon = type == mtError ? MB_ICONERROR : MB_ICONINFORMATION;
-    return MessageBoxW(ModalOwner(), Wide(text).c_str(), Wide(Application->Title()).c_str(),
-                       MB_OK | icon | MB_SETFOREGROUND);
+namespace {
+
+UINT IconOf(TMsgDlgType type) {
+    switch (type) {
+    case mtError:
+        return MB_ICONERROR;
+    case mtConfirmation:
+        return MB_ICONQUESTION;
+    case mtInformation:
+        break;
+    }
+    return MB_ICONINFORMATION;
+}
+
+} // namespace
+
+int MessageDlg(const std::string& text, TMsgDlgType type, const TMsgDlgButtons& buttons, int) {
+    const bool question = buttons.Contains(mbYes) && buttons.Contains(mbNo);
+    const UINT choice = question ? MB_YESNO | MB_DEFBUTTON2 : MB_OK;
+    switch (MessageBoxW(ModalOwner(), Wide(text).c_str(), Wide(Application->Title()).c_str(),
+                        choice | IconOf(type) | MB_SETFOREGROUND)) {
+    case IDYES:
+        return mrYes;
+    case IDNO:
+        return mrNo;
+    default:
+        return mrOk;
+    }
 }

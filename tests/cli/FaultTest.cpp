@@ -44,7 +44,7 @@ void MakeSparseFile(const char* name, std::uintmax_t size) {
 struct ReportPathCase {
     const char* name;
     std::function<std::string()> makePath;
-    const char* message;
+    const char* message;           // what follows the path: ": reason", or " holds ..."
     const char* skipped = nullptr; // why the case cannot run on this system; null where it can
 };
 
@@ -58,30 +58,30 @@ TEST_P(FaultyReportPath, NothingDoneAndNoRunFileChanged) {
     const std::string path = GetParam().makePath();
     const Outcome outcome = Velmora("tabulate 4 6 '" + path + "'");
     EXPECT_EQ(outcome.status, 2);
-    EXPECT_EQ(outcome.err, "velmora: " + path + ": " + GetParam().message + "\n");
+    EXPECT_EQ(outcome.err, "velmora: " + path + GetParam().message + "\n");
     EXPECT_EQ(ReadFile("5.txt"), kRunFile);
     EXPECT_FALSE(fs::exists("4.txt"));
     EXPECT_FALSE(fs::exists("6.txt"));
 }
 
-const char* const kIsRunFile = "is one of the run files of the range; nothing was written";
+const char* const kIsRunFile = ": is one of the run files of the range; nothing was written";
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, FaultyReportPath,
     testing::Values(
         ReportPathCase{"FullDisk", [] { return "/dev/full"; },
-                       "could not be written whole: No space left on device",
+                       " holds no rows of 4 to 6; no space left on device",
                        NotOnWindows(kNoFullDevice)},
         ReportPathCase{"MissingFolder", [] { return "missing/report.txt"; },
-                       "cannot be written: No such file or directory"},
+                       ": cannot be written: No such file or directory"},
         ReportPathCase{"AFolder",
                        [] {
                            fs::create_directory("folder");
                            return "folder";
                        },
-                       "cannot be written: Is a directory", NotOnWindows(kOtherErrorReasons)},
+                       ": cannot be written: Is a directory", NotOnWindows(kOtherErrorReasons)},
         ReportPathCase{"UnderAFile", [] { return "5.txt/report.txt"; },
-                       "cannot be written: Not a directory", NotOnWindows(kOtherErrorReasons)},
+                       ": cannot be written: Not a directory", NotOnWindows(kOtherErrorReasons)},
         ReportPathCase{"RunFile", [] { return "5.txt"; }, kIsRunFile},
         ReportPathCase{"RunFileWithDotSlash", [] { return "./5.txt"; }, kIsRunFile},
         ReportPathCase{"RunFileByAbsolutePath",

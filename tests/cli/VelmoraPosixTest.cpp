@@ -43,7 +43,7 @@ TEST(VelmoraPosix, ReportsAFailedWriteToStandardOutput) {
     }
     EXPECT_EQ(run("tabulate 5 5 -"), 2);
     EXPECT_EQ(ReadFile("err.txt"),
-              "velmora: standard output: could not be written whole: No space left on device\n");
+              "velmora: standard output holds no rows of 5 to 5; no space left on device\n");
 }
 
 TEST(VelmoraPosix, NeverWritesAGroupFileOverTheTable) {

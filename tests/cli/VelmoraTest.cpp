@@ -176,6 +176,56 @@ TEST(Velmora, SaysWhenStartIsAboveEnd) {
     EXPECT_NE(report.find("Start File Index:   5\nEnd File Index:     1\n"), std::string::npos);
 }
 
+// A file at the report's path before the run, and whether velmora may replace it unasked.
+struct ExistingOutputCase {
+    const char* name;
+    const char* output;
+    std::string content;
+    bool replaced;
+};
+
+class ExistingOutput : public testing::TestWithParam<ExistingOutputCase> {};
+
+// A file that is not a peak report is kept, unless --replace is given.
+TEST_P(ExistingOutput, IsReplacedOnlyWhenAReportOrAskedTo) {
+    TempFolder folder;
+    WriteFile("5.txt", kRunFile);
+    const ExistingOutputCase& existing = GetParam();
+    WriteFile(existing.output, existing.content);
+    const std::string arguments = std::string("tabulate 5 5 ") + existing.output;
+    const Outcome outcome = Velmora(arguments);
+    const std::string written = ReadFile(existing.output);
+    if (existing.replaced) {
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(outcome.err, "");
+        EXPECT_NE(written.find("File 5"), std::string::npos);
+        return;
+    }
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err, std::string("velmora: ") + existing.output +
+                               " exists and is not a peak report; nothing was written; use "
+                               "--replace to replace it\n");
+    EXPECT_EQ(written, existing.content);
+
+    const Outcome replacing = Velmora("--replace " + arguments);
+    EXPECT_EQ(replacing.status, 0);
+    EXPECT_EQ(replacing.err, "");
+    EXPECT_NE(ReadFile(existing.output).find("File 5"), std::string::npos);
+}
+
+const std::string kOldReport = "*****     Output HPLC Data      *****\r\n\r\nStart File Index:   1";
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, ExistingOutput,
+    testing::Values(ExistingOutputCase{"Empty", "report.txt", "", true},
+                    ExistingOutputCase{"Report", "report.txt", kOldReport, true},
+                    ExistingOutputCase{"TheResultsTable", "Testdata.txt", kTable, false},
+                    ExistingOutputCase{"RunFileOutsideTheRange", "30.txt", kRunFile, false},
+                    ExistingOutputCase{"AnyText", "notes.txt", "my notes\n", false}),
+    [](const testing::TestParamInfo<ExistingOutputCase>& paramInfo) {
+        return paramInfo.param.name;
+    });
+
 struct RefusedCase {
     const char* name;
     const char* arguments;
@@ -250,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "velmora: ./5.txt: is one of the run files of the range; nothing was "
                     "written\n"},
         RefusedCase{"ReportOnAFullDisk", "tabulate 5 5 /dev/full",
-                    "velmora: /dev/full: could not be written whole: No space left on device\n",
+                    "velmora: /dev/full holds no rows of 5 to 5; no space left on device\n",
                     NotOnWindows(kNoFullDevice)},
         RefusedCase{"ReportInAMissingFolder", "tabulate 5 5 missing/report.txt",
                     "velmora: missing/report.txt: cannot be written: No such file or "
@@ -469,7 +519,9 @@ TEST(Velmora, FailsWhenNoGroupFileCanBeWritten) {
         fs::create_directory((group < 10 ? "vat0" : "vat") + std::to_string(group) + ".txt");
     const Outcome outcome = Velmora("sort");
     EXPECT_EQ(outcome.status, 2);
-    EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 15);
+    EXPECT_EQ(outcome.err,
+              "velmora: vat01.txt: cannot be written: a folder has its name; no group file was "
+              "changed\n");
 }
 
 } // namespace

@@ -282,7 +282,7 @@ class CorvellFormTest : public QObject {
         QFETCH(QString, start);
         QFETCH(QString, end);
         QFETCH(QString, message);
-        WriteFile("report.txt", "keep");
+        WriteFile("report.txt", kOldReport);
         Type("Edit3", "report.txt");
         Type("Edit1", start);
         Type("Edit2", end);
@@ -290,7 +290,7 @@ class CorvellFormTest : public QObject {
             [&] { QTest::mouseClick(Child<QWidget>("ProcessButton"), Qt::LeftButton); });
         QCOMPARE(Texts(boxes), QStringList{"error: " + message});
         QCOMPARE(boxes.front().title, QString(kBoxTitle));
-        QCOMPARE(ReadFile("report.txt"), std::string("keep"));
+        QCOMPARE(ReadFile("report.txt"), kOldReport);
         // The window is still usable: a good run now works.
         Type("Edit1", "90");
         Type("Edit2", "90");
@@ -422,6 +422,56 @@ class CorvellFormTest : public QObject {
         const std::string listed = MissingRunFilesBox(folder->Path(), "1.txt\n2.txt");
         QCOMPARE(PressProcess(),
                  (QStringList{QString::fromStdString("error: " + listed), kFinished}));
+    }
+
+    void existingOutputs_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("yes");
+        for (std::size_t i = 0; i < kExistingOutputCases.size(); ++i) {
+            const std::string name = kExistingOutputCases[i].name;
+            QTest::newRow((name + "/AltY").c_str())
+                << static_cast<int>(i) << int(Qt::Key_Y) << true;
+            QTest::newRow((name + "/AltN").c_str())
+                << static_cast<int>(i) << int(Qt::Key_N) << false;
+            QTest::newRow((name + "/Enter").c_str())
+                << static_cast<int>(i) << int(Qt::Key_Return) << false;
+        }
+    }
+
+    // A typed output file that exists is replaced at once when it is empty or a report; any
+    // other file only when the user answers Yes, after which the run goes on as usual.
+    void existingOutputs() {
+        QFETCH(int, index);
+        QFETCH(int, key);
+        QFETCH(bool, yes);
+        const ExistingOutputCase& existing = kExistingOutputCases[static_cast<std::size_t>(index)];
+        WriteFile(existing.output, existing.content);
+        WriteFile("90.txt", kRunFile);
+        Type("Edit3", existing.output);
+        const Qt::KeyboardModifiers modifiers =
+            key == Qt::Key_Return ? Qt::NoModifier : Qt::AltModifier;
+        const auto boxes =
+            watcher.Run([&] { QTest::mouseClick(Child<QWidget>("ProcessButton"), Qt::LeftButton); },
+                        [&](QWidget* modal) {
+                            if (watcher.Seen() == 0 && existing.asked)
+                                watcher.Answer(modal, key, modifiers);
+                            else
+                                watcher.PressOk(modal);
+                        });
+        const bool replaced = !existing.asked || yes;
+        QStringList expected;
+        if (existing.asked)
+            expected << QString::fromStdString("question: " + ReplaceQuestion(existing.output));
+        if (replaced)
+            expected << kFinished;
+        QCOMPARE(Texts(boxes), expected);
+        const std::string after = ReadFile(existing.output);
+        if (replaced)
+            QVERIFY(after.find("File 90") != std::string::npos);
+        else
+            QCOMPARE(after, existing.content);
+        QVERIFY(Box("Edit3")->isEnabled());
     }
 
     void saveDialogOpensFreshAndCancelKeepsTheBox() {

@@ -102,16 +102,16 @@ struct UnwritableReportCase {
     const char* output; // the text of the output-file box
     const char* place;  // the report's path relative to the working folder, or absolute; null
                         // for an empty box
-    const char* reason;
-    const char* skip; // why the case cannot run here, or null
+    const char* reason; // what follows the path: ": reason", or " holds ..."
+    const char* skip;   // why the case cannot run here, or null
 };
 
 inline const std::vector<UnwritableReportCase> kUnwritableReportCases = {
     {"MissingFolder", "missing/report.txt", "missing/report.txt",
-     "cannot be written: No such file or directory", nullptr},
+     ": cannot be written: No such file or directory", nullptr},
     {"DotsInThePath", "./sub/../missing/report.txt", "missing/report.txt",
-     "cannot be written: No such file or directory", nullptr},
-    {"FullDisk", "/dev/full", "/dev/full", "could not be written whole: No space left on device",
+     ": cannot be written: No such file or directory", nullptr},
+    {"FullDisk", "/dev/full", "/dev/full", " holds no rows of 90 to 90; no space left on device",
      NotOnWindows(kNoFullDevice)},
     {"EmptyBox", "", nullptr, nullptr, nullptr},
 };
@@ -123,8 +123,35 @@ inline std::string UnwritableReportBox(const UnwritableReportCase& report,
     if (!report.place)
         return std::string(kUnwritableReport) + "\nThe output file box is empty.";
     std::filesystem::path place = folder / report.place;
-    return std::string(kUnwritableReport) + "\n" + Utf8(place.make_preferred()) + ": " +
-           report.reason;
+    return std::string(kUnwritableReport) + "\n" + Utf8(place.make_preferred()) + report.reason;
+}
+
+// An existing file that a report of run 90 is written over, and whether Corvell asks first
+// (then the file is not a peak report, and only Yes replaces it).
+struct ExistingOutputCase {
+    const char* name;
+    const char* output;
+    std::string content;
+    bool asked;
+};
+
+// The start of an old peak report.
+inline const std::string kOldReport =
+    "*****     Output HPLC Data      *****\n\nStart File Index:   1\n";
+
+inline const std::vector<ExistingOutputCase> kExistingOutputCases = {
+    {"Empty", "report.txt", "", false},
+    {"Report", "report.txt", kOldReport, false},
+    {"TheResultsTable", "Testdata.txt", "header\n" + ResultsRecord(3, "-10"), true},
+    {"RunFileOutsideTheRange", "30.txt", kRunFile, true},
+    {"AnyText", "notes.txt", "my notes\n", true},
+};
+
+// Corvell's question before it replaces the file output, which is not a peak report.
+inline std::string ReplaceQuestion(const char* output) {
+    return FullPathOf(output) +
+           " exists and is not a peak report; nothing was written.\nReplace it with the peak "
+           "report?";
 }
 
 // Corvell's index boxes holding text that is not an integer, and the text of the error box.

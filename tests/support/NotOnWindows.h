@@ -9,6 +9,8 @@ inline const char* const kNoSymbolicLinks =
     "by file identity is tested with a hard link)";
 inline const char* const kOtherErrorReasons =
     "Windows' C runtime gives other reasons (EACCES and ENOENT) than the one this case expects";
+inline const char* const kNoFileSizeLimit =
+    "Windows has no limit on a process's file size by which to make a write fail part way";
 inline const char* const kNoFifosOrDevices =
     "a FIFO, a device or a socket cannot stand under a file's name in a folder on Windows";
 inline const char* const kTextModeStopsAt1A =

@@ -1,5 +1,6 @@
 #include "Corvell/Data.h"
 
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/NotOnWindows.h"
 #include "tests/support/TempFolder.h"
 
@@ -97,10 +98,63 @@ TEST(TDataStore, NegativeIndicesReadTheirRunFilesInOrder) {
                                     Row("1", kWorkedNumbers));
 }
 
-TEST(TDataStore, ReplacesAnExistingReport) {
+// A file at the report's path before the run: replaced only when it is empty or a report.
+struct ExistingOutputCase {
+    const char* name;
+    std::string content;
+    bool replaced;
+};
+
+class ExistingReportPath : public testing::TestWithParam<ExistingOutputCase> {};
+
+TEST_P(ExistingReportPath, IsReplacedOnlyWhenAReportOrAskedTo) {
     TempFolder folder;
-    WriteFile("report.txt", std::string(5000, 'x'));
-    EXPECT_EQ(Tabulated(3, 2), TitleBlock("3", "2"));
+    WriteFile("notes.txt", GetParam().content);
+    GatheringStore store;
+    const std::string report = TitleBlock("3", "2");
+    if (GetParam().replaced) {
+        EXPECT_TRUE(store.Tabulate(3, 2, "notes.txt"));
+        EXPECT_EQ(ReadFile("notes.txt"), report);
+        return;
+    }
+    EXPECT_FALSE(store.Tabulate(3, 2, "notes.txt"));
+    EXPECT_EQ(store.LastFailure(), TDataStore::Failure::OutputNotReport);
+    ASSERT_EQ(store.Problems().size(), 1u);
+    EXPECT_EQ(ProblemText(store.Problems()[0]),
+              "notes.txt exists and is not a peak report; nothing was written");
+    EXPECT_EQ(ReadFile("notes.txt"), GetParam().content);
+
+    store.SetReplaceAny(true);
+    EXPECT_TRUE(store.Tabulate(3, 2, "notes.txt"));
+    EXPECT_EQ(ReadFile("notes.txt"), report);
+}
+
+const std::string kTitle = "*****     Output HPLC Data      *****";
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, ExistingReportPath,
+    testing::Values(
+        ExistingOutputCase{"Empty", "", true},
+        ExistingOutputCase{"LongerReport",
+                           TitleBlock("1", "9") + Row("1", kAllNan) + std::string(5000, 'x'), true},
+        ExistingOutputCase{"ReportWithWindowsLineEnds", kTitle + "\r\n\r\nStart", true},
+        ExistingOutputCase{"ReportCutAfterItsTitle", kTitle, true},
+        ExistingOutputCase{"TitleFurtherOn", "notes\n" + kTitle + "\n", false},
+        ExistingOutputCase{"TitleWithMoreOnItsLine", kTitle + " and notes\n", false},
+        ExistingOutputCase{"ResultsTable", "header\n1 2 3 w -18 w w w w w 0.5\n", false},
+        ExistingOutputCase{"AnyText", std::string(5000, 'x'), false},
+        ExistingOutputCase{"OneNul", std::string(1, '\0'), false}),
+    [](const testing::TestParamInfo<ExistingOutputCase>& paramInfo) {
+        return paramInfo.param.name;
+    });
+
+// A device is written as before, whatever it would read as.
+TEST(TDataStore, WritesToADeviceWithoutLookingAtIt) {
+    if (NotOnWindows(kNoFifosOrDevices))
+        GTEST_SKIP() << kNoFifosOrDevices;
+    GatheringStore store;
+    EXPECT_TRUE(store.Tabulate(3, 2, "/dev/null"));
+    EXPECT_TRUE(store.Problems().empty());
 }
 
 TEST(TDataStore, EndsAtTheGreatestIndex) {
@@ -381,7 +435,7 @@ TEST(TDataStore, WritesToTheCallersStream) {
     std::ostringstream failing;
     failing.setstate(std::ios::badbit);
     EXPECT_FALSE(store.Tabulate(6, 7, failing, "standard output", std::nullopt));
-    EXPECT_EQ(store.LastFailure(), TDataStore::Failure::OutputUnwritable);
+    EXPECT_EQ(store.LastFailure(), TDataStore::Failure::OutputCut);
     EXPECT_EQ(store.Problems().back().file, "standard output");
 }
 
@@ -515,7 +569,6 @@ TEST(TDataStore, RefusesARunFileByAbsolutePathInAFolderWithANonAsciiName) {
 
 TEST(TDataStore, AcceptsRunFileNamesOutsideTheRange) {
     TempFolder folder;
-    WriteFile("90.txt", "old");
     for (const char* output : {"90.txt", "090.txt", "report.txt"})
         EXPECT_EQ(Tabulated(91, 92, output),
                   TitleBlock("91", "92") + Row("91", kAllNan) + Row("92", kAllNan))
@@ -525,7 +578,7 @@ TEST(TDataStore, AcceptsRunFileNamesOutsideTheRange) {
 TEST(TDataStore, FailsWhenTheReportCannotBeWritten) {
     TempFolder folder;
     fs::create_directory("folder");
-    for (const char* output : {"", "missing/report.txt", "folder", "/dev/full"}) {
+    for (const char* output : {"", "missing/report.txt", "folder"}) {
         GatheringStore store;
         EXPECT_FALSE(store.Tabulate(1, 3, output)) << output;
         EXPECT_EQ(store.LastFailure(), TDataStore::Failure::OutputUnwritable) << output;
@@ -533,6 +586,46 @@ TEST(TDataStore, FailsWhenTheReportCannotBeWritten) {
         EXPECT_EQ(store.Problems().back().file, output);
     }
     EXPECT_FALSE(fs::exists("missing"));
+}
+
+// A write that fails part way leaves the rows before it, each whole, and says which they are.
+TEST(TDataStore, CutsAFailedReportBackToItsLastWholeRow) {
+    if (NotOnWindows(kNoFileSizeLimit))
+        GTEST_SKIP() << kNoFileSizeLimit;
+#ifndef _WIN32
+    TempFolder folder;
+    WriteFile("2.txt", kWorkedExample);
+    const std::string whole = TitleBlock("1", "5") + Row("1", kAllNan) + Row("2", kWorkedNumbers);
+    for (const std::size_t limit : {whole.size() + 100, whole.size()}) {
+        GatheringStore store;
+        {
+            FileSizeLimit full(limit);
+            EXPECT_FALSE(store.Tabulate(1, 5, "report.txt"));
+        }
+        EXPECT_EQ(store.LastFailure(), TDataStore::Failure::OutputCut);
+        EXPECT_EQ(store.RowsWritten(), 2);
+        EXPECT_EQ(ProblemText(store.LastFailureProblem()),
+                  "report.txt holds rows 1 to 2 of 1 to 5; file too large");
+        EXPECT_EQ(ReadFile("report.txt"), whole) << limit;
+    }
+
+    GatheringStore store;
+    {
+        FileSizeLimit full(10);
+        EXPECT_FALSE(store.Tabulate(1, 5, "report.txt"));
+    }
+    EXPECT_EQ(ProblemText(store.LastFailureProblem()),
+              "report.txt holds no rows of 1 to 5; file too large");
+    EXPECT_EQ(ReadFile("report.txt"), "");
+#endif
+}
+
+TEST(TDataStore, NamesTheRowsHeld) {
+    EXPECT_EQ(TDataStore::RowsHeld(1, 1000, 194), "rows 1 to 194 of 1 to 1000");
+    EXPECT_EQ(TDataStore::RowsHeld(-5, 5, 1, "runs"), "runs -5 to -5 of -5 to 5");
+    EXPECT_EQ(TDataStore::RowsHeld(1, 1000, 0), "no rows of 1 to 1000");
+    EXPECT_EQ(TDataStore::RowsHeld(INT_MAX - 1, INT_MAX, 2),
+              "rows 2147483646 to 2147483647 of 2147483646 to 2147483647");
 }
 
 } // namespace
