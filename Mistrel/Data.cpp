@@ -76,12 +76,14 @@ std::string NotAField(int field, const TTextReader::Token& word, int recordLine)
     return message;
 }
 
-std::string Unwritable(const std::string& file) {
-    const std::string why = ErrorText(errno);
+bool IsFolder(const std::string& name) {
     std::error_code ignored;
-    return std::filesystem::is_directory(PathFromUtf8(file), ignored)
-               ? "cannot be written: a folder has its name"
-               : "cannot be written: " + why;
+    return std::filesystem::is_directory(OpeningPath(name), ignored);
+}
+
+bool Exists(const std::string& name) {
+    std::error_code ignored;
+    return std::filesystem::exists(OpeningPath(name), ignored);
 }
 
 } // namespace
@@ -116,7 +118,6 @@ bool TDataManip::Run() {
     recordsSkipped = 0;
     groupFilesWritten = 0;
     stoppedInGroup = 0;
-    groupFileCut = false;
     if (!OpenTable())
         return false;
     tableIdentity = inFile.Identity();
@@ -158,7 +159,7 @@ bool TDataManip::ReadTable() {
     std::int64_t records = 0;
     while (inFile.Next(word)) {
         if (stopRequested)
-            return StopAt(0, false);
+            return StopAt(0);
         const int line = word.line;
         if (!ReadRecord(line))
             return false;
@@ -261,25 +262,33 @@ void TDataManip::AddRecord(int groupNumber, int levelNumber) {
     ++recordsFiled;
 }
 
-// Writes the fifteen group files in turn; false when a stop came.
+// Writes the fifteen group files in turn under temporary names, then puts them in their
+// places; false, with every group file as it was, when one could not be written or placed, or
+// when a stop came first. The temporaries are removed then.
 bool TDataManip::WriteGroupFiles() {
     std::int64_t linesAll = 0;
     for (const auto& groupCells : cells)
         for (const LevelCell& cell : groupCells)
             linesAll += static_cast<std::int64_t>(cell.count());
     std::int64_t linesDone = 0;
-    for (int groupNumber = 1; groupNumber <= kGroups; ++groupNumber) {
-        if (stopRequested)
-            return StopAt(groupNumber, false);
-        if (!WriteGroupFile(groupNumber, linesDone, linesAll))
+    TStagedFiles staged;
+    for (int groupNumber = 1; groupNumber <= kGroups; ++groupNumber)
+        if (!WriteGroupFile(groupNumber, staged, linesDone, linesAll))
             return false;
-    }
+    std::string failed, why;
+    if (!staged.Commit(failed, why))
+        return Unchanged(failed, "cannot be replaced: " + why);
+    groupFilesWritten = static_cast<int>(staged.Count());
     return true;
 }
 
-// Writes the file of groupNumber; false when a stop came, which leaves it incomplete.
-bool TDataManip::WriteGroupFile(int groupNumber, std::int64_t& linesDone, std::int64_t linesAll) {
+// Writes the file of groupNumber under a temporary name; false when it could not be written
+// whole, or a stop came.
+bool TDataManip::WriteGroupFile(int groupNumber, TStagedFiles& staged, std::int64_t& linesDone,
+                                std::int64_t linesAll) {
     groupFileBegins(groupNumber);
+    if (stopRequested)
+        return StopAt(groupNumber);
     const std::string name = GroupFileName(groupNumber);
     if (IdentityOf(name) == tableIdentity) {
         problem({name, 0,
@@ -287,11 +296,16 @@ bool TDataManip::WriteGroupFile(int groupNumber, std::int64_t& linesDone, std::i
                      " under another name; not written"});
         return true;
     }
-    outFile.open(OpeningPath(name));
+    if (!Replaceable(name))
+        return false;
+    std::string why;
+    const std::string temporary = staged.Stage(name, why);
+    if (temporary.empty())
+        return Unchanged(name, "cannot be written: " + why);
+    outFile.open(OpeningPath(temporary));
     if (!outFile.is_open()) {
-        problem({name, 0, Unwritable(name)});
         outFile.clear();
-        return true;
+        return Unchanged(name, "cannot be written: " + ErrorText(errno));
     }
     const bool allLines = WriteLines(groupNumber, linesDone, linesAll);
     bool written = outFile.good();
@@ -299,12 +313,19 @@ bool TDataManip::WriteGroupFile(int groupNumber, std::int64_t& linesDone, std::i
     written = written && !outFile.fail();
     outFile.clear();
     if (!allLines)
-        return StopAt(groupNumber, true);
-    if (!written)
-        problem({name, 0, "could not be written whole: " + ErrorText(errno)});
-    else
-        ++groupFilesWritten;
-    return true;
+        return StopAt(groupNumber);
+    return written || Unchanged(name, "could not be written whole: " + ErrorText(errno));
+}
+
+// Whether the group file name may be replaced: no folder has its name, and a file that has it
+// may be written, as one that is read-only or open in another program may not.
+bool TDataManip::Replaceable(const std::string& name) {
+    if (IsFolder(name))
+        return Unchanged(name, "cannot be written: a folder has its name");
+    if (!Exists(name))
+        return true;
+    const std::ofstream writable(OpeningPath(name), std::ios::in | std::ios::out);
+    return writable.is_open() || Unchanged(name, "cannot be written: " + ErrorText(errno));
 }
 
 // Writes the lines of groupNumber's file; false when a stop came before the last.
@@ -322,12 +343,17 @@ bool TDataManip::WriteLines(int groupNumber, std::int64_t& linesDone, std::int64
     return true;
 }
 
-// Ends the run at a stop, in groupNumber (0: while reading the table), whose file is cut short
-// or not yet begun.
-bool TDataManip::StopAt(int groupNumber, bool fileCut) {
+// Ends the run at a stop, in groupNumber (0: while reading the table).
+bool TDataManip::StopAt(int groupNumber) {
     failure = Failure::Stopped;
     stoppedInGroup = groupNumber;
-    groupFileCut = fileCut;
+    return false;
+}
+
+// Ends the run at the group file name, which could not be written or replaced.
+bool TDataManip::Unchanged(const std::string& name, const std::string& message) {
+    failure = Failure::GroupFileUnwritable;
+    problem({name, 0, message + "; no group file was changed"});
     return false;
 }
 

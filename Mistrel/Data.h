@@ -2,6 +2,7 @@
 
 #include "Text/FileIdentity.h"
 #include "Text/Problem.h"
+#include "Text/StagedFiles.h"
 #include "Text/TextReader.h"
 
 #include <array>
@@ -27,10 +28,12 @@ class TDataManip {
     // Why the last Run returned false; no group file was created or changed then.
     enum class Failure {
         None,
-        TableUnopenable, // "Testdata.txt" could not be opened
-        TableMalformed,  // a field did not read as it must, the last record was cut short, the
-                         // table looks like UTF-16 without a byte-order mark, or reading failed
-        Stopped,         // Stop was called: see StoppedInGroup
+        TableUnopenable,     // "Testdata.txt" could not be opened
+        TableMalformed,      // a field did not read as it must, the last record was cut short,
+                             // the table looks like UTF-16 without a byte-order mark, or
+                             // reading failed
+        GroupFileUnwritable, // a group file could not be written whole or put in its place
+        Stopped,             // Stop was called: see StoppedInGroup
     };
     static constexpr const char* kTableName = "Testdata.txt";
     // What a table without records to sort is told; the group files are left as they were.
@@ -47,14 +50,15 @@ class TDataManip {
 
     TDataManip();
 
-    // Reads the whole table, then writes the fifteen group files. Returns false, having written
-    // nothing, when the table cannot be opened or is malformed, and when a stop came. A table
-    // without records to sort (RecordsFiled() is 0) leaves every group file as it was. A
-    // header line that reads as a
-    // record is reported (and skipped, as every header line), records that fit no group or
-    // level are skipped, and group files that cannot be written (or that are the table itself,
-    // through a link) are passed over; the rest is written. Each problem goes to the problem
-    // handler as soon as it is found, so a malformed table may follow skipped records.
+    // Reads the whole table, then writes the fifteen group files, all at once: each under a
+    // temporary name beside its place, and once all are whole they take their places. Returns
+    // false, having changed no group file, when the table cannot be opened or is malformed,
+    // when a group file cannot be written whole or put in its place, and when a stop came. A
+    // table without records to sort (RecordsFiled() is 0) leaves every group file as it was. A
+    // header line that reads as a record is reported (and skipped, as every header line),
+    // records that fit no group or level are skipped, and a group file that is the table
+    // itself, through a link, is passed over; the rest is written. Each problem goes to the
+    // problem handler as soon as it is found, so a malformed table may follow skipped records.
     bool Run();
     // Files the current record under the group and level of these numbers, both counted from 1.
     void AddRecord(int groupNumber, int levelNumber);
@@ -64,21 +68,19 @@ class TDataManip {
     std::int64_t RecordsFiled() const { return recordsFiled; }
     std::int64_t RecordsSkipped() const { return recordsSkipped; }
     int GroupFilesWritten() const { return groupFilesWritten; }
-    // The group at which the last Run stopped: the files of the groups before it are whole, the
-    // later ones untouched; 0 when it stopped while reading the table, before any group file was
-    // changed. GroupFileCut: whether that group's own file was being written, and so is cut
-    // short, or not yet begun.
+    // The group whose file the last Run was writing when it stopped; 0 when it stopped while
+    // reading the table. No group file was changed either way.
     int StoppedInGroup() const { return stoppedInGroup; }
-    bool GroupFileCut() const { return groupFileCut; }
     // Asks the Run under way, or the next one, to end after the record being read or the line
-    // being written; from a handler, another thread or a signal handler. Nothing takes the
-    // request back.
+    // being written, changing no group file; from a handler, another thread or a signal
+    // handler. Once the group files are whole and take their places, the Run ends as if none
+    // came. Nothing takes the request back.
     void Stop() { stopRequested = true; }
     // Called after each record read; never null.
     void SetReadHandler(ReadHandler handler);
     // Called after each group file line written; never null.
     void SetProgressHandler(ProgressHandler handler);
-    // Called as the writing of each group file begins, before it is emptied; never null.
+    // Called as the writing of each group file begins; never null.
     void SetGroupFileHandler(GroupFileHandler handler);
     // Called with each problem of the run as it is found: a malformed table, a record skipped, a
     // group file not written; never null.
@@ -95,9 +97,12 @@ class TDataManip {
     void FileRecord(int line);
     void SkipRecord(int line, const std::string& why);
     bool WriteGroupFiles();
-    bool WriteGroupFile(int groupNumber, std::int64_t& linesDone, std::int64_t linesAll);
+    bool WriteGroupFile(int groupNumber, TStagedFiles& staged, std::int64_t& linesDone,
+                        std::int64_t linesAll);
+    bool Replaceable(const std::string& name);
     bool WriteLines(int groupNumber, std::int64_t& linesDone, std::int64_t linesAll);
-    bool StopAt(int groupNumber, bool fileCut);
+    bool StopAt(int groupNumber);
+    bool Unchanged(const std::string& name, const std::string& message);
     void WriteLine(int levelNumber, int first, int third, double recordValue);
     LevelCell& Cell(int groupNumber, int levelNumber) {
         return cells[static_cast<std::size_t>(groupNumber - 1)]
@@ -119,7 +124,6 @@ class TDataManip {
     Failure failure = Failure::None;
     std::atomic<bool> stopRequested = false;
     int stoppedInGroup = 0;
-    bool groupFileCut = false;
     std::int64_t recordsFiled = 0;
     std::int64_t recordsSkipped = 0;
     int groupFilesWritten = 0;

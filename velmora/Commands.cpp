@@ -105,24 +105,13 @@ bool SortTable(TDataManip& sorter, std::int64_t& problems) {
     return sorter.Run();
 }
 
-// The line that says what a stopped sort left of the group files.
+// The line that says where a sort stopped, which changed no group file.
 std::string GroupFilesLeft(const TDataManip& sorter) {
-    constexpr int kLast = TDataManip::kGroups;
     const int group = sorter.StoppedInGroup();
-    if (group == 0)
-        return "stopped while reading Testdata.txt; no group file was changed";
-    std::string left;
-    int untouched = group;
-    if (sorter.GroupFileCut()) {
-        left = TDataManip::GroupFileName(group) + " is incomplete";
-        if (++untouched > kLast)
-            return left;
-        left += "; ";
-    }
-    const std::string last = TDataManip::GroupFileName(kLast);
-    if (untouched == kLast)
-        return left + last + " was not rewritten";
-    return left + TDataManip::GroupFileName(untouched) + " to " + last + " were not rewritten";
+    const std::string where =
+        group == 0 ? TDataManip::kTableName : TDataManip::GroupFileName(group);
+    return "stopped while " + std::string(group == 0 ? "reading " : "writing ") + where +
+           "; no group file was changed";
 }
 
 } // namespace

@@ -261,16 +261,21 @@ INSTANTIATE_TEST_SUITE_P(
                   0, "", kRecordLine}),
     [](const testing::TestParamInfo<TableCase>& paramInfo) { return paramInfo.param.name; });
 
+// A folder in the way of one group file: no group file changes, and no temporary is left.
 TEST(Faults, GroupFileNameTakenByAFolder) {
     TempFolder folder;
     fs::create_directory("vat03.txt");
+    WriteFile("vat02.txt", "old");
     WriteFile("Testdata.txt", "h\n1 2 3 w -18 w w w w w 0.5\n");
     const Outcome outcome = Velmora("sort");
-    EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.err, "velmora: vat03.txt: cannot be written: a folder has its name\n");
-    EXPECT_EQ(ReadFile("vat02.txt"), Native(kRecordLine));
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err, "velmora: vat03.txt: cannot be written: a folder has its name; no "
+                           "group file was changed\n");
+    EXPECT_EQ(ReadFile("vat02.txt"), "old");
     EXPECT_TRUE(fs::is_directory("vat03.txt"));
-    EXPECT_TRUE(fs::is_regular_file("vat04.txt"));
+    EXPECT_FALSE(fs::exists("vat01.txt"));
+    EXPECT_FALSE(fs::exists("vat02.txt.new"));
+    EXPECT_FALSE(fs::exists("vat04.txt"));
 }
 
 } // namespace

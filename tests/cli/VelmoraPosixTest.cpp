@@ -10,6 +10,7 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <optional>
 #include <poll.h>
 #include <pty.h>
 #include <random>
@@ -44,6 +45,82 @@ TEST(VelmoraPosix, ReportsAFailedWriteToStandardOutput) {
     EXPECT_EQ(run("tabulate 5 5 -"), 2);
     EXPECT_EQ(ReadFile("err.txt"),
               "velmora: standard output holds no rows of 5 to 5; no space left on device\n");
+}
+
+// Runs velmora with arguments in the folder "disk", where a file system of sizeKib KiB is
+// mounted for this run alone (in a mount namespace of its own) holding the files of the folder
+// "small", which gets the files that the run leaves there. Null where this system lets no test
+// mount one.
+std::optional<Outcome> VelmoraOnASmallDisk(int sizeKib, const std::string& arguments) {
+    if (Shell("unshare --user --map-root-user --mount true 2>/dev/null") != 0)
+        return std::nullopt;
+    fs::create_directory("disk");
+    const std::string script =
+        "mount -t tmpfs -o size=" + std::to_string(sizeKib) + "k tmpfs disk || exit 99; " +
+        "cp -a small/. disk/ && cd disk && '" + VELMORA_EXE + "' " + arguments +
+        " >../velmora.out 2>../velmora.err; status=\\$?; cd .. && rm -rf small && mkdir small && "
+        "cp -a disk/. small/ && exit \\$status";
+    const int status = Shell("unshare --user --map-root-user --mount sh -c \"" + script + "\"");
+    if (!WIFEXITED(status) || WEXITSTATUS(status) == 99)
+        return std::nullopt;
+    return Outcome{WEXITSTATUS(status), ReadFile("velmora.out"), ReadFile("velmora.err")};
+}
+
+const char* const kNoMounts = "this system lets no test mount a small file system";
+
+// A disk that fills up while the report is written: the rows before, each whole, and a message
+// that names them.
+TEST(VelmoraPosix, AReportOnAFullDiskEndsOnItsLastWholeRow) {
+    TempFolder folder;
+    fs::create_directory("small");
+    fs::create_directory("runs");
+    for (int index = 1; index <= 400; ++index)
+        WriteFile("runs/" + std::to_string(index) + ".txt", kRunFile);
+    const auto outcome = VelmoraOnASmallDisk(64, "-C ../runs tabulate 1 400 ../disk/report.txt");
+    if (!outcome)
+        GTEST_SKIP() << kNoMounts;
+    EXPECT_EQ(outcome->status, 2);
+    std::smatch rows;
+    ASSERT_TRUE(std::regex_match(outcome->err, rows,
+                                 std::regex("velmora: \\.\\./disk/report\\.txt holds rows 1 to "
+                                            "([0-9]+) of 1 to 400; no space left on device\n")))
+        << outcome->err;
+    const int held = std::stoi(rows[1]);
+    EXPECT_GT(held, 100);
+    // The report ends on the row of the last index it names, whole.
+    const std::string report = ReadFile("small/report.txt");
+    const std::string last = "File " + std::to_string(held) + " ";
+    const std::size_t lastRow = report.rfind("               File ");
+    ASSERT_NE(lastRow, std::string::npos);
+    EXPECT_EQ(report.compare(lastRow + 15, last.size(), last), 0);
+    EXPECT_EQ(report.size() - lastRow, 20 + std::to_string(held).size() + 16 * 20 + 1);
+}
+
+// A disk that fills up while the group files are written: all fifteen stay as they were.
+TEST(VelmoraPosix, ASortOnAFullDiskChangesNoGroupFile) {
+    TempFolder folder;
+    fs::create_directory("small");
+    std::string table = "header\n";
+    for (int record = 0; record < 20000; ++record)
+        table += "1 1 3 w -18 w w w w w 0.5\n";
+    WriteFile("table.txt", table);
+    fs::create_symlink("../table.txt", "small/Testdata.txt");
+    for (int group = 1; group <= 15; ++group)
+        WriteFile("small/" + std::string(group < 10 ? "vat0" : "vat") + std::to_string(group) +
+                      ".txt",
+                  "old");
+    const auto outcome = VelmoraOnASmallDisk(256, "sort");
+    if (!outcome)
+        GTEST_SKIP() << kNoMounts;
+    EXPECT_EQ(outcome->status, 2);
+    EXPECT_EQ(outcome->err, "velmora: vat01.txt: could not be written whole: No space left on "
+                            "device; no group file was changed\n");
+    for (int group = 1; group <= 15; ++group)
+        EXPECT_EQ(ReadFile("small/" + std::string(group < 10 ? "vat0" : "vat") +
+                           std::to_string(group) + ".txt"),
+                  "old")
+            << group;
+    EXPECT_EQ(std::distance(fs::directory_iterator("small"), fs::directory_iterator()), 16);
 }
 
 TEST(VelmoraPosix, NeverWritesAGroupFileOverTheTable) {
@@ -301,22 +378,26 @@ TEST(VelmoraPosix, NeverWritesTheReportOverARunFileThroughStandardOutput) {
     EXPECT_EQ(ReadFile("3.txt"), ""); // what the shell's ">" emptied before velmora ran
 }
 
-// A sort stopped at many moments: the group files before the one named are whole, those after
-// it as they were, and a stop while reading changes none.
-TEST(VelmoraPosix, AStoppedSortSaysWhichGroupFilesItRewrote) {
+// A sort stopped at many moments: the fifteen group files are either all new or all as they
+// were, the last line says which, and no temporary file is left behind.
+TEST(VelmoraPosix, AStoppedSortChangesAllGroupFilesOrNone) {
     TempFolder folder;
     std::string table = "header\n";
     for (int record = 0; record < 60000; ++record)
         table += "1 " + std::to_string(record % 15 + 1) + " 3 w -18 w w w w w 0.5\n";
     WriteFile("Testdata.txt", table);
     ASSERT_EQ(Velmora("sort").status, 0);
-    const std::string whole = ReadFile("vat01.txt");
-    const std::regex kNotRewritten(
-        "^velmora: vat([0-9]+)\\.txt (to vat15.txt were|was) not rewritten");
+    std::vector<std::string> names, sorted;
+    for (int group = 1; group <= 15; ++group) {
+        names.push_back((group < 10 ? "vat0" : "vat") + std::to_string(group) + ".txt");
+        sorted.push_back(ReadFile(names.back()));
+    }
+    const std::regex kStopped("^velmora: stopped while (reading Testdata|writing vat[0-9]+)\\.txt; "
+                              "no group file was changed\n$");
     std::mt19937 random(20261221);
     for (int run = 0; run < 20; ++run) {
-        for (int group = 1; group <= 15; ++group)
-            WriteFile((group < 10 ? "vat0" : "vat") + std::to_string(group) + ".txt", "old");
+        for (const std::string& name : names)
+            WriteFile(name, "old");
         fs::remove("err.txt");
         const pid_t child = fork();
         if (child == 0) {
@@ -329,33 +410,22 @@ TEST(VelmoraPosix, AStoppedSortSaysWhichGroupFilesItRewrote) {
         int status = 0;
         waitpid(child, &status, 0);
         const std::string err = ReadFile("err.txt");
-        std::smatch match;
-        int firstOld = 16; // the first group file the job left as it was
-        int cut = 0;       // the group file cut short, if any
-        // Before velmora had begun, or while it read the table, no group file was changed.
-        const bool noneChanged =
-            !WIFEXITED(status) ||
-            err == "velmora: stopped while reading Testdata.txt; no group file was changed\n";
-        if (noneChanged) {
-            firstOld = 1;
-        } else if (WEXITSTATUS(status) == 0) {
+        // Either it ran to its end, or it was ended before it had begun (with no line then), or
+        // it stopped before the group files took their places: none changed then.
+        const bool ranToItsEnd = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (ranToItsEnd) {
             EXPECT_EQ(err, "") << run;
-        } else if (std::regex_search(err, match, std::regex("vat([0-9]+)\\.txt is incomplete"))) {
-            cut = std::stoi(match[1]);
-            firstOld = cut + 1;
-        } else if (std::regex_search(err, match, kNotRewritten)) {
-            firstOld = std::stoi(match[1]);
-        } else {
-            ADD_FAILURE() << run << ": " << err;
+        } else if (WIFEXITED(status)) {
+            EXPECT_EQ(WEXITSTATUS(status), 130) << run;
+            EXPECT_TRUE(std::regex_match(err, kStopped)) << run << ": " << err;
         }
-        for (int group = 1; group <= 15; ++group) {
-            const std::string name = (group < 10 ? "vat0" : "vat") + std::to_string(group) + ".txt";
-            if (group >= firstOld) {
-                EXPECT_EQ(ReadFile(name), "old") << run << " " << name;
-            } else if (group != cut) {
-                EXPECT_EQ(ReadFile(name).size(), whole.size()) << run << " " << name;
-            }
-        }
+        for (std::size_t i = 0; i < names.size(); ++i)
+            EXPECT_EQ(ReadFile(names[i]), ranToItsEnd ? sorted[i] : "old")
+                << run << " " << names[i];
+        for (const fs::directory_entry& entry : fs::directory_iterator("."))
+            EXPECT_TRUE(std::regex_match(entry.path().filename().string(),
+                                         std::regex("vat[0-9]{2}\\.txt|Testdata\\.txt|err\\.txt")))
+                << run << ": " << entry.path() << " is left";
     }
 }
 

@@ -112,6 +112,15 @@ class MistrelTest : public QObject {
         QVERIFY(!std::filesystem::exists("vat02.txt"));
     }
 
+    void aGroupFileInTheWayChangesNoGroupFile() {
+        WriteFile("Testdata.txt", "header\n" + ResultsRecord(3, "-10"));
+        WriteFile("vat01.txt", "old");
+        std::filesystem::create_directory("vat03.txt");
+        RunMistrel({QString("error: ") + kGroupFileInTheWayBox, kDone});
+        QCOMPARE(ReadFile("vat01.txt"), std::string("old"));
+        QVERIFY(!std::filesystem::exists("vat02.txt"));
+    }
+
     void headerLineThatReadsAsARecordIsListed() {
         WriteFile("Testdata.txt", kHeaderlessTable);
         RunMistrel({QString("error: ") + kHeaderlessBox, kDone});

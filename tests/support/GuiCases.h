@@ -40,6 +40,10 @@ inline std::string NoResultsTableBox() {
 inline const char* const kNoRecordsBox =
     "File processing complete.\nTestdata.txt holds no records; no group file was changed";
 
+// Mistrel's error box when a folder stands where vat03.txt would go: no group file changes.
+inline const char* const kGroupFileInTheWayBox =
+    "vat03.txt: cannot be written: a folder has its name; no group file was changed";
+
 // Mistrel's box for a table without its header line, which it sorts all the same.
 inline const char* const kHeaderlessTable = "1 2 3 w -18 w w w w w 0.5\n"
                                             "4 3 3 w -10 w w w w w 2\n";

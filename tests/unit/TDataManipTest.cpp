@@ -1,5 +1,6 @@
 #include "Mistrel/Data.h"
 
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/NotOnWindows.h"
 #include "tests/support/TempFolder.h"
 
@@ -7,7 +8,15 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
+#ifdef _WIN32
+#include "tests/support/Wide.h"
+
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -311,18 +320,164 @@ INSTANTIATE_TEST_SUITE_P(
                       "the last record is cut short: field 8 is missing" + kRecordForm}),
     [](const testing::TestParamInfo<MalformedCase>& tested) { return tested.param.name; });
 
-TEST(TDataManip, PassesOverAGroupFileThatCannotBeWritten) {
+// A way in which the group files cannot all be written and placed: what makes it so, for the
+// life of the object it returns, and the one problem it gives.
+struct UnwritableGroupCase {
+    const char* name;
+    std::function<std::shared_ptr<void>()> make;
+    const char* problem;
+    const char* skipped = nullptr; // why the case cannot run here; null where it can
+};
+
+class UnwritableGroupFile : public testing::TestWithParam<UnwritableGroupCase> {};
+
+// Every group file stays as it was, and no temporary file is left.
+TEST_P(UnwritableGroupFile, ChangesNoGroupFile) {
+    if (GetParam().skipped)
+        GTEST_SKIP() << GetParam().skipped;
     TempFolder folder;
-    fs::create_directory("vat03.txt");
-    WriteFile("Testdata.txt", std::string(kHeader) + Record("1", "3", "1", "2", "1") +
-                                  Record("2", "4", "2", "2", "2"));
+    std::string table = kHeader;
+    for (int group = 1; group <= 15; ++group)
+        table += Record("1", std::to_string(group), "3", "2", "0.5");
+    for (int record = 0; record < 200; ++record) // a file of group 5 that is larger than the rest
+        table += Record("1", "5", "3", "2", "0.5");
+    WriteFile("Testdata.txt", table);
+    for (int group = 1; group <= 15; ++group)
+        WriteFile(GroupFile(group), "old " + std::to_string(group));
     GatheringSorter sorter;
-    EXPECT_TRUE(sorter.Run());
+    bool ran = false;
+    {
+        const std::shared_ptr<void> fault = GetParam().make();
+        ran = sorter.Run();
+    }
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(sorter.LastFailure(), TDataManip::Failure::GroupFileUnwritable);
     ASSERT_EQ(sorter.Problems().size(), 1u);
-    EXPECT_EQ(sorter.Problems()[0].file, "vat03.txt");
-    EXPECT_EQ(sorter.Problems()[0].message, "cannot be written: a folder has its name");
+    EXPECT_EQ(ProblemText(sorter.Problems()[0]), GetParam().problem);
+    for (int group = 1; group <= 15; ++group) {
+        if (fs::is_regular_file(GroupFile(group))) {
+            EXPECT_EQ(ReadFile(GroupFile(group)), "old " + std::to_string(group)) << group;
+        }
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 16);
+}
+
+// A disk that fills up while vat05.txt is written.
+std::shared_ptr<void> FillTheDisk() {
+#ifndef _WIN32
+    return std::make_shared<FileSizeLimit>(1000);
+#else
+    return nullptr;
+#endif
+}
+
+#ifdef _WIN32
+// Holds name open as another program may: sharing reading and writing, but not renaming, so
+// that the file can be written in place but not replaced.
+std::shared_ptr<void> HoldOpen(const char* name) {
+    const HANDLE file =
+        CreateFileW(Wide(name).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(file, INVALID_HANDLE_VALUE);
+    return std::shared_ptr<void>(file, [](HANDLE held) { CloseHandle(held); });
+}
+#endif
+
+const char* const kNeedsAUserWithoutPrivileges =
+    "permissions do not stop an administrator (root) from writing a file";
+
+bool IsAdministrator() {
+#ifdef _WIN32
+    return false; // a read-only file is read-only to an administrator too
+#else
+    return geteuid() == 0;
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TDataManip, UnwritableGroupFile,
+    testing::Values(
+        UnwritableGroupCase{"FolderInTheWay",
+                            [] {
+                                fs::remove("vat03.txt");
+                                fs::create_directory("vat03.txt");
+                                return nullptr;
+                            },
+                            "vat03.txt: cannot be written: a folder has its name; no group file "
+                            "was changed"},
+        UnwritableGroupCase{"ReadOnlyGroupFile",
+                            [] {
+                                fs::permissions("vat09.txt", fs::perms::owner_read |
+                                                                 fs::perms::group_read |
+                                                                 fs::perms::others_read);
+                                return std::shared_ptr<void>(nullptr, [](void*) {
+                                    fs::permissions("vat09.txt", fs::perms::owner_write,
+                                                    fs::perm_options::add);
+                                });
+                            },
+                            "vat09.txt: cannot be written: Permission denied; no group file was "
+                            "changed",
+                            IsAdministrator() ? kNeedsAUserWithoutPrivileges : nullptr},
+        UnwritableGroupCase{"FullDisk", FillTheDisk,
+                            "vat05.txt: could not be written whole: File too large; no group file "
+                            "was changed",
+                            NotOnWindows(kNoFileSizeLimit)}),
+    [](const testing::TestParamInfo<UnwritableGroupCase>& tested) { return tested.param.name; });
+
+#ifdef _WIN32
+INSTANTIATE_TEST_SUITE_P(
+    Windows, UnwritableGroupFile,
+    testing::Values(UnwritableGroupCase{
+        "OpenInAnotherProgram", [] { return HoldOpen("vat07.txt"); },
+        "vat07.txt: cannot be replaced: it is open in another program; close it there and try "
+        "again; no group file was changed"}),
+    [](const testing::TestParamInfo<UnwritableGroupCase>& tested) { return tested.param.name; });
+#endif
+
+// A stop while the group files are written leaves every one as it was, and no temporary file.
+TEST(TDataManip, AStopWhileWritingChangesNoGroupFile) {
+    TempFolder folder;
+    WriteFile("Testdata.txt", std::string(kHeader) + Record("1", "3", "1", "2", "1"));
+    for (int group = 1; group <= 15; ++group)
+        WriteFile(GroupFile(group), "old");
+    for (int stopAt = 1; stopAt <= 15; ++stopAt) {
+        GatheringSorter sorter;
+        sorter.SetGroupFileHandler([&](int group) {
+            if (group == stopAt)
+                sorter.Stop();
+        });
+        EXPECT_FALSE(sorter.Run());
+        EXPECT_EQ(sorter.LastFailure(), TDataManip::Failure::Stopped);
+        EXPECT_EQ(sorter.StoppedInGroup(), stopAt);
+        for (int group = 1; group <= 15; ++group)
+            EXPECT_EQ(ReadFile(GroupFile(group)), "old") << stopAt << " " << group;
+        EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 16);
+    }
+}
+
+// The group files replace files that were there, and a symbolic link's file rather than the
+// link.
+TEST(TDataManip, ReplacesTheGroupFilesThroughLinks) {
+    TempFolder folder;
+    WriteFile("Testdata.txt", std::string(kHeader) + Record("2", "4", "2", "2", "2"));
+    fs::create_directory("kept");
+    WriteFile("kept/four.txt", "old");
+    for (int group = 1; group <= 15; ++group)
+        if (group != 4)
+            WriteFile(GroupFile(group), "old");
+    if (!NotOnWindows(kNoSymbolicLinks))
+        fs::create_symlink("kept/four.txt", "vat04.txt");
+    else
+        WriteFile("vat04.txt", "old");
+    GatheringSorter sorter;
+    ASSERT_TRUE(sorter.Run());
     EXPECT_EQ(ReadFile("vat04.txt"), Native("2 ; ; ; ;2 ; ; ;2 ;\n"));
-    EXPECT_TRUE(fs::is_regular_file("vat15.txt"));
+    EXPECT_EQ(ReadFile("vat05.txt"), "");
+    if (!NotOnWindows(kNoSymbolicLinks)) {
+        EXPECT_TRUE(fs::is_symlink("vat04.txt"));
+        EXPECT_EQ(std::distance(fs::directory_iterator("kept"), fs::directory_iterator()), 1);
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 17);
 }
 
 TEST(TDataManip, TableThatIsAFolderCannotBeOpened) {

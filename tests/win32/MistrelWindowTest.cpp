@@ -66,6 +66,16 @@ TEST_F(MistrelWindow, TableWithoutRecordsChangesNoGroupFile) {
     EXPECT_FALSE(std::filesystem::exists("vat02.txt"));
 }
 
+TEST_F(MistrelWindow, AGroupFileInTheWayChangesNoGroupFile) {
+    WriteFile("Testdata.txt", "header\n" + ResultsRecord(3, "-10"));
+    WriteFile("vat01.txt", "old");
+    std::filesystem::create_directory("vat03.txt");
+    EXPECT_EQ(RunMistrel(2),
+              (std::vector<std::string>{std::string("error: ") + kGroupFileInTheWayBox, kDone}));
+    EXPECT_EQ(ReadFile("vat01.txt"), "old");
+    EXPECT_FALSE(std::filesystem::exists("vat02.txt"));
+}
+
 TEST_F(MistrelWindow, HeaderLineThatReadsAsARecordIsListed) {
     WriteFile("Testdata.txt", kHeaderlessTable);
     EXPECT_EQ(RunMistrel(2),
