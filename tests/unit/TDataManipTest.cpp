@@ -14,8 +14,6 @@
 #include "tests/support/Wide.h"
 
 #include <windows.h>
-#else
-#include <unistd.h>
 #endif
 
 namespace {
@@ -327,15 +325,16 @@ struct UnwritableGroupCase {
     std::function<std::shared_ptr<void>()> make;
     const char* problem;
     const char* skipped = nullptr; // why the case cannot run here; null where it can
+    bool (*runsHere)() = nullptr;  // asked in the test's folder, when skipped is not null
 };
 
 class UnwritableGroupFile : public testing::TestWithParam<UnwritableGroupCase> {};
 
 // Every group file stays as it was, and no temporary file is left.
 TEST_P(UnwritableGroupFile, ChangesNoGroupFile) {
-    if (GetParam().skipped)
-        GTEST_SKIP() << GetParam().skipped;
     TempFolder folder;
+    if (GetParam().skipped && (!GetParam().runsHere || !GetParam().runsHere()))
+        GTEST_SKIP() << GetParam().skipped;
     std::string table = kHeader;
     for (int group = 1; group <= 15; ++group)
         table += Record("1", std::to_string(group), "3", "2", "0.5");
@@ -376,22 +375,24 @@ std::shared_ptr<void> FillTheDisk() {
 // that the file can be written in place but not replaced.
 std::shared_ptr<void> HoldOpen(const char* name) {
     const HANDLE file =
-        CreateFileW(Wide(name).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                    OPEN_EXISTING, 0, nullptr);
+        CreateFileW(support::Wide(name).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
     EXPECT_NE(file, INVALID_HANDLE_VALUE);
     return std::shared_ptr<void>(file, [](HANDLE held) { CloseHandle(held); });
 }
 #endif
 
-const char* const kNeedsAUserWithoutPrivileges =
-    "permissions do not stop an administrator (root) from writing a file";
+const char* const kReadOnlyFilesWritable =
+    "this system lets the test write a read-only file (as it does root, and Wine run by root)";
 
-bool IsAdministrator() {
-#ifdef _WIN32
-    return false; // a read-only file is read-only to an administrator too
-#else
-    return geteuid() == 0;
-#endif
+// Whether a read-only file cannot be opened for writing here.
+bool ReadOnlyFilesStopWrites() {
+    WriteFile("probe.txt", "");
+    fs::permissions("probe.txt", fs::perms::owner_read);
+    const bool stopped = !std::ofstream("probe.txt", std::ios::in | std::ios::out).is_open();
+    fs::permissions("probe.txt", fs::perms::owner_write, fs::perm_options::add);
+    fs::remove("probe.txt");
+    return stopped;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -417,7 +418,7 @@ INSTANTIATE_TEST_SUITE_P(
                             },
                             "vat09.txt: cannot be written: Permission denied; no group file was "
                             "changed",
-                            IsAdministrator() ? kNeedsAUserWithoutPrivileges : nullptr},
+                            kReadOnlyFilesWritable, ReadOnlyFilesStopWrites},
         UnwritableGroupCase{"FullDisk", FillTheDisk,
                             "vat05.txt: could not be written whole: File too large; no group file "
                             "was changed",

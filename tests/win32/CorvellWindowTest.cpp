@@ -511,6 +511,66 @@ TEST_P(UnwritableReport, IsNamedWithTheReason) {
 INSTANTIATE_TEST_SUITE_P(Boxes, UnwritableReport, testing::ValuesIn(kUnwritableReportCases),
                          [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
+// An answer to the question before a file that is not a peak report is replaced: the key, and
+// whether it means Yes.
+struct ReplaceAnswer {
+    const char* name;
+    WORD key;
+    bool yes;
+};
+
+const ReplaceAnswer kReplaceAnswers[] = {
+    {"Y", 'Y', true}, {"N", 'N', false}, {"Enter", VK_RETURN, false}};
+
+class ExistingOutput
+    : public CorvellWindow,
+      public testing::WithParamInterface<std::tuple<ExistingOutputCase, ReplaceAnswer>> {};
+
+// A typed output file that exists is replaced at once when it is empty or a report; any other
+// file only when the user answers Yes, after which the run goes on as usual.
+TEST_P(ExistingOutput, IsReplacedOnlyWhenAReportOrTheUserSaysYes) {
+    const auto& [existing, answer] = GetParam();
+    WriteFile(existing.output, existing.content);
+    WriteFile("90.txt", kRunFile);
+    const bool replaced = !existing.asked || answer.yes;
+    if (!existing.asked && !answer.yes)
+        GTEST_SKIP() << "no question is asked, so there is no answer to give";
+    RunCorvell([&](HWND) {
+        Type(Form1->Edit3, existing.output);
+        if (!existing.asked) {
+            EXPECT_EQ(PressProcess(1), std::vector<std::string>{kFinished});
+            return;
+        }
+        driver.Key('P', {VK_MENU});
+        const SeenBox question = driver.WaitForBox();
+        EXPECT_EQ(question.icon + ": " + question.text,
+                  "question: " + ReplaceQuestion(existing.output));
+        EXPECT_EQ(question.buttons, (std::vector<std::string>{"&Yes", "&No"}));
+        EXPECT_TRUE(driver.WaitUntil([&] { return GetForegroundWindow() == question.window; },
+                                     "the question to be active"));
+        driver.Key(answer.key);
+        EXPECT_TRUE(driver.WaitUntil([&] { return !IsWindowVisible(question.window); },
+                                     "the question to go"));
+        if (replaced) {
+            EXPECT_EQ(driver.DismissBox().text, kFinishedProcessing);
+        }
+    });
+    const std::string after = ReadFile(existing.output);
+    if (replaced) {
+        EXPECT_NE(after.find("File 90"), std::string::npos);
+    } else {
+        EXPECT_EQ(after, existing.content);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, ExistingOutput,
+                         testing::Combine(testing::ValuesIn(kExistingOutputCases),
+                                          testing::ValuesIn(kReplaceAnswers)),
+                         [](const auto& paramInfo) {
+                             return std::string(std::get<0>(paramInfo.param).name) +
+                                    std::get<1>(paramInfo.param).name;
+                         });
+
 void PrintTo(const ConversionCase& c, std::ostream* out) {
     *out << "start \"" << c.start << "\", end \"" << c.end << "\"";
 }
@@ -518,14 +578,14 @@ void PrintTo(const ConversionCase& c, std::ostream* out) {
 class ConversionError : public CorvellWindow, public testing::WithParamInterface<ConversionCase> {};
 
 TEST_P(ConversionError, IsShownInTheStandardErrorBox) {
-    WriteFile("report.txt", "keep");
+    WriteFile("report.txt", kOldReport);
     RunCorvell([&](HWND) {
         Type(Form1->Edit3, "report.txt");
         Type(Form1->Edit1, GetParam().start);
         Type(Form1->Edit2, GetParam().end);
         EXPECT_EQ(PressProcess(1),
                   std::vector<std::string>{std::string("error: ") + GetParam().message});
-        EXPECT_EQ(ReadFile("report.txt"), "keep");
+        EXPECT_EQ(ReadFile("report.txt"), kOldReport);
         // The window is still usable: a good run now works.
         WriteFile("90.txt", kRunFile);
         Type(Form1->Edit1, "90");
