@@ -93,7 +93,7 @@ TEST(VelmoraPosix, AReportOnAFullDiskEndsOnItsLastWholeRow) {
     const std::size_t lastRow = report.rfind("               File ");
     ASSERT_NE(lastRow, std::string::npos);
     EXPECT_EQ(report.compare(lastRow + 15, last.size(), last), 0);
-    EXPECT_EQ(report.size() - lastRow, 20 + std::to_string(held).size() + 16 * 20 + 1);
+    EXPECT_EQ(report.size() - lastRow, std::to_string(held).size() + 20 + 320 + 1);
 }
 
 // A disk that fills up while the group files are written: all fifteen stay as they were.
