@@ -11,19 +11,12 @@
 #include <cerrno>
 #include <charconv>
 #include <filesystem>
-#include <iomanip>
 #include <optional>
 #include <system_error>
 
 namespace {
 
-const char* const kPeakLabels[kPeakLines] = {"Peak 1", "Peak 2", "Peak 3", "Peak 4",
-                                             "Peak 5", "Peak 6", "Peak 7", "Peak 8"};
-
 void NoProgress(std::int64_t, std::int64_t) {}
-
-// "File " right-aligned in 20 columns.
-constexpr char kRowStart[] = "               File ";
 
 const char* const kIsRunFile = "is one of the run files of the range; nothing was written";
 
@@ -101,7 +94,9 @@ bool TDataStore::Tabulate(int startIndex, int endIndex, const char* outputPath) 
         return Fail(Failure::OutputIsRunFile, outputPath, kIsRunFile);
     if (!replaceAny && !MayReplace(outputPath))
         return false;
-    outFile.open(OpeningPath(outputPath));
+    writing = format.value_or(ReportFormatOfPath(outputPath));
+    outFile.open(OpeningPath(outputPath),
+                 WrittenInBinary(writing) ? std::ios::out | std::ios::binary : std::ios::out);
     if (!outFile.is_open())
         return Fail(Failure::OutputUnwritable, outputPath,
                     "cannot be written: " + ErrorText(errno));
@@ -135,6 +130,7 @@ bool TDataStore::Tabulate(int startIndex, int endIndex, std::ostream& report,
         RunFileOfRangeThatIs(*identity, startIndex, endIndex, false))
         return Fail(Failure::OutputIsRunFile, reportName, kIsRunFile);
     reportIdentity = identity;
+    writing = format.value_or(ReportFormat::Fixed);
     out = &report;
     const bool written = WriteReport(startIndex, endIndex, reportName);
     out = &outFile;
@@ -143,7 +139,9 @@ bool TDataStore::Tabulate(int startIndex, int endIndex, std::ostream& report,
 
 // Writes the report to out; false, with the problem handed on, when a write failed.
 bool TDataStore::WriteReport(int startIndex, int endIndex, const std::string& reportName) {
-    WriteTitle(startIndex, endIndex);
+    const std::string head = ReportHead(writing, startIndex, endIndex);
+    out->write(head.data(), static_cast<std::streamsize>(head.size()));
+    out->flush();
     StillWhole();
     // 64-bit indices, so that an end of INT_MAX ends the loop instead of overflowing.
     const std::int64_t first = startIndex;
@@ -158,21 +156,6 @@ bool TDataStore::WriteReport(int startIndex, int endIndex, const std::string& re
         return false;
     }
     return true;
-}
-
-void TDataStore::WriteTitle(int startIndex, int endIndex) {
-    *out << kReportTitle;
-    EndLine();
-    EndLine();
-    *out << "Start File Index:   " << startIndex;
-    EndLine();
-    *out << "End File Index:     " << endIndex;
-    EndLine();
-    EndLine();
-    *out << std::setw(5) << "File ID" << std::setw(45) << kPeakLabels[0];
-    for (std::size_t peak = 1; peak < kPeakLines; ++peak)
-        *out << std::setw(40) << kPeakLabels[peak];
-    EndLine();
 }
 
 // Writes the rows of first to last, each from the read that source gives for its index, until
@@ -194,7 +177,8 @@ std::int64_t TDataStore::WriteRows(std::int64_t first, std::int64_t last,
 
 std::int64_t TDataStore::WriteRowsInTurn(std::int64_t first, std::int64_t last) {
     return WriteRows(first, last, [this](std::int64_t index, RunFileRead& read) {
-        ReadRunFile(inFile, RunFileName(static_cast<int>(index)), reportIdentity, read);
+        ReadRunFile(inFile, RunFileName(static_cast<int>(index)), reportIdentity,
+                    NumberStyleOf(writing), read);
         return true;
     });
 }
@@ -203,7 +187,8 @@ std::int64_t TDataStore::WriteRowsReadAhead(std::int64_t first, std::int64_t las
     const std::int64_t threads = std::min<std::int64_t>(jobs, last - first + 1);
     std::optional<TReadAhead> ahead;
     try {
-        ahead.emplace(first, last, static_cast<int>(threads), reportIdentity);
+        ahead.emplace(first, last, static_cast<int>(threads), reportIdentity,
+                      NumberStyleOf(writing));
     } catch (const std::system_error&) {
         return WriteRowsInTurn(first, last); // the system would start no thread
     }
@@ -222,17 +207,14 @@ std::int64_t TDataStore::WriteRowsReadAhead(std::int64_t first, std::int64_t las
     return rows;
 }
 
-// Hands on the problems of run file index, then writes its row in one piece: "File "
-// right-aligned in 20 columns, the index, and each number right-aligned in 20 columns.
+// Hands on the problems of run file index, then writes its row (its rows, in the long form)
+// in one piece.
 void TDataStore::WriteRow(int index, const RunFileRead& read) {
     for (const Problem& found : read.problems)
         problem(found);
-    char row[sizeof kRowStart + 11 + sizeof read.numbers + 1];
-    char* at = std::copy_n(kRowStart, sizeof kRowStart - 1, row);
-    at = std::to_chars(at, row + sizeof row, index).ptr;
-    at = std::copy(read.numbers.begin(), read.numbers.end(), at);
-    *at++ = '\n';
-    out->write(row, at - row);
+    char row[kLongestRow];
+    const char* const end = ReportRow(writing, index, read.numbers, row);
+    out->write(row, end - row);
     out->flush();
 }
 
@@ -247,10 +229,6 @@ bool TDataStore::StillWhole() {
     if (out == &outFile)
         wholeEnd = outFile.tellp();
     return true;
-}
-
-void TDataStore::EndLine() {
-    *out << '\n' << std::flush;
 }
 
 // A write to the report failed: what it holds, and why.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ReportFormat.h"
 #include "RunFile.h"
 
 #include <atomic>
@@ -36,17 +37,19 @@ class TDataStore {
     TDataStore();
 
     // Writes the peak report for the indices from startIndex to endIndex (none when start is
-    // above end) to outputPath, one flushed line at a time, in index order. A number that could
-    // not be read is written as nan. An existing file is replaced only when it is empty or a
+    // above end) to outputPath, one flushed row at a time, in index order, in the format set
+    // or else the one its name picks. A number that could not be read is written as nan (an
+    // empty cell in a table). An existing file is replaced only when it is empty or a
     // peak report, unless SetReplaceAny allows any. Returns false when the report was not
     // written whole (see LastFailure); missing or incomplete run files do not make it fail. A
     // report that a failed write cuts short is cut back to its last whole row. Each problem goes
     // to the problem handler just before its row is written: the run files that were missing or
     // incomplete, in index order, and, last, the report when it failed.
     bool Tabulate(int startIndex, int endIndex, const char* outputPath);
-    // The same, written to report, a stream the caller has opened (standard output, say);
-    // reportName names it in problems, and reportIdentity is the file it writes to, if it is
-    // one. report must be in the formatting state of a new stream.
+    // The same, written to report, a stream the caller has opened (standard output, say), in
+    // the format set or else the fixed-width one; reportName names it in problems, and
+    // reportIdentity is the file it writes to, if it is one. A binary format's stream must
+    // write its bytes unchanged.
     bool Tabulate(int startIndex, int endIndex, std::ostream& report, const std::string& reportName,
                   const std::optional<FileIdentity>& reportIdentity);
 
@@ -67,6 +70,9 @@ class TDataStore {
     // Whether Tabulate may replace an existing file that is not a peak report, as a user who
     // has been asked may allow.
     void SetReplaceAny(bool replace) { replaceAny = replace; }
+    // The format of the reports written; unset, each path picks its own.
+    void SetFormat(std::optional<ReportFormat> chosen) { format = chosen; }
+    const std::optional<ReportFormat>& Format() const { return format; }
     // Called after each report row; never null.
     void SetProgressHandler(ProgressHandler handler);
     // Called with the progress so far each time the next row has waited kWaitTick for its run
@@ -86,14 +92,12 @@ class TDataStore {
     void CutToWholeRows(const char* outputPath) const;
     bool Cut(const std::string& reportName);
     bool WriteReport(int startIndex, int endIndex, const std::string& reportName);
-    void WriteTitle(int startIndex, int endIndex);
     // Gives the read of the run file of index; false when a stop came first.
     using RunFileSource = std::function<bool(std::int64_t index, RunFileRead& read)>;
     std::int64_t WriteRows(std::int64_t first, std::int64_t last, const RunFileSource& source);
     std::int64_t WriteRowsReadAhead(std::int64_t first, std::int64_t last);
     std::int64_t WriteRowsInTurn(std::int64_t first, std::int64_t last);
     void WriteRow(int index, const RunFileRead& read);
-    void EndLine();
     bool Fail(Failure why, const std::string& file, const std::string& message);
 
     TTextReader inFile;
@@ -108,6 +112,8 @@ class TDataStore {
     std::streamoff wholeEnd = 0; // the size of the title and the rows written whole to outFile
     int writeError = 0;          // errno of the first failed write
     bool replaceAny = false;
+    std::optional<ReportFormat> format;
+    ReportFormat writing = ReportFormat::Fixed; // the format of the report being written
     int jobs = kDefaultJobs;
     std::atomic<bool> stopRequested = false;
     static_assert(std::atomic<bool>::is_always_lock_free); // so that a signal handler may stop

@@ -1,5 +1,7 @@
 #include "ExistingOutput.h"
 
+#include "ReportFormat.h"
+
 #include "Text/FullPath.h"
 #include "Text/InputFile.h"
 
@@ -9,21 +11,22 @@
 
 namespace {
 
-// The first lines of the report formats.
-constexpr std::string_view kReportBeginnings[] = {kReportTitle};
+constexpr ReportFormat kFormats[] = {ReportFormat::Fixed, ReportFormat::Csv, ReportFormat::Tsv,
+                                     ReportFormat::Long};
 
 // Enough of a file's start to hold the longest first line and its line end.
-constexpr std::size_t kStartLength = [] {
+std::size_t StartLength() {
     std::size_t longest = 0;
-    for (const std::string_view line : kReportBeginnings)
-        longest = std::max(longest, line.size());
+    for (const ReportFormat format : kFormats)
+        longest = std::max(longest, FirstLineOf(format).size());
     return longest + 2;
-}();
+}
 
 } // namespace
 
 bool BeginsAsReport(std::string_view text) {
-    for (const std::string_view line : kReportBeginnings) {
+    for (const ReportFormat format : kFormats) {
+        const std::string_view line = FirstLineOf(format);
         if (text.substr(0, line.size()) != line)
             continue;
         const std::string_view rest = text.substr(line.size());
@@ -47,7 +50,7 @@ ExistingOutput LookAtExistingOutput(const std::string& path) {
     case TInputFile::Opening::NotRegularFile:
         return {}; // no longer a file: written to, or refused, as it is
     }
-    std::string start(kStartLength, '\0');
+    std::string start(StartLength(), '\0');
     std::size_t length = 0;
     while (length < start.size()) {
         const std::ptrdiff_t read = file.Read(&start[length], start.size() - length);

@@ -3,9 +3,6 @@
 #include <string>
 #include <string_view>
 
-// The first line of the fixed-width peak report, by which an existing file is known to be one.
-inline constexpr std::string_view kReportTitle = "*****     Output HPLC Data      *****";
-
 // What stands at a report's path before the report is written.
 struct ExistingOutput {
     enum class Kind {
@@ -21,5 +18,6 @@ struct ExistingOutput {
 // Looks at the start of the file at path (UTF-8).
 ExistingOutput LookAtExistingOutput(const std::string& path);
 
-// Whether text, the start of a file, begins as a peak report: its first line is a report's.
+// Whether text, the start of a file, begins as a peak report: its first line is that of a
+// report of one of the formats.
 bool BeginsAsReport(std::string_view text);

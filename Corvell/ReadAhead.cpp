@@ -16,9 +16,9 @@ std::int64_t BatchSize(std::int64_t files, std::int64_t workers) {
 } // namespace
 
 TReadAhead::TReadAhead(std::int64_t from, std::int64_t to, int threads,
-                       std::optional<FileIdentity> reportIdentity)
+                       std::optional<FileIdentity> reportIdentity, NumberStyle numberStyle)
     : first(from), last(to), batchSize(BatchSize(to - from + 1, std::max(threads, 1))),
-      batchCount((to - from + batchSize) / batchSize), report(reportIdentity) {
+      batchCount((to - from + batchSize) / batchSize), report(reportIdentity), style(numberStyle) {
     const auto count = static_cast<std::size_t>(std::max(threads, 1));
     // Twice as many batches as workers, so that one slow file does not leave the others idle.
     window.resize(2 * count);
@@ -104,6 +104,6 @@ void TReadAhead::ReadBatch(std::int64_t number, TTextReader& reader,
     const std::int64_t to = std::min(from + batchSize - 1, last);
     reads.resize(static_cast<std::size_t>(to - from + 1));
     for (std::int64_t index = from; index <= to && !ending; ++index)
-        ReadRunFile(reader, RunFileName(static_cast<int>(index)), report,
+        ReadRunFile(reader, RunFileName(static_cast<int>(index)), report, style,
                     reads[static_cast<std::size_t>(index - from)]);
 }

@@ -18,9 +18,10 @@
 class TReadAhead {
   public:
     // Starts a pool of that many threads (at least one) on the run files of from to to, none of
-    // which is read when it is the report (of identity report). Raises std::system_error when
-    // the system starts no thread at all.
-    TReadAhead(std::int64_t from, std::int64_t to, int threads, std::optional<FileIdentity> report);
+    // which is read when it is the report (of identity report), their numbers written in style.
+    // Raises std::system_error when the system starts no thread at all.
+    TReadAhead(std::int64_t from, std::int64_t to, int threads, std::optional<FileIdentity> report,
+               NumberStyle style);
     // Ends the workers as End does, waiting as long as that takes.
     ~TReadAhead();
     TReadAhead(const TReadAhead&) = delete;
@@ -49,6 +50,7 @@ class TReadAhead {
     const std::int64_t batchSize;
     const std::int64_t batchCount;
     const std::optional<FileIdentity> report;
+    const NumberStyle style;
     std::atomic<bool> ending = false;
     std::mutex mutex; // guards the window and the batch numbers
     std::condition_variable readyToTake;

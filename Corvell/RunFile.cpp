@@ -1,23 +1,25 @@
 #include "RunFile.h"
 
-#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 namespace {
 
-// Puts the numbers into fields as a report row shows them. to_chars is defined to give the
-// text of the stream's insertion, at a fraction of the cost.
-void FormatNumbers(const PeakNumbers& numbers, NumberFields& fields) {
-    char* field = fields.data();
-    for (double number : numbers) {
-        char text[32];
-        const char* const end =
-            std::to_chars(text, text + sizeof text, number, std::chars_format::general, 6).ptr;
-        const auto length = static_cast<std::size_t>(end - text);
-        std::fill_n(field, kNumberWidth - length, ' ');
-        std::copy(static_cast<const char*>(text), end, field + kNumberWidth - length);
-        field += kNumberWidth;
+// Puts the numbers into texts in style. to_chars is defined to give the text of the stream's
+// insertion, at a fraction of the cost, and without a precision the shortest text that reads
+// back as the same double.
+void FormatNumbers(const PeakNumbers& numbers, NumberStyle style, NumberTexts& texts) {
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        char* const text = texts.texts[i].data();
+        char* const room = text + NumberTexts::kSlot;
+        const double number = numbers[i];
+        char* end = text;
+        if (style == NumberStyle::Report)
+            end = std::to_chars(text, room, number, std::chars_format::general, 6).ptr;
+        else if (!std::isnan(number))
+            end = std::to_chars(text, room, number).ptr;
+        texts.lengths[i] = static_cast<std::uint8_t>(end - text);
     }
 }
 
@@ -40,11 +42,11 @@ void ReadNumbers(TTextReader& reader, const std::string& name,
 } // namespace
 
 void ReadRunFile(TTextReader& reader, const std::string& name,
-                 const std::optional<FileIdentity>& report, RunFileRead& read) {
+                 const std::optional<FileIdentity>& report, NumberStyle style, RunFileRead& read) {
     read.problems.clear();
     PeakNumbers numbers;
     numbers.fill(std::numeric_limits<double>::quiet_NaN());
     ReadNumbers(reader, name, report, numbers, read);
     reader.Close();
-    FormatNumbers(numbers, read.numbers);
+    FormatNumbers(numbers, style, read.numbers);
 }

@@ -5,26 +5,38 @@
 #include "Text/Problem.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-// The numbers of a report row as the row shows them, one after another: each right-aligned in
-// 20 columns, in the text that the stream's insertion gives in its default state (general
-// notation, 6 significant digits), which is never longer ("-1.23457e-308" has 13 characters).
-constexpr std::size_t kNumberWidth = 20;
-using NumberFields = std::array<char, 2 * kPeakLines * kNumberWidth>;
+// How the numbers of a report row are written:
+//   Report    in the text that the stream's insertion gives in its default state (general
+//             notation, 6 significant digits), "nan" where none could be read
+//   Shortest  in the shortest text that reads back as the same double, "" where none could be
+enum class NumberStyle { Report, Shortest };
 
-// What reading one run file gave: the numbers of its report row (nan where none could be read),
-// already as text, so that whoever reads the file also does that work, and its problems, in
-// the order they were found.
+// The sixteen numbers of a report row as text, each in a slot of its own that holds the
+// longest text of either style ("-2.2250738585072014e-308" has 24 characters).
+struct NumberTexts {
+    static constexpr std::size_t kSlot = 24;
+    std::array<std::array<char, kSlot>, 2 * kPeakLines> texts{};
+    std::array<std::uint8_t, 2 * kPeakLines> lengths{};
+    std::string_view Text(std::size_t number) const {
+        return {texts[number].data(), lengths[number]};
+    }
+};
+
+// What reading one run file gave: the numbers of its report row, already as text, so that
+// whoever reads the file also does that work, and its problems, in the order they were found.
 struct RunFileRead {
-    NumberFields numbers{};
+    NumberTexts numbers;
     std::vector<Problem> problems;
 };
 
-// Reads the run file called name into read, through reader. A run file that is the report
-// (of identity report) is not read: that is its problem. Safe to call on several threads at
-// once, each with a reader of its own.
+// Reads the run file called name into read, through reader, its numbers written in style. A
+// run file that is the report (of identity report) is not read: that is its problem. Safe to
+// call on several threads at once, each with a reader of its own.
 void ReadRunFile(TTextReader& reader, const std::string& name,
-                 const std::optional<FileIdentity>& report, RunFileRead& read);
+                 const std::optional<FileIdentity>& report, NumberStyle style, RunFileRead& read);

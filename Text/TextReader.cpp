@@ -23,6 +23,29 @@ bool IsLineEnd(char c) {
     return c == '\n' || c == '\r';
 }
 
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+const char* const kCommasAndSemicolons =
+    "has both commas and semicolons between its fields, so a comma could be a decimal comma or a "
+    "separator; save the file with one kind of separator";
+const char* const kBlanksAndSemicolons =
+    "has both blanks and semicolons between its fields; save the file with one kind of separator";
+
+// A number's decimal comma as a full stop: "2,551" as "2.551"; other text as it is.
+void DecimalCommaToStop(std::string& text) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string::npos || text.find_first_of(",.", comma + 1) != std::string::npos ||
+        text.find('.') != std::string::npos)
+        return;
+    const bool digitBefore = comma > 0 && text[comma - 1] >= '0' && text[comma - 1] <= '9';
+    const bool digitAfter =
+        comma + 1 < text.size() && text[comma + 1] >= '0' && text[comma + 1] <= '9';
+    if (digitBefore || digitAfter)
+        text[comma] = '.';
+}
+
 bool IsHighSurrogate(char32_t unit) {
     return unit >= 0xD800 && unit < 0xDC00;
 }
@@ -66,6 +89,9 @@ TTextReader::Opening TTextReader::Open(const std::string& name) {
     broken.clear();
     brokenLine = 0;
     line = 1;
+    separator = Separator::Unknown;
+    fieldDue = false;
+    lineProblem = nullptr;
     switch (file.Open(name)) {
     case TInputFile::Opening::Opened:
         break;
@@ -217,6 +243,9 @@ void TTextReader::Take() {
     if (!IsLineEnd(c))
         return;
     ++line;
+    separator = Separator::Unknown;
+    fieldDue = false;
+    lineProblem = nullptr;
     if (c == '\r' && Available() && text[at] == '\n')
         ++at;
 }
@@ -227,29 +256,140 @@ void TTextReader::SkipBlanks(bool lineEndsToo) {
 }
 
 bool TTextReader::Next(Token& token) {
-    SkipBlanks(true);
-    if (!Available())
-        return false;
+    for (;;) {
+        SkipBlanks(true);
+        if (!Available())
+            return false;
+        bool lineOver = false;
+        if (EmptyField(token, lineOver))
+            return true;
+        if (!lineOver)
+            break;
+    }
     token.text.clear();
     token.length = 0;
     token.line = line;
-    while (Available()) {
-        const std::size_t start = at;
-        while (at < size && !IsSpace(text[at]))
-            ++at;
-        const std::size_t run = at - start;
-        const std::size_t room = kLongestToken - std::min(token.text.size(), kLongestToken);
-        token.text.append(text + start, std::min(run, room));
-        token.length += run;
-        if (at < size)
-            break; // at white space
-    }
+    if (text[at] == '"')
+        ReadQuoted(token);
+    else
+        ReadUnquoted(token);
+    EndField(token);
     return true;
 }
 
 bool TTextReader::NextOnLine(Token& token) {
     SkipBlanks(false);
-    return Peek() != kEnd && Peek() != '\n' && Next(token);
+    if (Peek() == kEnd || Peek() == '\n')
+        return false;
+    bool lineOver = false;
+    return EmptyField(token, lineOver) || (!lineOver && Next(token));
+}
+
+// Whether the token at hand is an empty field (a separator right after a separator), which is
+// then taken into token. lineOver: the line ended after its last separator, whose empty field
+// is not a token.
+bool TTextReader::EmptyField(Token& token, bool& lineOver) {
+    if (!fieldDue)
+        return false;
+    const int next = Peek();
+    if (next == kEnd || next == '\n') {
+        fieldDue = false;
+        lineOver = true;
+        return false;
+    }
+    const char mark = separator == Separator::Comma ? ',' : ';';
+    if (next != mark)
+        return false;
+    Take();
+    token.text.clear();
+    token.length = 0;
+    token.line = line;
+    token.separatorProblem = lineProblem;
+    return true;
+}
+
+// Whether c ends an unquoted token of the current line.
+bool TTextReader::StopsToken(char c) const {
+    switch (separator) {
+    case Separator::Unknown:
+        return IsSpace(c) || c == ',' || c == ';';
+    case Separator::Blanks:
+        return IsSpace(c);
+    case Separator::Comma:
+        return IsLineEnd(c) || c == ',';
+    case Separator::Semicolon:
+        break;
+    }
+    return IsLineEnd(c) || c == ';';
+}
+
+void TTextReader::Append(Token& token, const char* from, std::size_t count) {
+    const std::size_t room = kLongestToken - std::min(token.text.size(), kLongestToken);
+    token.text.append(from, std::min(count, room));
+    token.length += count;
+}
+
+// Reads a token up to what ends it, a run of the chunk at a time.
+void TTextReader::ReadUnquoted(Token& token) {
+    while (Available()) {
+        const std::size_t start = at;
+        while (at < size && !StopsToken(text[at]))
+            ++at;
+        Append(token, text + start, at - start);
+        if (at < size)
+            break;
+    }
+}
+
+// Reads a field in double quotes, and whatever stands after its closing quote up to what ends
+// it; "" inside is one quote, and a line end is part of the field.
+void TTextReader::ReadQuoted(Token& token) {
+    Take();
+    while (Available()) {
+        const char c = text[at];
+        if (c != '"') {
+            Append(token, text + at, 1);
+            Take();
+            continue;
+        }
+        Take();
+        if (!Available() || text[at] != '"')
+            break;
+        Append(token, "\"", 1);
+        Take();
+    }
+    ReadUnquoted(token);
+}
+
+// After a token: settles the line's separator by the first one, takes the separator after it,
+// and notes a line that mixes them.
+void TTextReader::EndField(Token& token) {
+    if (separator == Separator::Comma || separator == Separator::Semicolon) {
+        while (!token.text.empty() && IsBlank(token.text.back())) // the blanks before a separator
+            token.text.pop_back();
+        if (separator == Separator::Comma && token.text.find(';') != std::string::npos)
+            lineProblem = kCommasAndSemicolons;
+    } else if (separator == Separator::Blanks && token.text.find(';') != std::string::npos) {
+        lineProblem = kBlanksAndSemicolons;
+    }
+    if (separator == Separator::Unknown || separator == Separator::Comma ||
+        separator == Separator::Semicolon)
+        SkipBlanks(false);
+    const int next = Peek();
+    if (separator == Separator::Unknown && next != kEnd && next != '\n')
+        separator = next == ','   ? Separator::Comma
+                    : next == ';' ? Separator::Semicolon
+                                  : Separator::Blanks;
+    if ((next == ',' && separator == Separator::Comma) ||
+        (next == ';' && separator == Separator::Semicolon)) {
+        Take();
+        fieldDue = true;
+    } else if (next == ';' && separator == Separator::Blanks) {
+        lineProblem = kBlanksAndSemicolons;
+    }
+    if (separator == Separator::Semicolon)
+        DecimalCommaToStop(token.text);
+    token.separatorProblem = lineProblem;
 }
 
 void TTextReader::SkipLine() {

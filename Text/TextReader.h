@@ -6,12 +6,23 @@
 #include <string>
 #include <vector>
 
-// A text file read as lines of white-space-separated tokens, however it was saved: UTF-8 or
-// 8-bit text (a UTF-8 byte-order mark is passed over), or UTF-16 after its byte-order mark;
-// lines ended by LF, CR LF or a CR alone; a Ctrl-Z (0x1A) ends 8-bit text, as Windows' text
-// mode reads it. The file is read a chunk at a time and a token is kept up to kLongestToken
-// characters, so memory stays the same whatever the file holds. Both programs read their files
-// with it; each keeps only its own format.
+// A text file read as lines of tokens, however it was saved: UTF-8 or 8-bit text (a UTF-8
+// byte-order mark is passed over), or UTF-16 after its byte-order mark; lines ended by LF,
+// CR LF or a CR alone; a Ctrl-Z (0x1A) ends 8-bit text, as Windows' text mode reads it. The
+// file is read a chunk at a time and a token is kept up to kLongestToken characters, so memory
+// stays the same whatever the file holds. Both programs read their files with it; each keeps
+// only its own format.
+//
+// The tokens of a line are separated as a spreadsheet's "Save as CSV" or a person writes them,
+// by the first separator after the line's first token:
+//   white space  tokens are separated by blanks and tabs, exactly as they stand
+//   a comma      fields are separated by commas (numbers have a full stop)
+//   a semicolon  fields are separated by semicolons; a number's decimal comma reads as a full
+//                stop ("2,551" as "2.551")
+// A field may stand in double quotes ("" inside them is one quote), which then do not count as
+// part of it, nor do the blanks around a field; an empty field is a token of no text, but the
+// empty fields at the end of a line are not tokens. A token of a line that also has the other
+// separator carries the problem (SeparatorProblem) that says so.
 class TTextReader {
   public:
     // Longer than any number a person writes, and than any word the formats look at.
@@ -21,6 +32,9 @@ class TTextReader {
         std::string text;       // its first kLongestToken characters, as UTF-8
         std::size_t length = 0; // its whole length
         int line = 0;           // the line it stands on, from 1
+        // Why its line cannot be read field by field (it mixes separators), as a problem's
+        // message; null when it can.
+        const char* separatorProblem = nullptr;
         bool TooLong() const { return length > kLongestToken; }
     };
 
@@ -64,6 +78,8 @@ class TTextReader {
 
   private:
     enum class Encoding { Bytes, Utf16LittleEndian, Utf16BigEndian };
+    // How the tokens of the current line are separated; Unknown until its first token ends.
+    enum class Separator { Unknown, Blanks, Comma, Semicolon };
 
     bool Available() { return at < size || Fill(); }
     bool Fill();
@@ -75,6 +91,12 @@ class TTextReader {
     int Peek();
     void Take();
     void SkipBlanks(bool lineEndsToo);
+    bool StopsToken(char c) const;
+    void ReadUnquoted(Token& token);
+    void ReadQuoted(Token& token);
+    void Append(Token& token, const char* from, std::size_t count);
+    void EndField(Token& token);
+    bool EmptyField(Token& token, bool& lineOver);
 
     TInputFile file;
     Encoding encoding = Encoding::Bytes;
@@ -90,4 +112,7 @@ class TTextReader {
     std::string broken;
     int brokenLine = 0;
     int line = 1;
+    Separator separator = Separator::Unknown;
+    bool fieldDue = false;             // a separator was taken: a field (maybe empty) follows
+    const char* lineProblem = nullptr; // the separator problem of the current line
 };

@@ -59,6 +59,22 @@ std::size_t JobsOptionName(std::string_view argument) {
     return argument.substr(0, 7) == "--jobs=" ? 7 : 0;
 }
 
+// The length of the name by which argument gives --format ("--format", "--format="); 0 when it
+// does not.
+std::size_t FormatOptionName(std::string_view argument) {
+    if (argument == "--format")
+        return 8;
+    return argument.substr(0, 9) == "--format=" ? 9 : 0;
+}
+
+// The format that --format names.
+std::optional<ReportFormat> FormatNamed(const std::string& text, std::string& error) {
+    const std::optional<ReportFormat> format = ReportFormatNamed(text);
+    if (!format)
+        error = "--format takes fixed, csv, tsv or long, not " + Quoted(text);
+    return format;
+}
+
 // The value of an option: the rest of its argument after the name (-j8, --jobs=8), else the
 // next argument; nullopt when there is none.
 std::optional<std::string> OptionValue(std::string_view argument, std::size_t nameLength, int& i,
@@ -116,6 +132,15 @@ std::optional<Request> ParseArguments(int argc, const char* const* argv, std::st
             request.jobs = JobCount(*value, error);
             if (!request.jobs)
                 return std::nullopt;
+        } else if (const std::size_t named = FormatOptionName(argument); !optionsEnded && named) {
+            const std::optional<std::string> value = OptionValue(argument, named, i, argc, argv);
+            if (!value) {
+                error = "--format needs a format: --format fixed|csv|tsv|long";
+                return std::nullopt;
+            }
+            request.format = FormatNamed(*value, error);
+            if (!request.format)
+                return std::nullopt;
         } else if (!optionsEnded && IsOption(argument)) {
             error = Quoted(argument) + " is not an option";
             return std::nullopt;
@@ -148,7 +173,7 @@ std::optional<Request> ParseArguments(int argc, const char* const* argv, std::st
 // Every line fits an 80-column console, which wraps a line of 80 characters.
 const char* HelpText() {
     static_assert(TDataStore::kDefaultJobs == 32, "the help names the default of -j");
-    return "Usage: velmora [-C DIR] [-j N] [--replace] tabulate START END OUTPUT\n"
+    return "Usage: velmora [-C DIR] [--format F] [--replace] tabulate START END OUTPUT\n"
            "   or: velmora [-C DIR] sort\n"
            "   or: velmora help | --help | --version\n"
            "Peak tabulation and results sorting for Velmora's lab data files.\n"
@@ -164,12 +189,18 @@ const char* HelpText() {
 #ifdef _WIN32
            "  -C DIR          work in DIR as the current directory\n"
            "  -j, --jobs N    read N run files at once (default 32; 1: one after another)\n"
+           "  --format F      write the report as fixed (the fixed-width report), csv,\n"
+           "                  tsv or long (CSV, a row per run and peak); without it an\n"
+           "                  OUTPUT ending in .csv or .tsv picks that format\n"
            "  --replace       let OUTPUT replace a file that is not a peak report\n"
            "  -h, --help, /?  show this help\n"
            "  --version       show the version\n"
 #else
            "  -C DIR        work in DIR as the current directory\n"
            "  -j, --jobs N  read N run files at once (default 32; 1: one after another)\n"
+           "  --format F    write the report as fixed (the fixed-width report), csv, tsv\n"
+           "                or long (CSV, a row per run and peak); without it an OUTPUT\n"
+           "                ending in .csv or .tsv picks that format\n"
            "  --replace     let OUTPUT replace a file that is not a peak report\n"
            "  -h, --help    show this help\n"
            "  --version     show the version\n"

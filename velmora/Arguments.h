@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Corvell/ReportFormat.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@ struct Request {
     std::vector<std::string> folders;   // each -C DIR, in order
     std::optional<int> jobs;            // -j N: run files read at once; unset: the default
     bool replace = false;               // --replace: OUTPUT may replace any file
+    std::optional<ReportFormat> format; // --format NAME; unset: OUTPUT's name picks it
     std::vector<std::string> arguments; // the job's own arguments
 };
 

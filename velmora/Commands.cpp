@@ -11,6 +11,11 @@
 #include <cstdint>
 #include <iostream>
 #include <limits>
+#ifdef _WIN32
+#include <cstdio>
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 namespace {
 
@@ -82,6 +87,11 @@ bool WriteReport(TDataStore& store, int startIndex, int endIndex, const std::str
         progress.Print(ProblemText(problem) + hint);
     });
     StopWhenAsked(store);
+#ifdef _WIN32
+    // A table's CR LF line ends go out as they are, not as CR CR LF.
+    if (output == "-" && store.Format() && WrittenInBinary(*store.Format()))
+        _setmode(_fileno(stdout), _O_BINARY);
+#endif
     return output == "-" ? store.Tabulate(startIndex, endIndex, std::cout, kStandardOutput,
                                           IdentityOfStandardOutput())
                          : store.Tabulate(startIndex, endIndex, output.c_str());
@@ -126,6 +136,7 @@ int RunTabulate(const std::string& startText, const std::string& endText, const 
     if (options.jobs)
         store.SetJobs(*options.jobs);
     store.SetReplaceAny(options.replace);
+    store.SetFormat(options.format);
     RunFileTally tally;
     const bool written = WriteReport(store, startIndex, endIndex, output, tally);
     if (store.LastFailure() == TDataStore::Failure::Stopped) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Corvell/ReportFormat.h"
+
 #include <optional>
 #include <string>
 
@@ -9,10 +11,12 @@
 enum ExitStatus { kExitDone = 0, kExitProblems = 1, kExitNothingDone = 2 };
 
 // How a tabulation runs: jobs run files read at once (unset: the default); replace: an existing
-// output that is not a peak report may be replaced.
+// output that is not a peak report may be replaced; format: the report's (unset: the one the
+// output's name picks).
 struct TabulateOptions {
     std::optional<int> jobs;
     bool replace = false;
+    std::optional<ReportFormat> format;
 };
 
 // Writes the peak report of the run files startText to endText (index texts as the window's

@@ -97,7 +97,7 @@ int RunJob(const Request& request) {
     switch (request.job) {
     case Request::Job::Tabulate:
         return RunTabulate(arguments[0], arguments[1], arguments[2],
-                           {request.jobs, request.replace});
+                           {request.jobs, request.replace, request.format});
     case Request::Job::Sort:
         return RunSort();
     case Request::Job::Version:
