@@ -31,12 +31,13 @@ struct PeakLine {
     std::size_t tokens = 0; // how many of the three the line holds
     std::array<double, kItems> values{kNan, kNan, kNan};
     std::array<std::string, kItems> notNumbers; // why each token is not a number, if it is not
+    const char* separatorProblem = nullptr;     // why its fields cannot be told apart, if not
 
     bool ReadsAsPeakLine() const {
         for (const std::string& why : notNumbers)
             if (!why.empty())
                 return false;
-        return tokens == kItems;
+        return tokens == kItems && !separatorProblem;
     }
 };
 
@@ -44,6 +45,8 @@ PeakLine ReadLine(TTextReader& reader, TTextReader::Token& token) {
     PeakLine peak;
     peak.line = reader.Line();
     for (; peak.tokens < kItems && reader.NextOnLine(token); ++peak.tokens) {
+        if (token.separatorProblem)
+            peak.separatorProblem = token.separatorProblem;
         double value = 0;
         const Conversion conversion =
             token.TooLong() ? Conversion::WrongForm : ParseNumber(token.text, value);
@@ -75,6 +78,9 @@ std::string ShortLine(std::size_t peakLine, std::size_t tokens) {
 // Hands on what is wrong with peak line peakLine and puts its numbers into numbers.
 void TakePeakLine(const PeakLine& peak, std::size_t peakLine, PeakNumbers& numbers,
                   const PeakErrorHandler& report) {
+    if (peak.separatorProblem) // its numbers may be any of its fields: none is taken
+        return report(
+            {peak.line, "peak line " + std::to_string(peakLine) + " " + peak.separatorProblem});
     for (const std::string& why : peak.notNumbers)
         if (!why.empty())
             report({peak.line, "peak line " + std::to_string(peakLine) + ": " + why});

@@ -188,6 +188,8 @@ bool TDataManip::ReadRecord(int line) {
         if (field > 1 && !inFile.Next(word))
             return MalformedRecord(line, "the last record is cut short: " + FieldName(field) +
                                              " is missing");
+        if (word.separatorProblem)
+            return Malformed(word.line, word.separatorProblem);
         if (!ReadField(field, line))
             return false;
     }

@@ -300,6 +300,17 @@ bool TTextReader::EmptyField(Token& token, bool& lineOver) {
     const char mark = separator == Separator::Comma ? ',' : ';';
     if (next != mark)
         return false;
+    // Empty fields up to the line's end, as spreadsheets write for the shorter rows of a
+    // table, are not tokens; looked for in the chunk at hand, which nearly always holds them.
+    std::size_t ahead = at;
+    while (ahead < size && (text[ahead] == mark || IsBlank(text[ahead])))
+        ++ahead;
+    if (ahead < size ? IsLineEnd(text[ahead]) : fileEnded) {
+        at = ahead;
+        fieldDue = false;
+        lineOver = true;
+        return false;
+    }
     Take();
     token.text.clear();
     token.length = 0;

@@ -7,6 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <random>
 #include <sstream>
 #include <vector>
 
@@ -143,7 +148,11 @@ INSTANTIATE_TEST_SUITE_P(
         ExistingOutputCase{"TitleWithMoreOnItsLine", kTitle + " and notes\n", false},
         ExistingOutputCase{"ResultsTable", "header\n1 2 3 w -18 w w w w w 0.5\n", false},
         ExistingOutputCase{"AnyText", std::string(5000, 'x'), false},
-        ExistingOutputCase{"OneNul", std::string(1, '\0'), false}),
+        ExistingOutputCase{"OneNul", std::string(1, '\0'), false},
+        ExistingOutputCase{"CsvReport", FirstLineOf(ReportFormat::Csv) + "\r\n1,2.5", true},
+        ExistingOutputCase{"TsvReport", FirstLineOf(ReportFormat::Tsv) + "\n", true},
+        ExistingOutputCase{"LongReport", FirstLineOf(ReportFormat::Long) + "\r\n", true},
+        ExistingOutputCase{"CsvHeaderCutShort", "Run,Peak 1 retention time\r\n", false}),
     [](const testing::TestParamInfo<ExistingOutputCase>& paramInfo) {
         return paramInfo.param.name;
     });
@@ -626,6 +635,238 @@ TEST(TDataStore, NamesTheRowsHeld) {
     EXPECT_EQ(TDataStore::RowsHeld(1, 1000, 0), "no rows of 1 to 1000");
     EXPECT_EQ(TDataStore::RowsHeld(INT_MAX - 1, INT_MAX, 2),
               "rows 2147483646 to 2147483647 of 2147483646 to 2147483647");
+}
+
+// The cells of the run files of the format tests: 1 read whole (the worked example), 2 missing,
+// and 3 with a decimal comma where peak line 2's second number should be.
+const std::vector<std::string> kWorkedCells = {
+    "2.5", "123.456789", "10",         "1.2345e-05", "-0.5", "1500000", "0.1", "42",
+    "7",   "1e-04",      "33.3333333", "0.75",       "8",    "9",       "1",   "2.5"};
+const std::vector<std::string> kNoCells(16, "");
+const std::vector<std::string> kBadTokenCells = {"1", "1", "",  "2", "3", "3", "4", "4",
+                                                 "5", "5", "6", "6", "7", "7", "8", "8"};
+const std::string kBadTokenRunFile =
+    "h\n1 1 1\n2 2,5 2\n3 3 3\n4 4 4\n5 5 5\n6 6 6\n7 7 7\n8 8 8\n";
+
+struct TableRow {
+    int run;
+    const std::vector<std::string>* cells;
+};
+
+// A report of the table formats, written as the test expects it: the header row, then the rows.
+std::string Expected(ReportFormat format, const std::vector<TableRow>& rows) {
+    const std::string end = format == ReportFormat::Tsv ? Native("\n") : "\r\n";
+    const char separator = format == ReportFormat::Tsv ? '\t' : ',';
+    std::string text = "Run";
+    if (format == ReportFormat::Long)
+        text += ",Peak,Retention time,Area";
+    else
+        for (int peak = 1; peak <= 8; ++peak)
+            text += separator + ("Peak " + std::to_string(peak) + " retention time") + separator +
+                    "Peak " + std::to_string(peak) + " area";
+    text += end;
+    for (const TableRow& row : rows) {
+        const std::vector<std::string>& cells = *row.cells;
+        if (format == ReportFormat::Long) {
+            for (std::size_t peak = 0; peak < 8; ++peak)
+                text += std::to_string(row.run) + "," + std::to_string(peak + 1) + "," +
+                        cells[2 * peak] + "," + cells[2 * peak + 1] + end;
+            continue;
+        }
+        text += std::to_string(row.run);
+        for (const std::string& cell : cells)
+            text += separator + cell;
+        text += end;
+    }
+    return text;
+}
+
+struct FormatCase {
+    const char* name;
+    ReportFormat format;
+    const char* path; // a report's name that picks the format
+};
+
+class TableFormat : public testing::TestWithParam<FormatCase> {};
+
+// Each table format, for a run file read whole, one missing, one with a bad token, and a run
+// stopped after its first row; chosen by name and by SetFormat alike.
+TEST_P(TableFormat, WritesEachCaseAsExpected) {
+    TempFolder folder;
+    WriteFile("1.txt", kWorkedExample);
+    WriteFile("3.txt", kBadTokenRunFile);
+    const ReportFormat format = GetParam().format;
+    const std::string path = GetParam().path;
+    const std::vector<std::pair<int, const std::vector<std::string>*>> single = {
+        {1, &kWorkedCells}, {2, &kNoCells}, {3, &kBadTokenCells}};
+    // The long form is asked for by SetFormat alone; the others by name too.
+    const bool byName = ReportFormatOfPath(path) == format;
+    for (const auto& [run, cells] : single) {
+        if (byName) {
+            EXPECT_EQ(Tabulated(run, run, path.c_str()), Expected(format, {{run, cells}})) << run;
+        }
+        TDataStore chosen;
+        chosen.SetFormat(format);
+        EXPECT_TRUE(chosen.Tabulate(run, run, "chosen.txt"));
+        EXPECT_EQ(ReadFile("chosen.txt"), Expected(format, {{run, cells}})) << run;
+    }
+    TDataStore store;
+    store.SetFormat(format);
+    store.SetProgressHandler([&](std::int64_t rows, std::int64_t) {
+        if (rows == 1)
+            store.Stop();
+    });
+    EXPECT_FALSE(store.Tabulate(1, 3, path.c_str()));
+    EXPECT_EQ(store.LastFailure(), TDataStore::Failure::Stopped);
+    EXPECT_EQ(ReadFile(path), Expected(format, {{1, &kWorkedCells}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, TableFormat,
+    testing::Values(FormatCase{"Csv", ReportFormat::Csv, "report.csv"},
+                    FormatCase{"CsvInCapitals", ReportFormat::Csv, "REPORT.CSV"},
+                    FormatCase{"Tsv", ReportFormat::Tsv, "report.Tsv"},
+                    FormatCase{"Long", ReportFormat::Long, "report.txt"}),
+    [](const testing::TestParamInfo<FormatCase>& paramInfo) { return paramInfo.param.name; });
+
+TEST(TDataStore, PicksTheFormatByTheReportsName) {
+    for (const char* name : {"report.csv", "a/b.CSV", ".csv", "x.CsV"})
+        EXPECT_EQ(ReportFormatOfPath(name), ReportFormat::Csv) << name;
+    for (const char* name : {"report.tsv", "R.TSV"})
+        EXPECT_EQ(ReportFormatOfPath(name), ReportFormat::Tsv) << name;
+    for (const char* name : {"report.txt", "report.csv.txt", "csv", "-", "", "report.csvx"})
+        EXPECT_EQ(ReportFormatOfPath(name), ReportFormat::Fixed) << name;
+    // The long form is asked for by name only: --format long.
+    EXPECT_EQ(ReportFormatNamed("long"), ReportFormat::Long);
+    EXPECT_EQ(ReportFormatNamed("CSV"), std::nullopt);
+}
+
+// The cells of one CSV line, as RFC 4180 reads them.
+std::vector<std::string> CsvCells(const std::string& line) {
+    std::vector<std::string> cells(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"')
+            cells.back() += line[++i];
+        else if (c == '"')
+            quoted = !quoted;
+        else if (c == ',' && !quoted)
+            cells.emplace_back();
+        else
+            cells.back() += c;
+    }
+    return cells;
+}
+
+// Every number of a CSV report reads back as the very double its run file gave.
+TEST(TDataStore, CsvNumbersReadBackAsTheRunFilesOwn) {
+    TempFolder folder;
+    std::mt19937_64 random(20261221);
+    std::map<int, std::vector<double>> written;
+    for (int run = 1; run <= 40; ++run) {
+        std::string file = "header\n";
+        for (int peak = 1; peak <= 8; ++peak) {
+            file += std::to_string(peak);
+            for (int number = 0; number < 2; ++number) {
+                const double value = std::ldexp(static_cast<double>(random() >> 11),
+                                                static_cast<int>(random() % 80) - 60) *
+                                     (random() % 2 ? 1 : -1);
+                char text[40];
+                std::snprintf(text, sizeof text, "%.17g", value);
+                file += std::string(" ") + text;
+                written[run].push_back(std::strtod(text, nullptr));
+            }
+            file += "\n";
+        }
+        WriteFile(std::to_string(run) + ".txt", file);
+    }
+    GatheringStore store;
+    ASSERT_TRUE(store.Tabulate(1, 40, "report.csv"));
+    std::istringstream report(ReadFile("report.csv"));
+    std::string line;
+    std::getline(report, line);
+    int rows = 0;
+    while (std::getline(report, line)) {
+        ASSERT_EQ(line.back(), '\r');
+        line.pop_back();
+        const std::vector<std::string> cells = CsvCells(line);
+        ASSERT_EQ(cells.size(), 17u) << line;
+        const int run = std::stoi(cells[0]);
+        for (std::size_t i = 1; i < cells.size(); ++i)
+            EXPECT_EQ(std::strtod(cells[i].c_str(), nullptr), written[run][i - 1])
+                << "run " << run << ", cell " << cells[i];
+        ++rows;
+    }
+    EXPECT_EQ(rows, 40);
+}
+
+// A run file as spreadsheets save it: each field separated by a comma, by a semicolon with a
+// decimal comma, or in double quotes; every line ending in CR LF.
+std::string SavedAs(const std::string& text, char separator, bool quoted, bool decimalComma) {
+    std::string saved;
+    bool fieldOpen = false;
+    for (const char c : text) {
+        if (c == ' ' || c == '\n') {
+            if (quoted && fieldOpen)
+                saved += '"';
+            saved += c == ' ' ? std::string(1, separator) : "\r\n";
+            fieldOpen = false;
+            continue;
+        }
+        if (quoted && !fieldOpen)
+            saved += '"';
+        fieldOpen = true;
+        saved += decimalComma && c == '.' ? ',' : c;
+    }
+    return saved;
+}
+
+struct SavedCase {
+    const char* name;
+    char separator;
+    bool quoted;
+    bool decimalComma;
+};
+
+class SavedRunFile : public testing::TestWithParam<SavedCase> {};
+
+TEST_P(SavedRunFile, GivesTheReportOfItsBlankSeparatedTwin) {
+    TempFolder folder;
+    const SavedCase& saved = GetParam();
+    WriteFile("7.txt", kWorkedExample);
+    WriteFile("8.txt", SavedAs(kWorkedExample, saved.separator, saved.quoted, saved.decimalComma));
+    GatheringStore store;
+    ASSERT_TRUE(store.Tabulate(7, 8, "report.txt"));
+    EXPECT_TRUE(store.Problems().empty()) << store.Problems()[0].message;
+    EXPECT_EQ(ReadFile("report.txt"),
+              TitleBlock("7", "8") + Row("7", kWorkedNumbers) + Row("8", kWorkedNumbers));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spreadsheet, SavedRunFile,
+    testing::Values(SavedCase{"Commas", ',', false, false},
+                    SavedCase{"QuotedWithCommas", ',', true, false},
+                    SavedCase{"SemicolonsWithDecimalCommas", ';', false, true},
+                    SavedCase{"QuotedWithSemicolonsAndDecimalCommas", ';', true, true},
+                    SavedCase{"SemicolonsWithFullStops", ';', false, false}),
+    [](const testing::TestParamInfo<SavedCase>& paramInfo) { return paramInfo.param.name; });
+
+// A peak line that mixes commas and semicolons could be read in more than one way: none of its
+// numbers is taken, and the one problem says why.
+TEST(TDataStore, NamesAPeakLineThatMixesSeparators) {
+    TempFolder folder;
+    WriteFile("5.txt", "h\n1,2.5,3\n2,2,5;3\n3,3,3\n4,4,4\n5,5,5\n6,6,6\n7,7,7\n8,8,8\n");
+    GatheringStore store;
+    ASSERT_TRUE(store.Tabulate(5, 5, "report.txt"));
+    ASSERT_EQ(store.Problems().size(), 1u);
+    EXPECT_EQ(ProblemText(store.Problems()[0]),
+              "5.txt:3: peak line 2 has both commas and semicolons between its fields, so a "
+              "comma could be a decimal comma or a separator; save the file with one kind of "
+              "separator");
+    EXPECT_EQ(ReadFile("report.txt"),
+              TitleBlock("5", "5") + Row("5", {"2.5", "3", "nan", "nan", "3", "3", "4", "4", "5",
+                                               "5", "6", "6", "7", "7", "8", "8"}));
 }
 
 } // namespace

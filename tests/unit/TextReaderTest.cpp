@@ -32,8 +32,8 @@ std::string Units(const std::u16string& text, bool little) {
     return bytes;
 }
 
-// Every token of the file holding bytes, as "line:token" separated by blanks, then, when the
-// text broke off, "| line: why".
+// Every token of the file holding bytes, as "line:token" separated by blanks ("!" after a token
+// whose line mixes separators), then, when the text broke off, "| line: why".
 std::string Tokens(const std::string& bytes) {
     TempFolder folder;
     WriteFile("file.txt", bytes);
@@ -42,8 +42,8 @@ std::string Tokens(const std::string& bytes) {
         return "not opened: " + reader.OpeningProblem(reader.Open("file.txt"));
     std::string tokens;
     for (TTextReader::Token token; reader.Next(token);)
-        tokens +=
-            (tokens.empty() ? "" : " ") + std::to_string(token.line) + ":" + Printable(token.text);
+        tokens += (tokens.empty() ? "" : " ") + std::to_string(token.line) + ":" +
+                  Printable(token.text) + (token.separatorProblem ? "!" : "");
     if (!reader.Broken().empty())
         tokens += " | " + std::to_string(reader.BrokenLine()) + ": " + reader.Broken();
     return tokens;
@@ -120,6 +120,30 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{"Utf16SurrogatePairAcrossChunks",
                   Units(std::u16string(kChunk / 2 - 2, u' ') + u"\U0001F600\u20AC\nz", true),
                   "1:\xF0\x9F\x98\x80\xE2\x82\xAC 2:z"}),
+    [](const testing::TestParamInfo<TokenCase>& tested) { return tested.param.name; });
+
+// Lines as spreadsheets save them: fields separated by commas or semicolons, quoted or not.
+INSTANTIATE_TEST_SUITE_P(
+    Spreadsheet, TextReaderTokens,
+    testing::Values(
+        TokenCase{"Commas", "1,2.551,645.8542\r\n2,-3.4,5e3",
+                  "1:1 1:2.551 1:645.8542 2:2 2:-3.4 2:5e3"},
+        TokenCase{"SemicolonsWithDecimalCommas", "1;2,551;645,8542;-1,5e3",
+                  "1:1 1:2.551 1:645.8542 1:-1.5e3"},
+        TokenCase{"SemicolonsWithFullStops", "1;2.551;645.8542", "1:1 1:2.551 1:645.8542"},
+        TokenCase{"OnlyNumbersLoseTheirComma", "x;a,b;1,5", "1:x 1:a,b 1:1.5"},
+        TokenCase{"Quoted", "\"1\",\"2.551\",\"say_\"\"hi\"\"\"", "1:1 1:2.551 1:say_\"hi\""},
+        TokenCase{"QuotedDecimalComma", "\"1\";\"2,5\"", "1:1 1:2.5"},
+        TokenCase{"QuotedCommaInACommaLine", "1,\"2,5\",3", "1:1 1:2,5 1:3"},
+        TokenCase{"BlanksAroundFields", " 1 , 2.5 ,3 \n", "1:1 1:2.5 1:3"},
+        TokenCase{"BlanksInsideAField", "7;J._Smith  x;-18", "1:7 1:J._Smith  x 1:-18"},
+        TokenCase{"EmptyFields", "1,,3\n;;x", "1:1 1: 1:3 2: 2: 2:x"},
+        TokenCase{"EmptyFieldsAtTheEndAreNoTokens", "1,2,,\n3;4;;\n5", "1:1 1:2 2:3 2:4 3:5"},
+        TokenCase{"QuotedLineEnd", "\"a\nb\",c\nd", "1:a\\x0Ab 2:c 3:d"},
+        TokenCase{"EachLineItsOwnSeparator", "1,2\n3;4\n5 6", "1:1 1:2 2:3 2:4 3:5 3:6"},
+        TokenCase{"CommasThenASemicolon", "1,5;2,5", "1:1 1:5;2! 1:5!"},
+        TokenCase{"BlanksThenASemicolon", "1 2;3 4", "1:1 1:2;3! 1:4!"},
+        TokenCase{"BlanksWithADecimalCommaAsNow", "1 2,5\t3", "1:1 1:2,5 1:3"}),
     [](const testing::TestParamInfo<TokenCase>& tested) { return tested.param.name; });
 
 TEST(TTextReader, KeepsTheStartOfALongTokenAndItsWholeLength) {
