@@ -512,6 +512,47 @@ TEST(Velmora, WritesTheReportToStandardOutputForADash) {
     EXPECT_FALSE(fs::exists("-"));
 }
 
+// The table formats, by --format or by OUTPUT's name; to standard output a CSV keeps its CR LF
+// line ends on every system.
+TEST(Velmora, WritesTheFormatAskedForOrPickedByTheName) {
+    TempFolder folder;
+    WriteFile("5.txt", kRunFile);
+    const std::string csv = "Run,Peak 1 retention time,Peak 1 area,Peak 2 retention time,Peak 2 "
+                            "area,Peak 3 retention time,Peak 3 area,Peak 4 retention time,Peak 4 "
+                            "area,Peak 5 retention time,Peak 5 area,Peak 6 retention time,Peak 6 "
+                            "area,Peak 7 retention time,Peak 7 area,Peak 8 retention time,Peak 8 "
+                            "area\r\n5,1,1,2,2,3,3,4,4,5,5,6,6,7,7,8,8\r\n";
+    EXPECT_EQ(Velmora("tabulate 5 5 report.CSV").status, 0);
+    EXPECT_EQ(ReadFile("report.CSV"), csv);
+    EXPECT_EQ(Velmora("--format csv tabulate 5 5 -").out, csv);
+    EXPECT_EQ(Velmora("tabulate --format=csv 5 5 table.txt").status, 0);
+    EXPECT_EQ(ReadFile("table.txt"), csv);
+    std::string tsv = csv;
+    std::replace(tsv.begin(), tsv.end(), ',', '\t');
+    tsv.erase(std::remove(tsv.begin(), tsv.end(), '\r'), tsv.end());
+    EXPECT_EQ(Velmora("tabulate 5 5 report.tsv").status, 0);
+    EXPECT_EQ(FromNative(ReadFile("report.tsv")), tsv);
+    const Outcome longForm = Velmora("--format long tabulate 5 5 -");
+    const std::string longStart = "Run,Peak,Retention time,Area\r\n5,1,1,1\r\n5,2,2,2\r\n";
+    EXPECT_EQ(longForm.out.substr(0, longStart.size()), longStart);
+    // --format fixed keeps a name ending in .csv from choosing.
+    EXPECT_EQ(Velmora("--format fixed tabulate 5 5 fixed.csv").status, 0);
+    EXPECT_EQ(ReadFile("fixed.csv").substr(0, 37), "*****     Output HPLC Data      *****");
+}
+
+TEST(Velmora, RefusesAFormatItDoesNotWrite) {
+    TempFolder folder;
+    const Outcome unknown = Velmora("--format xml tabulate 5 5 report.txt");
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.err, "velmora: --format takes fixed, csv, tsv or long, not 'xml'; try "
+                           "'velmora --help'\n");
+    const Outcome missing = Velmora("tabulate 5 5 report.txt --format");
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err, "velmora: --format needs a format: --format fixed|csv|tsv|long; try "
+                           "'velmora --help'\n");
+    EXPECT_FALSE(fs::exists("report.txt"));
+}
+
 TEST(Velmora, FailsWhenNoGroupFileCanBeWritten) {
     TempFolder folder;
     WriteFile("Testdata.txt", kTable);

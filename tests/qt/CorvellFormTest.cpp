@@ -474,6 +474,15 @@ class CorvellFormTest : public QObject {
         QVERIFY(Box("Edit3")->isEnabled());
     }
 
+    void anOutputFileEndingInCsvGetsACsvReport() {
+        WriteFile("90.txt", kRunFile);
+        Type("Edit3", "Report.CSV");
+        QCOMPARE(PressProcess(), QStringList{kFinished});
+        const std::string report = ReadFile("Report.CSV");
+        QCOMPARE(report.substr(0, kCsvReportStart.size()), kCsvReportStart);
+        QCOMPARE(report.substr(report.size() - kCsvRow90.size()), kCsvRow90);
+    }
+
     void saveDialogOpensFreshAndCancelKeepsTheBox() {
         for (int opening = 0; opening < 2; ++opening) {
             QString name, filter;

@@ -151,6 +151,10 @@ inline const std::vector<ExistingOutputCase> kExistingOutputCases = {
     {"AnyText", "notes.txt", "my notes\n", true},
 };
 
+// The start of the CSV report of run 90 (kRunFile), which an output file ending in .csv picks.
+inline const std::string kCsvReportStart = "Run,Peak 1 retention time,Peak 1 area,";
+inline const std::string kCsvRow90 = "\r\n90,1,1,2,2,3,3,4,4,5,5,6,6,7,7,8,8\r\n";
+
 // Corvell's question before it replaces the file output, which is not a peak report.
 inline std::string ReplaceQuestion(const char* output) {
     return FullPathOf(output) +

@@ -609,4 +609,77 @@ TEST(TDataManip, CountsRecordsFiledAndFilesWritten) {
     EXPECT_EQ(sorter.GroupFilesWritten(), 15);
 }
 
+// A table as spreadsheets save it, its twin of blanks written again with separator between
+// fields (and a decimal comma, or each field in double quotes) and CR LF line ends.
+std::string SavedTable(const std::string& text, char separator, bool quoted, bool decimalComma) {
+    std::string saved;
+    bool fieldOpen = false;
+    for (const char c : text) {
+        if (c == ' ' || c == '\n') {
+            if (quoted && fieldOpen)
+                saved += '"';
+            saved += c == ' ' ? std::string(1, separator) : "\r\n";
+            fieldOpen = false;
+            continue;
+        }
+        if (quoted && !fieldOpen)
+            saved += '"';
+        fieldOpen = true;
+        saved += decimalComma && c == '.' ? ',' : c;
+    }
+    return saved;
+}
+
+struct SavedTableCase {
+    const char* name;
+    char separator;
+    bool quoted;
+    bool decimalComma;
+};
+
+class SavedTableFile : public testing::TestWithParam<SavedTableCase> {};
+
+// The group files of a table saved from a spreadsheet are those of its twin of blanks.
+TEST_P(SavedTableFile, SortsAsItsBlankSeparatedTwin) {
+    TempFolder folder;
+    const std::string table = std::string(kHeader) + Record("7", "3", "9", "-18", "0.25") +
+                              Record("8", "3", "10", "2.0", "1.5e3") +
+                              Record("9", "15", "11", "15", "-0.125");
+    Sort(table);
+    const std::map<int, std::string> twin = GroupFiles();
+    const SavedTableCase& saved = GetParam();
+    Sort(SavedTable(table, saved.separator, saved.quoted, saved.decimalComma));
+    EXPECT_EQ(GroupFiles(), twin);
+    EXPECT_EQ(twin.size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spreadsheet, SavedTableFile,
+    testing::Values(SavedTableCase{"Commas", ',', false, false},
+                    SavedTableCase{"QuotedWithCommas", ',', true, false},
+                    SavedTableCase{"SemicolonsWithDecimalCommas", ';', false, true},
+                    SavedTableCase{"QuotedWithSemicolonsAndDecimalCommas", ';', true, true}),
+    [](const testing::TestParamInfo<SavedTableCase>& tested) { return tested.param.name; });
+
+// A field of several words, as a spreadsheet's cell holds them, is one field.
+TEST(TDataManip, TakesACellOfSeveralWordsAsOneField) {
+    TempFolder folder;
+    Sort("first;group;third;operator;level;b;c;d;e;f;value\r\n"
+         "7;2;3;J. Smith;-18;w;w;w;w;w;0,5\r\n");
+    EXPECT_EQ(GroupFiles(), (std::map<int, std::string>{{2, "3 ;0.5 ; ; ; ; ; ;7 ;\n"}}));
+}
+
+TEST(TDataManip, RefusesARecordThatMixesSeparators) {
+    TempFolder folder;
+    WriteFile("Testdata.txt", "h\n7,2,3,w,-18,w;w,w,w,w,0.5\n");
+    GatheringSorter sorter;
+    EXPECT_FALSE(sorter.Run());
+    ASSERT_EQ(sorter.Problems().size(), 1u);
+    EXPECT_EQ(ProblemText(sorter.Problems()[0]),
+              "Testdata.txt:2: has both commas and semicolons between its fields, so a comma "
+              "could be a decimal comma or a separator; save the file with one kind of "
+              "separator; no group file was changed");
+    EXPECT_FALSE(fs::exists("vat02.txt"));
+}
+
 } // namespace

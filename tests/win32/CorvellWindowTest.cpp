@@ -597,6 +597,17 @@ TEST_P(ConversionError, IsShownInTheStandardErrorBox) {
 INSTANTIATE_TEST_SUITE_P(Boxes, ConversionError, testing::ValuesIn(kConversionCases),
                          [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
+TEST_F(CorvellWindow, AnOutputFileEndingInCsvGetsACsvReport) {
+    WriteFile("90.txt", kRunFile);
+    RunCorvell([&](HWND) {
+        Type(Form1->Edit3, "Report.CSV");
+        EXPECT_EQ(PressProcess(1), std::vector<std::string>{kFinished});
+    });
+    const std::string report = ReadFile("Report.CSV");
+    EXPECT_EQ(report.substr(0, kCsvReportStart.size()), kCsvReportStart);
+    EXPECT_EQ(report.substr(report.size() - kCsvRow90.size()), kCsvRow90);
+}
+
 TEST_F(CorvellWindow, SaveDialogOpensFreshAndCancelKeepsTheBox) {
     RunCorvell([&](HWND) {
         for (int opening = 0; opening < 2; ++opening) {
