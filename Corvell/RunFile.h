@@ -20,9 +20,11 @@ enum class NumberStyle { Report, Shortest };
 // The sixteen numbers of a report row as text, each in a slot of its own that holds the
 // longest text of either style ("-2.2250738585072014e-308" has 24 characters).
 struct NumberTexts {
+    static constexpr std::size_t kCount = 16;
+    static_assert(kCount == 2 * kPeakLines);
     static constexpr std::size_t kSlot = 24;
-    std::array<std::array<char, kSlot>, 2 * kPeakLines> texts{};
-    std::array<std::uint8_t, 2 * kPeakLines> lengths{};
+    std::array<std::array<char, kSlot>, kCount> texts{};
+    std::array<std::uint8_t, kCount> lengths{};
     std::string_view Text(std::size_t number) const {
         return {texts[number].data(), lengths[number]};
     }

@@ -5,7 +5,8 @@
 # Checks that both write the same bytes, measures peak memory (of the sort per record, of a
 # tabulation of 1 to 2,000,000 where most run files are missing against one of 10, and of a run
 # file and a table with a token of 1 GiB), times a run on the server over a report that is
-# there against one that makes it, and prints the goals beside what was measured.
+# there against one that makes it, and the CSV report against the fixed-width one on local disk,
+# and prints the goals beside what was measured.
 # Usage: bench/run.sh [-j N] [BUILD_DIR]   (default build/bench: cmake --workflow --preset bench)
 # -j N goes to velmora when its help offers --jobs; without it velmora runs with its defaults.
 # The simulated server needs FUSE: /dev/fuse, fusermount3 (Debian: fuse3) and the right to mount.
@@ -111,6 +112,7 @@ fusermount3 -u "$server"
 local_v=$(measure 3 "$work" "${velmora[@]}" tabulate 1 $runs report.txt)
 local_c=$(measure 3 "$work" "$helpers/plain_tabulate" 1 $runs c-report.txt)
 same_output tabulate "$work" report.txt
+local_csv=$(measure 3 "$work" "${velmora[@]}" tabulate 1 $runs report.csv)
 sort_v=$(measure 3 "$work" "${velmora[@]}" sort)
 groups=(vat0{1..9}.txt vat1{0..5}.txt)
 for file in "${groups[@]}"; do mv "$work/$file" "$work/c-$file"; done
@@ -154,6 +156,11 @@ verdict=MISS
 if (($(echo "$rerun_ratio <= 1.2" | bc))); then verdict=PASS; fi
 printf '%-21s over its report %.2f s, making it %.2f s: ratio %.2f   goal at most 1.20  %s\n' \
   "re-run, server" "${rerun% *}" "${fresh% *}" "$rerun_ratio" $verdict
+csv_ratio=$(echo "${local_csv% *} / ${local_v% *}" | bc -l)
+verdict=MISS
+if (($(echo "$csv_ratio <= 1.1" | bc))); then verdict=PASS; fi
+printf '%-21s %.2f s, the fixed-width report %.2f s: ratio %.2f   goal at most 1.10  %s\n' \
+  "tabulate as CSV" "${local_csv% *}" "${local_v% *}" "$csv_ratio" $verdict
 token_goal_kib=$((16000000 / 1024)) # 16 MB
 for result in "tabulate -j 1:$token_1" "tabulate -j 32:$token_32" "sort:$token_sort"; do
   kib=${result##* }
