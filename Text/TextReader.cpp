@@ -263,6 +263,9 @@ bool TTextReader::Next(Token& token) {
         bool lineOver = false;
         if (EmptyField(token, lineOver))
             return true;
+        // A line of separators alone is an empty row: no tokens.
+        if (!fieldDue && separator == Separator::Unknown && (text[at] == ',' || text[at] == ';'))
+            lineOver = OnlyEmptyFieldsLeft(',', ';');
         if (!lineOver)
             break;
     }
@@ -300,13 +303,7 @@ bool TTextReader::EmptyField(Token& token, bool& lineOver) {
     const char mark = separator == Separator::Comma ? ',' : ';';
     if (next != mark)
         return false;
-    // Empty fields up to the line's end, as spreadsheets write for the shorter rows of a
-    // table, are not tokens; looked for in the chunk at hand, which nearly always holds them.
-    std::size_t ahead = at;
-    while (ahead < size && (text[ahead] == mark || IsBlank(text[ahead])))
-        ++ahead;
-    if (ahead < size ? IsLineEnd(text[ahead]) : fileEnded) {
-        at = ahead;
+    if (OnlyEmptyFieldsLeft(mark, mark)) {
         fieldDue = false;
         lineOver = true;
         return false;
@@ -316,6 +313,19 @@ bool TTextReader::EmptyField(Token& token, bool& lineOver) {
     token.length = 0;
     token.line = line;
     token.separatorProblem = lineProblem;
+    return true;
+}
+
+// Whether the rest of the line holds nothing but the separators first and second and blanks,
+// as spreadsheets write for the shorter rows of a table and for empty ones; if so, it is passed
+// over up to the line end. Looked for in the chunk at hand, which nearly always holds it.
+bool TTextReader::OnlyEmptyFieldsLeft(char first, char second) {
+    std::size_t ahead = at;
+    while (ahead < size && (text[ahead] == first || text[ahead] == second || IsBlank(text[ahead])))
+        ++ahead;
+    if (ahead < size ? !IsLineEnd(text[ahead]) : !fileEnded)
+        return false;
+    at = ahead;
     return true;
 }
 

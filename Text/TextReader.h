@@ -21,8 +21,8 @@
 //                stop ("2,551" as "2.551")
 // A field may stand in double quotes ("" inside them is one quote), which then do not count as
 // part of it, nor do the blanks around a field; an empty field is a token of no text, but the
-// empty fields at the end of a line are not tokens. A token of a line that also has the other
-// separator carries the problem (SeparatorProblem) that says so.
+// empty fields at the end of a line, and a line of separators alone, are not tokens. A token of a
+// line that also has the other separator carries the problem (SeparatorProblem) that says so.
 class TTextReader {
   public:
     // Longer than any number a person writes, and than any word the formats look at.
@@ -97,6 +97,7 @@ class TTextReader {
     void Append(Token& token, const char* from, std::size_t count);
     void EndField(Token& token);
     bool EmptyField(Token& token, bool& lineOver);
+    bool OnlyEmptyFieldsLeft(char first, char second);
 
     TInputFile file;
     Encoding encoding = Encoding::Bytes;
