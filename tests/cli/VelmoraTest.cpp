@@ -513,7 +513,7 @@ TEST(Velmora, WritesTheReportToStandardOutputForADash) {
 }
 
 // The table formats, by --format or by OUTPUT's name; to standard output a CSV keeps its CR LF
-// line ends on every system.
+// line ends on every system, never CR CR LF.
 TEST(Velmora, WritesTheFormatAskedForOrPickedByTheName) {
     TempFolder folder;
     WriteFile("5.txt", kRunFile);
@@ -524,7 +524,8 @@ TEST(Velmora, WritesTheFormatAskedForOrPickedByTheName) {
                             "area\r\n5,1,1,2,2,3,3,4,4,5,5,6,6,7,7,8,8\r\n";
     EXPECT_EQ(Velmora("tabulate 5 5 report.CSV").status, 0);
     EXPECT_EQ(ReadFile("report.CSV"), csv);
-    EXPECT_EQ(Velmora("--format csv tabulate 5 5 -").out, csv);
+    // The runner reads standard output as text (FromNative on Windows): CR CR LF would show.
+    EXPECT_EQ(Velmora("--format csv tabulate 5 5 -").out, FromNative(csv));
     EXPECT_EQ(Velmora("tabulate --format=csv 5 5 table.txt").status, 0);
     EXPECT_EQ(ReadFile("table.txt"), csv);
     std::string tsv = csv;
@@ -534,7 +535,7 @@ TEST(Velmora, WritesTheFormatAskedForOrPickedByTheName) {
     EXPECT_EQ(FromNative(ReadFile("report.tsv")), tsv);
     const Outcome longForm = Velmora("--format long tabulate 5 5 -");
     const std::string longStart = "Run,Peak,Retention time,Area\r\n5,1,1,1\r\n5,2,2,2\r\n";
-    EXPECT_EQ(longForm.out.substr(0, longStart.size()), longStart);
+    EXPECT_EQ(longForm.out.substr(0, FromNative(longStart).size()), FromNative(longStart));
     // --format fixed keeps a name ending in .csv from choosing.
     EXPECT_EQ(Velmora("--format fixed tabulate 5 5 fixed.csv").status, 0);
     EXPECT_EQ(ReadFile("fixed.csv").substr(0, 37), "*****     Output HPLC Data      *****");
