@@ -44,7 +44,8 @@ std::string FixedHeader() {
 std::string WideHeader(char separator) {
     std::string header = "Run";
     for (const char* label : kPeakLabels)
-        header = header + separator + label + ' ' + kTimeName + separator + label + ' ' + kAreaName;
+        for (const char* name : {kTimeName, kAreaName})
+            header.append(1, separator).append(label).append(1, ' ').append(name);
     return header;
 }
 
