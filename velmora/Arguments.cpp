@@ -117,6 +117,8 @@ std::optional<Request> ParseArguments(int argc, const char* const* argv, std::st
             version = true;
         } else if (!optionsEnded && argument == "--replace") {
             request.replace = true;
+        } else if (!optionsEnded && (argument == "-q" || argument == "--quiet")) {
+            request.quiet = true;
         } else if (!optionsEnded && argument.substr(0, 2) == "-C") {
             if (argument.size() == 2 && i + 1 == argc) {
                 error = "-C needs a folder: -C DIR";
@@ -193,6 +195,7 @@ const char* HelpText() {
            "                  tsv or long (CSV, a row per run and peak); without it an\n"
            "                  OUTPUT ending in .csv or .tsv picks that format\n"
            "  --replace       let OUTPUT replace a file that is not a peak report\n"
+           "  -q, --quiet     write only the summary and the last line on standard error\n"
            "  -h, --help, /?  show this help\n"
            "  --version       show the version\n"
 #else
@@ -202,13 +205,14 @@ const char* HelpText() {
            "                or long (CSV, a row per run and peak); without it an OUTPUT\n"
            "                ending in .csv or .tsv picks that format\n"
            "  --replace     let OUTPUT replace a file that is not a peak report\n"
+           "  -q, --quiet   write only the summary and the last line on standard error\n"
            "  -h, --help    show this help\n"
            "  --version     show the version\n"
 #endif
            "\n"
            "START and END are integers from -2147483648 to 2147483647. An existing OUTPUT\n"
            "is replaced only when it is empty or a peak report. Problems go to standard\n"
-           "error, one per line.\n"
+           "error, one per line; run files in a row with the same problem share a line.\n"
            "\n"
            "Exit status: 0 when everything was read and written, 1 when the job was done\n"
            "with problems, 2 when the job was not done (nothing was written, or only the\n"

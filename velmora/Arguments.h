@@ -15,6 +15,7 @@ struct Request {
     std::optional<int> jobs;            // -j N: run files read at once; unset: the default
     bool replace = false;               // --replace: OUTPUT may replace any file
     std::optional<ReportFormat> format; // --format NAME; unset: OUTPUT's name picks it
+    bool quiet = false;                 // -q: only the summary and the last line
     std::vector<std::string> arguments; // the job's own arguments
 };
 

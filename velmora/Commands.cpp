@@ -1,6 +1,7 @@
 #include "Commands.h"
 
 #include "Corvell/Data.h"
+#include "Corvell/ProblemLines.h"
 #include "Interruption.h"
 #include "Messages.h"
 #include "Mistrel/Data.h"
@@ -37,28 +38,6 @@ bool ConvertIndex(const char* name, const std::string& text, int& index) {
     return false;
 }
 
-// Counts the run files that had problems; a run file's problems come one after another.
-class RunFileTally {
-  public:
-    void Add(const Problem& problem) {
-        if (problem.file != lastFile)
-            ++files;
-        lastFile = problem.file;
-    }
-    // The last line of a run with problems: how many of the range's run files had them.
-    void PrintSummary(int startIndex, int endIndex) const {
-        if (files > 0)
-            PrintError(std::to_string(files) + " of " +
-                       std::to_string(std::int64_t{endIndex} - startIndex + 1) +
-                       " run files were missing or incomplete");
-    }
-    bool Empty() const { return files == 0; }
-
-  private:
-    std::int64_t files = 0;
-    std::string lastFile;
-};
-
 const char* const kStandardOutput = "standard output"; // the report "-", as problems name it
 
 // Stops the job of store (a TDataStore or a TDataManip) when a signal has asked to.
@@ -67,11 +46,16 @@ template <typename Job> void StopWhenAsked(Job& job) {
         job.Stop();
 }
 
-// Writes the report with store, each problem printed as it is found; false when it was not
-// written whole.
+// Writes the report with store, the problems of its run files printed as lines gives them
+// (unless quiet) and its own at once; false when it was not written whole.
 bool WriteReport(TDataStore& store, int startIndex, int endIndex, const std::string& output,
-                 RunFileTally& tally) {
-    Progress progress("rows");
+                 bool quiet, TProblemLines& lines) {
+    // A progress line would land among the rows of a report on the same terminal.
+    Progress progress("rows", output != "-" || !StandardOutputIsTerminal());
+    lines = TProblemLines([&progress, quiet](const std::string& line) {
+        if (!quiet)
+            progress.Print(line);
+    });
     store.SetProgressHandler([&](std::int64_t rows, std::int64_t all) {
         StopWhenAsked(store);
         progress.Update(rows, all);
@@ -79,7 +63,8 @@ bool WriteReport(TDataStore& store, int startIndex, int endIndex, const std::str
     store.SetWaitHandler([&store](std::int64_t, std::int64_t) { StopWhenAsked(store); });
     store.SetProblemHandler([&](const Problem& problem) {
         if (store.LastFailure() == TDataStore::Failure::None)
-            tally.Add(problem);
+            return lines.Add(problem);
+        lines.Flush();
         // The store's refusal of a file that is not a report, with the way round it.
         const std::string hint = store.LastFailure() == TDataStore::Failure::OutputNotReport
                                      ? "; use --replace to replace it"
@@ -92,14 +77,16 @@ bool WriteReport(TDataStore& store, int startIndex, int endIndex, const std::str
     if (output == "-" && store.Format() && WrittenInBinary(*store.Format()))
         _setmode(_fileno(stdout), _O_BINARY);
 #endif
-    return output == "-" ? store.Tabulate(startIndex, endIndex, std::cout, kStandardOutput,
-                                          IdentityOfStandardOutput())
-                         : store.Tabulate(startIndex, endIndex, output.c_str());
+    const bool written = output == "-" ? store.Tabulate(startIndex, endIndex, std::cout,
+                                                        kStandardOutput, IdentityOfStandardOutput())
+                                       : store.Tabulate(startIndex, endIndex, output.c_str());
+    lines.Flush();
+    return written;
 }
 
 // Sorts the table with sorter, each problem printed as it is found and counted in problems;
 // false when nothing was written.
-bool SortTable(TDataManip& sorter, std::int64_t& problems) {
+bool SortTable(TDataManip& sorter, bool quiet, std::int64_t& problems) {
     Progress progress("lines written");
     sorter.SetReadHandler([&sorter](std::int64_t) { StopWhenAsked(sorter); });
     sorter.SetProgressHandler([&](std::int64_t lines, std::int64_t all) {
@@ -109,7 +96,9 @@ bool SortTable(TDataManip& sorter, std::int64_t& problems) {
     sorter.SetGroupFileHandler([&sorter](int) { StopWhenAsked(sorter); });
     sorter.SetProblemHandler([&](const Problem& problem) {
         ++problems;
-        progress.Print(ProblemText(problem));
+        // The problem that ends the sort is its last line, which quiet keeps.
+        if (!quiet || sorter.LastFailure() != TDataManip::Failure::None)
+            progress.Print(ProblemText(problem));
     });
     StopWhenAsked(sorter);
     return sorter.Run();
@@ -137,8 +126,8 @@ int RunTabulate(const std::string& startText, const std::string& endText, const 
         store.SetJobs(*options.jobs);
     store.SetReplaceAny(options.replace);
     store.SetFormat(options.format);
-    RunFileTally tally;
-    const bool written = WriteReport(store, startIndex, endIndex, output, tally);
+    TProblemLines lines(nullptr);
+    const bool written = WriteReport(store, startIndex, endIndex, output, options.quiet, lines);
     if (store.LastFailure() == TDataStore::Failure::Stopped) {
         PrintStopLine((output == "-" ? kStandardOutput : output) + " holds " +
                       TDataStore::RowsHeld(startIndex, endIndex, store.RowsWritten()));
@@ -146,19 +135,20 @@ int RunTabulate(const std::string& startText, const std::string& endText, const 
     }
     if (!written)
         return kExitNothingDone;
-    tally.PrintSummary(startIndex, endIndex);
+    if (lines.Files() > 0)
+        PrintError(lines.Summary(startIndex, endIndex));
     if (startIndex > endIndex) {
         PrintError("START " + std::to_string(startIndex) + " is above END " +
                    std::to_string(endIndex) + ": the report has no rows");
         return kExitProblems;
     }
-    return tally.Empty() ? kExitDone : kExitProblems;
+    return lines.Files() == 0 ? kExitDone : kExitProblems;
 }
 
-int RunSort() {
+int RunSort(bool quiet) {
     TDataManip sorter;
     std::int64_t problems = 0;
-    const bool read = SortTable(sorter, problems);
+    const bool read = SortTable(sorter, quiet, problems);
     if (sorter.LastFailure() == TDataManip::Failure::Stopped) {
         PrintStopLine(GroupFilesLeft(sorter));
         return StopStatus();

@@ -17,6 +17,7 @@ struct TabulateOptions {
     std::optional<int> jobs;
     bool replace = false;
     std::optional<ReportFormat> format;
+    bool quiet = false; // only the summary and the last line on standard error
 };
 
 // Writes the peak report of the run files startText to endText (index texts as the window's
@@ -24,5 +25,6 @@ struct TabulateOptions {
 int RunTabulate(const std::string& startText, const std::string& endText, const std::string& output,
                 const TabulateOptions& options);
 
-// Sorts "Testdata.txt" into "vat01.txt" to "vat15.txt".
-int RunSort();
+// Sorts "Testdata.txt" into "vat01.txt" to "vat15.txt"; quiet: only the summary and the last
+// line on standard error.
+int RunSort(bool quiet);

@@ -22,3 +22,12 @@ bool ErrorIsTerminal() {
     return isatty(STDERR_FILENO) != 0;
 #endif
 }
+
+bool StandardOutputIsTerminal() {
+#ifdef _WIN32
+    DWORD mode = 0;
+    return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
+#else
+    return isatty(STDOUT_FILENO) != 0;
+#endif
+}

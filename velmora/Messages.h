@@ -13,3 +13,6 @@ void PrintError(const std::string& message);
 // Windows that is a console (the null device counts as a character device too) set to process
 // such escapes.
 bool ErrorIsTerminal();
+
+// Whether standard output is a terminal (on Windows a console), where a report to "-" is shown.
+bool StandardOutputIsTerminal();

@@ -13,7 +13,8 @@ constexpr char kClearLine[] = "\r\033[K";
 
 } // namespace
 
-Progress::Progress(std::string unitName) : unit(std::move(unitName)), terminal(ErrorIsTerminal()) {}
+Progress::Progress(std::string unitName, bool allowed)
+    : unit(std::move(unitName)), terminal(allowed && ErrorIsTerminal()) {}
 
 Progress::~Progress() {
     if (lineShown)

@@ -6,10 +6,10 @@
 
 // Shows "done of all" on standard error while a long job runs: only when standard error is a
 // terminal, and only once the job has run for a second. The line is cleared when it ends.
-// Messages printed meanwhile appear above it.
+// Messages printed meanwhile appear above it. allowed false: never shown.
 class Progress {
   public:
-    explicit Progress(std::string unitName);
+    explicit Progress(std::string unitName, bool allowed = true);
     ~Progress();
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;

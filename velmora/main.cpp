@@ -97,9 +97,9 @@ int RunJob(const Request& request) {
     switch (request.job) {
     case Request::Job::Tabulate:
         return RunTabulate(arguments[0], arguments[1], arguments[2],
-                           {request.jobs, request.replace, request.format});
+                           {request.jobs, request.replace, request.format, request.quiet});
     case Request::Job::Sort:
-        return RunSort();
+        return RunSort(request.quiet);
     case Request::Job::Version:
         return PrintOut("velmora " VELMORA_VERSION "\n") ? kExitDone : kExitNothingDone;
     case Request::Job::Help:

@@ -247,18 +247,27 @@ void PauseForASecond(TerminalJob& job) {
     job.Signal(SIGCONT);
 }
 
+// Where a range of missing run files, which shares one line, ends: a folder under a run file's
+// name, reached a few seconds into a job.
+constexpr int kFolderIndex = 1000000;
+
 TEST(VelmoraPosix, InterruptedTabulationSaysWhichRowsTheReportHolds) {
     for (const auto& [signal, expected] :
          {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}, std::pair{SIGHUP, 129}}) {
         TempFolder folder;
         WriteFile("1.txt", kRunFile);
         TerminalJob job({"tabulate", "1", kEndless, "report.txt"});
-        ASSERT_TRUE(job.Shows("velmora: 2.txt: cannot be opened: No such file or directory"));
+        ASSERT_TRUE(WaitUntil([] { return LineCount("report.txt") > 7; }));
         PauseForASecond(job);
         ASSERT_TRUE(job.Shows(" of 2000000000 rows"));
         job.Signal(signal);
         const std::string shown = job.ShownUntilTheEnd();
         EXPECT_EQ(job.Status(), expected);
+        // The missing run files so far share one line, printed before the stop's.
+        EXPECT_TRUE(std::regex_search(
+            shown, std::regex("velmora: 2\\.txt to [0-9]+\\.txt: cannot be opened: No such file or "
+                              "directory \\([0-9]+ files\\)\r\n")))
+            << shown.substr(shown.size() > 300 ? shown.size() - 300 : 0);
         // The progress line is cleared, and what the job left said on a line of its own.
         const std::size_t last = shown.rfind("\r\033[Kvelmora: report.txt holds rows 1 to ");
         ASSERT_NE(last, std::string::npos) << shown.substr(shown.size() - 300);
@@ -269,18 +278,20 @@ TEST(VelmoraPosix, InterruptedTabulationSaysWhichRowsTheReportHolds) {
 
 TEST(VelmoraPosix, ShowsProgressOfALongJobOnlyOnATerminal) {
     TempFolder folder;
+    fs::create_directory(std::to_string(kFolderIndex) + ".txt");
     TerminalJob job({"tabulate", "1", kEndless, "report.txt"});
-    ASSERT_TRUE(job.Shows("velmora: 1.txt: cannot be opened"));
+    ASSERT_TRUE(WaitUntil([] { return LineCount("report.txt") > 7; }));
     PauseForASecond(job);
     ASSERT_TRUE(job.Shows(" of 2000000000 rows"));
+    ASSERT_TRUE(job.Shows(" is a folder"));
     job.Signal(SIGINT);
-    // A problem found while the progress line stands: the line is cleared, the problem printed
-    // on a line of its own, and the progress line drawn again below it.
+    // Problems found while the progress line stands: the line is cleared, the problems printed
+    // on lines of their own, and the progress line drawn again below them.
     EXPECT_TRUE(std::regex_search(
         job.ShownUntilTheEnd(),
-        std::regex(
-            "\rvelmora: [0-9]+ of 2000000000 rows\r\033\\[Kvelmora: [0-9]+\\.txt: cannot "
-            "be opened: No such file or directory\r\n\rvelmora: [0-9]+ of 2000000000 rows")));
+        std::regex("\rvelmora: [0-9]+ of 2000000000 rows\r\033\\[Kvelmora: 1\\.txt to "
+                   "999999\\.txt: cannot be opened: No such file or directory \\(999999 "
+                   "files\\)\r\n\rvelmora: [0-9]+ of 2000000000 rows")));
 
     const pid_t child = fork();
     if (child == 0) {
@@ -288,17 +299,34 @@ TEST(VelmoraPosix, ShowsProgressOfALongJobOnlyOnATerminal) {
         execl(VELMORA_EXE, "velmora", "tabulate", "1", kEndless, "report.txt", nullptr);
         _exit(127);
     }
-    ASSERT_TRUE(WaitUntil([] { return LineCount("report.txt") > 6; }));
+    ASSERT_TRUE(WaitUntil([] { return LineCount("report.txt") > 7; }));
     kill(child, SIGSTOP);
     std::this_thread::sleep_for(1200ms);
     kill(child, SIGCONT);
-    ASSERT_TRUE(WaitUntil([] { return LineCount("err.txt") > 1000; }));
+    ASSERT_TRUE(WaitUntil([] { return LineCount("err.txt") >= 2; }));
     kill(child, SIGINT);
     int status = 0;
     waitpid(child, &status, 0);
     const std::string err = ReadFile("err.txt");
     EXPECT_EQ(err.find('\r'), std::string::npos);
     EXPECT_EQ(err.find(" of 2000000000 rows"), std::string::npos);
+    const std::string lines = "velmora: 1.txt to 999999.txt: cannot be opened: No such file or "
+                              "directory (999999 files)\nvelmora: 1000000.txt: is a folder";
+    EXPECT_EQ(err.substr(0, lines.size()), lines);
+}
+
+// A report to "-" on the terminal where the problems go gets no progress line among its rows.
+TEST(VelmoraPosix, DrawsNoProgressOverAReportOnTheSameTerminal) {
+    TempFolder folder;
+    WriteFile("1.txt", kRunFile);
+    TerminalJob job({"tabulate", "1", "20000", "-"});
+    ASSERT_TRUE(job.Shows("               File 2 "));
+    PauseForASecond(job);
+    const std::string shown = job.ShownUntilTheEnd();
+    EXPECT_EQ(job.Status(), 1);
+    EXPECT_EQ(shown.find(" rows\r"), std::string::npos);
+    EXPECT_EQ(shown.find("\033[K"), std::string::npos);
+    EXPECT_NE(shown.find("velmora: 2.txt to 20000.txt: cannot be opened"), std::string::npos);
 }
 
 // Stopped at many moments, with every number of run files read at once: the report holds

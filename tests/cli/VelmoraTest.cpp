@@ -165,6 +165,32 @@ TEST(Velmora, NamesMissingAndIncompleteRunFiles) {
     EXPECT_TRUE(fs::exists("report.txt"));
 }
 
+// Missing run files in a row share a line; -q leaves only the summary.
+TEST(Velmora, GathersRunFilesInARowWithTheSameProblem) {
+    TempFolder folder;
+    WriteFile("5.txt", kRunFile);
+    const Outcome outcome = Velmora("tabulate 1 9 report.txt");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err,
+              "velmora: 1.txt to 4.txt: cannot be opened: No such file or directory (4 files)\n"
+              "velmora: 6.txt to 9.txt: cannot be opened: No such file or directory (4 files)\n"
+              "velmora: 8 of 9 run files were missing or incomplete\n");
+    for (const char* quiet : {"-q", "--quiet"}) {
+        const Outcome quietly = Velmora(std::string(quiet) + " tabulate 1 9 report.txt");
+        EXPECT_EQ(quietly.status, 1);
+        EXPECT_EQ(quietly.err, "velmora: 8 of 9 run files were missing or incomplete\n");
+    }
+    // The last line stays: why nothing was written.
+    const Outcome refused = Velmora("-q tabulate 1 9 missing/report.txt");
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err,
+              "velmora: missing/report.txt: cannot be written: No such file or directory\n");
+    WriteFile("Testdata.txt", kTable + "1 16 3 w -18 w w w w w 0.5\n");
+    const Outcome sorted = Velmora("--quiet sort");
+    EXPECT_EQ(sorted.status, 1);
+    EXPECT_EQ(sorted.err, "velmora: 1 of 2 records were skipped\n");
+}
+
 TEST(Velmora, SaysWhenStartIsAboveEnd) {
     TempFolder folder;
     WriteFile("5.txt", kRunFile);
