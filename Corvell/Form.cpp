@@ -1,9 +1,12 @@
 #include "Form.h"
 
+#include "Corvell/ProblemLines.h"
 #include "Platform/BusyWindow.h"
 #include "Platform/MessageDlg.h"
 #include "Platform/StrToInt.h"
 #include "Text/FullPath.h"
+
+#include <limits>
 
 TForm1* Form1 = nullptr;
 
@@ -11,6 +14,39 @@ namespace {
 
 // The output-file box's text in the layout: still there means no file was chosen.
 const char* const kNoOutputFile = "output file";
+// The most problem lines a box lists; the batch tool lists them all.
+constexpr std::size_t kBoxLines = 20;
+
+// The problem lines of the run files for a box: the first kBoxLines, and how many more.
+struct BoxLines {
+    std::vector<std::string> shown;
+    std::int64_t more = 0;
+    void Add(const std::string& line) {
+        if (shown.size() < kBoxLines)
+            shown.push_back(line);
+        else
+            ++more;
+    }
+};
+
+// The index box's integer; a text that is not one is named with its box and what it takes.
+int IndexIn(const TEdit& box, const char* name) {
+    try {
+        return StrToInt(box.Text());
+    } catch (const EConvertError& error) {
+        throw EConvertError(error.Message() + "\n" + name + ": type an integer from " +
+                            std::to_string(std::numeric_limits<int>::min()) + " to " +
+                            std::to_string(std::numeric_limits<int>::max()) + ".");
+    }
+}
+
+// The command that lists every problem of the run, for a box that shows only the first.
+std::string ListingCommand(int startIndex, int endIndex, const std::string& outputPath) {
+    const std::string output =
+        outputPath.find(' ') == std::string::npos ? outputPath : "\"" + outputPath + "\"";
+    return "velmora tabulate " + std::to_string(startIndex) + " " + std::to_string(endIndex) + " " +
+           output;
+}
 
 void ErrorBox(const std::string& text) {
     MessageDlg(text, mtError, TMsgDlgButtons() << mbOK, 0);
@@ -32,6 +68,20 @@ std::string UnwritableReport(const Problem& report) {
 bool ReplaceAllowed(const Problem& refusal) {
     return MessageDlg(ReportProblem(refusal) + ".\nReplace it with the peak report?",
                       mtConfirmation, TMsgDlgButtons() << mbYes << mbNo, 0) == mrYes;
+}
+
+// The box of the run files that were missing or incomplete: the folder they were looked for
+// in, each problem as the batch tool writes it (the first lines, and how many more), and the
+// summary.
+std::string MissingRunFiles(const std::vector<std::string>& shown, std::int64_t more,
+                            const std::string& summary, const std::string& command) {
+    std::string text =
+        "Some run files were missing or incomplete:\nFolder looked in: " + CurrentFolder();
+    for (const std::string& line : shown)
+        text += "\n" + line;
+    if (more > 0)
+        text += "\nand " + std::to_string(more) + " more; " + command + " lists them all";
+    return text + "\n" + summary;
 }
 
 } // namespace
@@ -80,21 +130,19 @@ void TForm1::BitBtn2Click(TObject*) {
 
 void TForm1::ProcessButtonClick(TObject*) {
     if (Edit3->Text() == kNoOutputFile) {
-        ErrorBox("Unable to process, insufficient info!!");
+        ErrorBox("Unable to process, insufficient info!!\nType the output file's name in the "
+                 "Output file box, or pick the file with the disk button beside it.");
         return;
     }
     Tabulator = std::make_unique<TDataStore>();
     const std::string outputPath = Edit3->Text();
-    const int endIndex = StrToInt(Edit2->Text());
-    const int startIndex = StrToInt(Edit1->Text());
-    TFirstTenLines runFiles;
-    std::string lastFile; // a run file's problems come one after another: list it once
+    const int endIndex = IndexIn(*Edit2, "End index");
+    const int startIndex = IndexIn(*Edit1, "Start index");
+    BoxLines lines;
+    TProblemLines runFiles([&lines](const std::string& line) { lines.Add(line); });
     Tabulator->SetProblemHandler([&](const Problem& problem) {
-        if (Tabulator->LastFailure() != TDataStore::Failure::None)
-            return; // the report's own, told by its box
-        if (problem.file != lastFile)
-            runFiles.Add(problem.file);
-        lastFile = problem.file;
+        if (Tabulator->LastFailure() == TDataStore::Failure::None)
+            runFiles.Add(problem); // else the report's own, told by its box
     });
     // A file picked in the save dialog has been confirmed there.
     Tabulator->SetReplaceAny(outputPath == ChosenOutput);
@@ -105,10 +153,20 @@ void TForm1::ProcessButtonClick(TObject*) {
         Tabulator->SetReplaceAny(true);
         run = TabulateAlive(startIndex, endIndex, outputPath);
     }
-    if (Tabulator->LastFailure() == TDataStore::Failure::Stopped)
+    runFiles.Flush();
+    if (Tabulator->LastFailure() == TDataStore::Failure::Stopped) {
         ReportStop(outputPath, startIndex, endIndex, Tabulator->RowsWritten());
-    else
-        ReportOutcome(run.written, runFiles);
+    } else if (ReportFailure(run.written)) {
+        if (runFiles.Files() > 0)
+            ErrorBox(MissingRunFiles(lines.shown, lines.more,
+                                     runFiles.Summary(startIndex, endIndex),
+                                     ListingCommand(startIndex, endIndex, outputPath)));
+        std::string done = "Finished processing.";
+        if (startIndex > endIndex)
+            done += "\nSTART " + std::to_string(startIndex) + " is above END " +
+                    std::to_string(endIndex) + ": the report has no rows";
+        MessageDlg(done, mtInformation, TMsgDlgButtons() << mbOK, 0);
+    }
     if (run.closeAsked)
         Close();
 }
@@ -137,15 +195,15 @@ void TForm1::ReportStop(const std::string& outputPath, int startIndex, int endIn
                mtInformation, TMsgDlgButtons() << mbOK, 0);
 }
 
-// runFiles holds the names of the run files that were missing or incomplete.
-void TForm1::ReportOutcome(bool written, const TFirstTenLines& runFiles) {
-    if (Tabulator->LastFailure() == TDataStore::Failure::OutputIsRunFile)
-        return ErrorBox("Unable to process, the output file is one of the run files.");
+// Tells why the report was not written, if it was not; true when it was.
+bool TForm1::ReportFailure(bool written) {
+    if (Tabulator->LastFailure() == TDataStore::Failure::OutputIsRunFile) {
+        ErrorBox("Unable to process, the output file is one of the run files.\n" +
+                 ReportProblem(Tabulator->LastFailureProblem()));
+        return false;
+    }
     if (!written)
-        return ErrorBox("Unable to write output file.\n" +
-                        UnwritableReport(Tabulator->LastFailureProblem()));
-    if (!runFiles.Empty())
-        ErrorBox("Some run files were missing or incomplete:\nFolder looked in: " +
-                 CurrentFolder() + "\n" + runFiles.Text());
-    MessageDlg("Finished processing.", mtInformation, TMsgDlgButtons() << mbOK, 0);
+        ErrorBox("Unable to write output file.\n" +
+                 UnwritableReport(Tabulator->LastFailureProblem()));
+    return written;
 }

@@ -3,7 +3,6 @@
 #include "Corvell/Data.h"
 #include "Platform/BitBtn.h"
 #include "Platform/Edit.h"
-#include "Platform/FirstTenLines.h"
 #include "Platform/Forms.h"
 #include "Platform/GroupBox.h"
 #include "Platform/Label.h"
@@ -49,7 +48,7 @@ class TForm1 : public TForm {
     RunOutcome TabulateAlive(int startIndex, int endIndex, const std::string& outputPath);
     void ReportStop(const std::string& outputPath, int startIndex, int endIndex,
                     std::int64_t rowsWritten);
-    void ReportOutcome(bool written, const TFirstTenLines& runFiles);
+    bool ReportFailure(bool written);
 
     // The processing object of the latest accepted press of Process.
     std::unique_ptr<TDataStore> Tabulator;

@@ -42,18 +42,19 @@ void TProblemLines::EndRange() {
     if (!range)
         return;
     const Range& run = *range;
-    if (run.first == run.last)
+    const long long count = static_cast<long long>(run.last) - run.first + 1;
+    if (count == 1)
         handOn(ProblemText({RunFileName(run.first), 0, run.message}));
     else
         handOn(RunFileName(run.first) + " to " + RunFileName(run.last) + ": " + run.message + " (" +
-               std::to_string(static_cast<long long>(run.last) - run.first + 1) + " files)");
+               std::to_string(count) + " files)");
     range.reset();
 }
 
 std::string TProblemLines::Summary(int startIndex, int endIndex) const {
     if (files == 0)
         return "";
-    return std::to_string(files) + " of " +
-           std::to_string(std::int64_t{endIndex} - startIndex + 1) +
+    const std::int64_t all = std::int64_t{endIndex} - startIndex + 1;
+    return std::to_string(files) + " of " + std::to_string(all) +
            " run files were missing or incomplete";
 }

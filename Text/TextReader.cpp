@@ -363,11 +363,14 @@ void TTextReader::ReadUnquoted(Token& token) {
 }
 
 // Reads a field in double quotes, and whatever stands after its closing quote up to what ends
-// it; "" inside is one quote, and a line end is part of the field.
+// it; "" inside is one quote. A line end ends the field even inside the quotes, so that a stray
+// quote never takes the lines after it into one field.
 void TTextReader::ReadQuoted(Token& token) {
     Take();
     while (Available()) {
         const char c = text[at];
+        if (IsLineEnd(c))
+            return;
         if (c != '"') {
             Append(token, text + at, 1);
             Take();

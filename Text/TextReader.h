@@ -19,10 +19,11 @@
 //   a comma      fields are separated by commas (numbers have a full stop)
 //   a semicolon  fields are separated by semicolons; a number's decimal comma reads as a full
 //                stop ("2,551" as "2.551")
-// A field may stand in double quotes ("" inside them is one quote), which then do not count as
-// part of it, nor do the blanks around a field; an empty field is a token of no text, but the
-// empty fields at the end of a line, and a line of separators alone, are not tokens. A token of a
-// line that also has the other separator carries the problem (SeparatorProblem) that says so.
+// A field may stand in double quotes ("" inside them is one quote; a line end ends the field
+// all the same), which then do not count as part of it, nor do the blanks around a field; an empty
+// field is a token of no text, but the empty fields at the end of a line, and a line of separators
+// alone, are not tokens. A token of a line that also has the other separator carries the problem
+// (SeparatorProblem) that says so.
 class TTextReader {
   public:
     // Longer than any number a person writes, and than any word the formats look at.

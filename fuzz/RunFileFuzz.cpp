@@ -33,8 +33,9 @@ bool WholeNumber(const std::string& token, double& value) {
     return value != 0 || zeroDigits;
 }
 
-// The file's lines: a Ctrl-Z ends the text, a UTF-8 byte-order mark is passed over, and LF,
-// CR LF and CR alone end lines.
+// The reference reads a file of fields separated by blanks, as the reader reads it: lines of
+// white-space-separated tokens. The file's lines: a Ctrl-Z ends the text, a UTF-8 byte-order mark
+// is passed over, and LF, CR LF and CR alone end lines.
 std::vector<std::string> Lines(std::string bytes) {
     if (const std::size_t ctrlZ = bytes.find('\x1A'); ctrlZ != std::string::npos)
         bytes.resize(ctrlZ);
@@ -134,9 +135,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!store.Tabulate(1, 1, "report.txt"))
         Finding("report not written");
     CheckReport(ReadBytes("report.txt"));
-    // A file in UTF-16, with its mark or without, is decoded, or refused, by the reader.
+    // A file in UTF-16, with its mark or without, is decoded, or refused, by the reader; one
+    // with commas, semicolons or quotes is read field by field, as the reference does not.
     if (bytes.rfind("\xFF\xFE", 0) == 0 || bytes.rfind("\xFE\xFF", 0) == 0 ||
-        LooksLikeUtf16WithoutMark(bytes))
+        LooksLikeUtf16WithoutMark(bytes) || bytes.find_first_of(",;\"") != std::string::npos)
         return 0;
 
     TTextReader reader;

@@ -4,6 +4,7 @@
 // with the one reason.
 #include "FuzzFolder.h"
 #include "Mistrel/Data.h"
+#include "Text/TextReader.h"
 #include "Text/Utf16.h"
 
 #include <algorithm>
@@ -18,16 +19,15 @@ std::string GroupFile(int group) {
     return (group < 10 ? "vat0" : "vat") + std::to_string(group) + ".txt";
 }
 
-// The records after the header line, counted as the table's words / 11. A Ctrl-Z ends the
-// text; a CR alone ends a line too.
-std::size_t WordsAfterHeader(const std::string& bytes) {
-    const std::string text = bytes.substr(0, bytes.find('\x1A'));
-    const std::size_t lineEnd = text.find_first_of("\r\n");
-    if (lineEnd == std::string::npos)
+// The fields after the header line, as the one text reader gives them (separated by blanks,
+// commas or semicolons, quoted or not); a record is 11 of them.
+std::size_t WordsAfterHeader() {
+    TTextReader reader;
+    if (reader.Open("Testdata.txt") != TTextReader::Opening::Opened)
         return 0;
-    std::istringstream in(text.substr(lineEnd + 1));
+    reader.SkipLine();
     std::size_t words = 0;
-    for (std::string word; in >> word;)
+    for (TTextReader::Token token; reader.Next(token);)
         ++words;
     return words;
 }
@@ -80,9 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 Finding("a refused table changed a group file");
         return 0;
     }
-    if (bytes.rfind("\xFF\xFE", 0) == 0 || bytes.rfind("\xFE\xFF", 0) == 0)
-        return 0; // UTF-16: the words below count bytes, not the text
-    const std::size_t words = WordsAfterHeader(bytes);
+    const std::size_t words = WordsAfterHeader();
     if (words % 11 != 0)
         Finding("a table cut short was accepted");
     const auto headers = std::count_if(problems.begin(), problems.end(), IsHeaderReport);

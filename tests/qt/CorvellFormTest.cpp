@@ -302,7 +302,7 @@ class CorvellFormTest : public QObject {
         WriteFile("90.txt", kRunFile);
         Type("Edit3", "./90.txt");
         QCOMPARE(PressProcess(),
-                 QStringList{"error: Unable to process, the output file is one of the run files."});
+                 QStringList{QString::fromStdString("error: " + ReportIsARunFileBox("90.txt"))});
         QCOMPARE(ReadFile("90.txt"), kRunFile);
     }
 
@@ -401,27 +401,47 @@ class CorvellFormTest : public QObject {
         }
     }
 
+    // Each problem as the batch tool writes it, the first twenty lines, then how to list all.
     void missingRunFilesAreListed() {
-        WriteFile("3.txt", kRunFile);
+        std::string lines;
+        for (int index = 2; index <= 50; index += 2) {
+            WriteFile(std::to_string(index) + ".txt", kRunFile);
+            if (index <= 40)
+                lines += std::to_string(index - 1) +
+                         ".txt: cannot be opened: No such file or directory\n";
+        }
         Type("Edit3", "report.txt");
         Type("Edit1", "1");
-        Type("Edit2", "14");
+        Type("Edit2", "50");
         const std::string listed = MissingRunFilesBox(
-            folder->Path(), "1.txt\n2.txt\n4.txt\n5.txt\n6.txt\n7.txt\n8.txt\n9.txt\n10.txt\n"
-                            "11.txt\nand 3 more");
+            folder->Path(), lines + "and 5 more; velmora tabulate 1 50 report.txt lists them all",
+            "25 of 50 run files were missing or incomplete");
         QCOMPARE(PressProcess(),
                  (QStringList{QString::fromStdString("error: " + listed), kFinished}));
     }
 
-    void runFileWithSeveralProblemsIsListedOnce() {
+    void runFilesInARowShareALineAndEachProblemHasOne() {
         WriteFile("1.txt", "h\n1 x 1\n2 2 y\n");
-        WriteFile("3.txt", kRunFile);
+        WriteFile("5.txt", kRunFile);
         Type("Edit3", "report.txt");
         Type("Edit1", "1");
-        Type("Edit2", "3");
-        const std::string listed = MissingRunFilesBox(folder->Path(), "1.txt\n2.txt");
+        Type("Edit2", "6");
+        const std::string listed = MissingRunFilesBox(
+            folder->Path(),
+            "1.txt:2: peak line 1: \"x\" is not a number\n1.txt:3: peak line 2: \"y\" is not a "
+            "number\n1.txt: ends before peak line 3\n2.txt to 4.txt: cannot be opened: No such "
+            "file or directory (3 files)\n6.txt: cannot be opened: No such file or directory",
+            "5 of 6 run files were missing or incomplete");
         QCOMPARE(PressProcess(),
                  (QStringList{QString::fromStdString("error: " + listed), kFinished}));
+    }
+
+    void startAboveEndIsSaidWhenFinished() {
+        Type("Edit3", "report.txt");
+        Type("Edit1", "90");
+        Type("Edit2", "1");
+        QCOMPARE(PressProcess(),
+                 QStringList{kFinished + "\nSTART 90 is above END 1: the report has no rows"});
     }
 
     void existingOutputs_data() {
@@ -540,10 +560,14 @@ class CorvellFormTest : public QObject {
         QVERIFY(ReadFile(other / "existing.txt").find("File 90") != std::string::npos);
         // And a run file missing there is named with that folder.
         Type("Edit2", "91");
-        QCOMPARE(
-            PressProcess(),
-            (QStringList{QString::fromStdString("error: " + MissingRunFilesBox(other, "91.txt")),
-                         kFinished}));
+        QCOMPARE(PressProcess(),
+                 (QStringList{QString::fromStdString(
+                                  "error: " + MissingRunFilesBox(
+                                                  other,
+                                                  "91.txt: cannot be opened: No such file or "
+                                                  "directory",
+                                                  "1 of 2 run files were missing or incomplete")),
+                              kFinished}));
     }
 };
 

@@ -15,7 +15,9 @@
 inline const char* const kBoxTitle = "Velmora";
 
 // Corvell's boxes.
-inline const char* const kInsufficientInfo = "Unable to process, insufficient info!!";
+inline const char* const kInsufficientInfo =
+    "Unable to process, insufficient info!!\nType the output file's name in the Output file box, "
+    "or pick the file with the disk button beside it.";
 inline const char* const kFinishedProcessing = "Finished processing.";
 inline const char* const kMissingRunFiles = "Some run files were missing or incomplete:";
 inline const char* const kUnwritableReport = "Unable to write output file.";
@@ -94,10 +96,18 @@ inline std::string Utf8(const std::filesystem::path& path) {
 }
 
 // The text of Corvell's box of missing or incomplete run files: the window's own line, the
-// working folder's full path, then the files, one a line.
-inline std::string MissingRunFilesBox(const std::filesystem::path& folder,
-                                      const std::string& runFiles) {
-    return std::string(kMissingRunFiles) + "\nFolder looked in: " + Utf8(folder) + "\n" + runFiles;
+// working folder's full path, the problems as the batch tool writes them (lines), then the
+// summary.
+inline std::string MissingRunFilesBox(const std::filesystem::path& folder, const std::string& lines,
+                                      const std::string& summary) {
+    return std::string(kMissingRunFiles) + "\nFolder looked in: " + Utf8(folder) + "\n" + lines +
+           "\n" + summary;
+}
+
+// The box for run file 90 missing, in folder.
+inline std::string Missing90Box(const std::filesystem::path& folder) {
+    return MissingRunFilesBox(folder, "90.txt: cannot be opened: No such file or directory",
+                              "1 of 1 run files were missing or incomplete");
 }
 
 // A report that Corvell cannot write, and what its box says after the window's own line.
@@ -155,6 +165,12 @@ inline const std::vector<ExistingOutputCase> kExistingOutputCases = {
 inline const std::string kCsvReportStart = "Run,Peak 1 retention time,Peak 1 area,";
 inline const std::string kCsvRow90 = "\r\n90,1,1,2,2,3,3,4,4,5,5,6,6,7,7,8,8\r\n";
 
+// Corvell's box for a report named as run file name of the range, in the working folder.
+inline std::string ReportIsARunFileBox(const char* name) {
+    return "Unable to process, the output file is one of the run files.\n" + FullPathOf(name) +
+           ": is one of the run files of the range; nothing was written";
+}
+
 // Corvell's question before it replaces the file output, which is not a peak report.
 inline std::string ReplaceQuestion(const char* output) {
     return FullPathOf(output) +
@@ -171,8 +187,12 @@ struct ConversionCase {
 };
 
 inline const std::vector<ConversionCase> kConversionCases = {
-    {"Start", "abc", "90", "'abc' is not a valid integer value."},
-    {"BothTheEndBoxs", "abc", "xyz", "'xyz' is not a valid integer value."},
+    {"Start", "abc", "90",
+     "'abc' is not a valid integer value.\nStart index: type an integer from -2147483648 to "
+     "2147483647."},
+    {"BothTheEndBoxs", "abc", "xyz",
+     "'xyz' is not a valid integer value.\nEnd index: type an integer from -2147483648 to "
+     "2147483647."},
 };
 
 // Corvell's text boxes, in each of which Enter presses Process.

@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{"EmptyFields", "1,,3\n;;x", "1:1 1: 1:3 2: 2: 2:x"},
         TokenCase{"EmptyFieldsAtTheEndAreNoTokens", "1,2,,\n3;4;;\n5", "1:1 1:2 2:3 2:4 3:5"},
         TokenCase{"LinesOfSeparatorsAloneAreEmpty", "1;2\r\n;;;\r\n , ,\n3,4", "1:1 1:2 4:3 4:4"},
-        TokenCase{"QuotedLineEnd", "\"a\nb\",c\nd", "1:a\\x0Ab 2:c 3:d"},
+        TokenCase{"ALineEndEndsAQuotedField", "\"a\nb\",c\nd", "1:a 2:b\" 2:c 3:d"},
         TokenCase{"EachLineItsOwnSeparator", "1,2\n3;4\n5 6", "1:1 1:2 2:3 2:4 3:5 3:6"},
         TokenCase{"CommasThenASemicolon", "1,5;2,5", "1:1 1:5;2! 1:5!"},
         TokenCase{"BlanksThenASemicolon", "1 2;3 4", "1:1 1:2;3! 1:4!"},

@@ -253,10 +253,13 @@ TEST_F(CorvellRun, ShowsAConversionErrorInTheStandardErrorBox) {
     SetTextOf(edit3, "report.txt");
     SetTextOf(edit1, "abc");
     Click(process);
-    ExpectBox("'abc' is not a valid integer value.");
+    ExpectBox("'abc' is not a valid integer value.\nStart index: type an integer from "
+              "-2147483648 to 2147483647.");
     SetTextOf(edit2, "x9");
     Click(process);
-    ExpectBox("'x9' is not a valid integer value."); // the end index is converted first
+    // The end index is converted first.
+    ExpectBox("'x9' is not a valid integer value.\nEnd index: type an integer from -2147483648 "
+              "to 2147483647.");
     EXPECT_FALSE(fs::exists("report.txt"));
     SetTextOf(edit1, "90");
     SetTextOf(edit2, "90");

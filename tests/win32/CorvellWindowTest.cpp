@@ -488,8 +488,7 @@ TEST_F(CorvellWindow, MissingRunFilesAreListedBeforeTheOutcome) {
     RunCorvell([&](HWND) {
         Type(Form1->Edit3, "report.txt");
         EXPECT_EQ(PressProcess(2),
-                  (std::vector<std::string>{"error: " + MissingRunFilesBox(folder.Path(), "90.txt"),
-                                            kFinished}));
+                  (std::vector<std::string>{"error: " + Missing90Box(folder.Path()), kFinished}));
     });
 }
 
@@ -654,9 +653,12 @@ TEST_F(CorvellWindow, SavedFileSetsTheBoxAndTheWorkingFolder) {
         EXPECT_EQ(PressProcess(1), std::vector<std::string>{kFinished});
         // And a run file missing there is named with that folder.
         Type(Form1->Edit2, "91");
-        EXPECT_EQ(
-            PressProcess(2),
-            (std::vector<std::string>{"error: " + MissingRunFilesBox(other, "91.txt"), kFinished}));
+        EXPECT_EQ(PressProcess(2),
+                  (std::vector<std::string>{
+                      "error: " + MissingRunFilesBox(
+                                      other, "91.txt: cannot be opened: No such file or directory",
+                                      "1 of 2 run files were missing or incomplete"),
+                      kFinished}));
     });
     EXPECT_NE(ReadFile(other / "existing.txt").find("File 90"), std::string::npos);
 }
