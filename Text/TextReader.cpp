@@ -261,14 +261,32 @@ bool TTextReader::Next(Token& token) {
         if (!Available())
             return false;
         bool lineOver = false;
-        if (EmptyField(token, lineOver))
+        if (TokenHere(token, lineOver))
             return true;
-        // A line of separators alone is an empty row: no tokens.
-        if (!fieldDue && separator == Separator::Unknown && (text[at] == ',' || text[at] == ';'))
-            lineOver = OnlyEmptyFieldsLeft(',', ';');
         if (!lineOver)
-            break;
+            return false;
     }
+}
+
+bool TTextReader::NextOnLine(Token& token) {
+    SkipBlanks(false);
+    if (Peek() == kEnd || Peek() == '\n')
+        return false;
+    bool lineOver = false;
+    return TokenHere(token, lineOver);
+}
+
+// Reads the token at hand, which is no blank and no line end, into token. False, with lineOver
+// set, when what is left of the line holds no token: only separators and blanks.
+bool TTextReader::TokenHere(Token& token, bool& lineOver) {
+    if (EmptyField(token, lineOver))
+        return true;
+    // A line of separators alone is an empty row: no tokens.
+    if (!lineOver && !fieldDue && separator == Separator::Unknown &&
+        (text[at] == ',' || text[at] == ';'))
+        lineOver = OnlyEmptyFieldsLeft(',', ';');
+    if (lineOver)
+        return false;
     token.text.clear();
     token.length = 0;
     token.line = line;
@@ -278,14 +296,6 @@ bool TTextReader::Next(Token& token) {
         ReadUnquoted(token);
     EndField(token);
     return true;
-}
-
-bool TTextReader::NextOnLine(Token& token) {
-    SkipBlanks(false);
-    if (Peek() == kEnd || Peek() == '\n')
-        return false;
-    bool lineOver = false;
-    return EmptyField(token, lineOver) || (!lineOver && Next(token));
 }
 
 // Whether the token at hand is an empty field (a separator right after a separator), which is

@@ -97,6 +97,7 @@ class TTextReader {
     void ReadQuoted(Token& token);
     void Append(Token& token, const char* from, std::size_t count);
     void EndField(Token& token);
+    bool TokenHere(Token& token, bool& lineOver);
     bool EmptyField(Token& token, bool& lineOver);
     bool OnlyEmptyFieldsLeft(char first, char second);
 

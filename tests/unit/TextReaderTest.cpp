@@ -147,6 +147,28 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{"BlanksWithADecimalCommaAsNow", "1 2,5\t3", "1:1 1:2,5 1:3"}),
     [](const testing::TestParamInfo<TokenCase>& tested) { return tested.param.name; });
 
+// A line of separators alone ends NextOnLine as an empty line does, never taking the next one.
+TEST(TTextReader, ALineOfSeparatorsAloneHasNoTokenOnIt) {
+    TempFolder folder;
+    WriteFile("file.txt", ";;,;;\r`\n1,2,,\n3");
+    TTextReader reader;
+    ASSERT_EQ(reader.Open("file.txt"), TTextReader::Opening::Opened);
+    TTextReader::Token token;
+    EXPECT_FALSE(reader.NextOnLine(token));
+    reader.SkipLine();
+    ASSERT_TRUE(reader.NextOnLine(token));
+    EXPECT_EQ(token.text, "`");
+    reader.SkipLine();
+    for (const char* field : {"1", "2"}) {
+        ASSERT_TRUE(reader.NextOnLine(token));
+        EXPECT_EQ(token.text, field);
+    }
+    EXPECT_FALSE(reader.NextOnLine(token));
+    reader.SkipLine();
+    ASSERT_TRUE(reader.NextOnLine(token));
+    EXPECT_EQ(token.line, 4);
+}
+
 TEST(TTextReader, KeepsTheStartOfALongTokenAndItsWholeLength) {
     TempFolder folder;
     const std::size_t length = 3 * kChunk + 17;
