@@ -62,6 +62,7 @@ void TDataStore::Begin(int startIndex, int endIndex) {
     rangeEnd = endIndex;
     wholeEnd = 0;
     writeError = 0;
+    nearNames = TNearRunFileNames(); // the folder may have changed since the last run
 }
 
 // Whether the file at outputPath, if any, may be replaced: it is empty or a peak report.
@@ -210,8 +211,11 @@ std::int64_t TDataStore::WriteRowsReadAhead(std::int64_t first, std::int64_t las
 // Hands on the problems of run file index, then writes its row (its rows, in the long form)
 // in one piece.
 void TDataStore::WriteRow(int index, const RunFileRead& read) {
-    for (const Problem& found : read.problems)
-        problem(found);
+    for (const Problem& found : read.problems) {
+        const std::optional<std::string> hint =
+            read.missing ? nearNames.HintFor(index) : std::nullopt;
+        problem(hint ? Problem{found.file, found.line, found.message + *hint} : found);
+    }
     char row[kLongestRow];
     const char* const end = ReportRow(writing, index, read.numbers, row);
     out->write(row, end - row);

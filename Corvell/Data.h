@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NearRunFileNames.h"
 #include "ReportFormat.h"
 #include "RunFile.h"
 
@@ -113,6 +114,7 @@ class TDataStore {
     int writeError = 0;          // errno of the first failed write
     bool replaceAny = false;
     std::optional<ReportFormat> format;
+    TNearRunFileNames nearNames; // of the current folder, for the run files that are missing
     ReportFormat writing = ReportFormat::Fixed; // the format of the report being written
     int jobs = kDefaultJobs;
     std::atomic<bool> stopRequested = false;

@@ -30,8 +30,10 @@ void ReadNumbers(TTextReader& reader, const std::string& name,
     const TTextReader::Opening opening = reader.Open(name);
     if (opening == TTextReader::Opening::Folder)
         return read.problems.push_back({name, 0, "is a folder, not a run file"});
-    if (opening != TTextReader::Opening::Opened)
+    if (opening != TTextReader::Opening::Opened) {
+        read.missing = reader.NotFound();
         return read.problems.push_back({name, 0, reader.OpeningProblem(opening)});
+    }
     if (report && reader.Identity() == *report)
         return read.problems.push_back({name, 0, "is the report itself; not read"});
     ReadPeakNumbers(reader, numbers, [&](const PeakReadError& error) {
@@ -44,6 +46,7 @@ void ReadNumbers(TTextReader& reader, const std::string& name,
 void ReadRunFile(TTextReader& reader, const std::string& name,
                  const std::optional<FileIdentity>& report, NumberStyle style, RunFileRead& read) {
     read.problems.clear();
+    read.missing = false;
     PeakNumbers numbers;
     numbers.fill(std::numeric_limits<double>::quiet_NaN());
     ReadNumbers(reader, name, report, numbers, read);

@@ -35,6 +35,7 @@ struct NumberTexts {
 struct RunFileRead {
     NumberTexts numbers;
     std::vector<Problem> problems;
+    bool missing = false; // no file has its name: its one problem says so
 };
 
 // Reads the run file called name into read, through reader, its numbers written in style. A

@@ -97,8 +97,10 @@ TInputFile::~TInputFile() {
 TInputFile::Opening TInputFile::Open(const std::string& name) {
     Close();
     why.clear();
+    notFound = false;
     descriptor = OpenForReading(name);
     if (descriptor < 0) {
+        notFound = errno == ENOENT;
         why = ErrorText(errno);
         // A folder or a socket does not open on every system: say what it is.
         const Opening kind = KindOf(name);

@@ -33,9 +33,12 @@ class TInputFile {
     const FileIdentity& Identity() const { return identity; }
     // The system's reason for the last failed Open or Read.
     const std::string& Why() const { return why; }
+    // Whether the last Open failed because no file has the name.
+    bool NotFound() const { return notFound; }
 
   private:
     int descriptor = -1;
     FileIdentity identity;
     std::string why;
+    bool notFound = false;
 };

@@ -57,6 +57,8 @@ class TTextReader {
     // own words, is "is a folder".
     std::string OpeningProblem(Opening opening) const;
     void Close() { file.Close(); }
+    // Whether the last Open failed because no file has the name.
+    bool NotFound() const { return file.NotFound(); }
     // The identity of the file open, or last opened.
     const FileIdentity& Identity() const { return file.Identity(); }
 

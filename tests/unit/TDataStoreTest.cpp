@@ -869,4 +869,31 @@ TEST(TDataStore, NamesAPeakLineThatMixesSeparators) {
                                                "5", "6", "6", "7", "7", "8", "8"}));
 }
 
+// A missing run file whose name is there with leading zeros, or in another case, says so.
+TEST(TDataStore, NamesARunFileThatIsThereUnderANearName) {
+    TempFolder folder;
+    for (const char* name : {"004.txt", "04.txt", "-02.txt", "7.txt.bak", "x5.txt", "0.txt"})
+        WriteFile(name, kWorkedExample);
+    const bool caseSensitive = !fs::exists("004.TXT");
+    if (caseSensitive)
+        WriteFile("3.TXT", kWorkedExample);
+    GatheringStore store;
+    ASSERT_TRUE(store.Tabulate(-2, 7, "report.txt"));
+    std::map<std::string, std::string> messages;
+    for (const Problem& problem : store.Problems())
+        messages[problem.file] = problem.message;
+    const std::string missing = "cannot be opened: No such file or directory";
+    EXPECT_EQ(messages["4.txt"],
+              missing + "; 004.txt is there (run files are named without leading zeros)");
+    EXPECT_EQ(messages["-2.txt"],
+              missing + "; -02.txt is there (run files are named without leading zeros)");
+    if (caseSensitive) {
+        EXPECT_EQ(messages["3.txt"],
+                  missing + "; 3.TXT is there (run files are named 3.txt, in lower case)");
+    }
+    for (const char* plain : {"-1.txt", "5.txt", "7.txt"})
+        EXPECT_EQ(messages[plain], missing) << plain;
+    EXPECT_EQ(messages.count("0.txt"), 0u);
+}
+
 } // namespace
