@@ -3,6 +3,8 @@
 #include "Corvell/Data.h"
 #include "Text/Numbers.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string_view>
 
 namespace {
@@ -13,22 +15,40 @@ bool IsOption(std::string_view argument) {
     return argument.size() > 1 && argument[0] == '-' && !IsDigit(argument[1]);
 }
 
-// On Windows "/?" asks for the help too, as it does of the system's own commands. Elsewhere it
-// stays an argument: there it is a path, and a shell pattern when unquoted.
+// Whether text is name; on Windows in any case, as its own commands take their words.
+bool Is(std::string_view text, std::string_view name) {
+#ifdef _WIN32
+    return text.size() == name.size() &&
+           std::equal(text.begin(), text.end(), name.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
+           });
+#else
+    return text == name;
+#endif
+}
+
+// Whether argument begins with the name prefix, as Is compares.
+bool StartsWith(std::string_view argument, std::string_view prefix) {
+    return Is(argument.substr(0, prefix.size()), prefix);
+}
+
+// On Windows "/?", "-?" and "/help" ask for the help too, as they do of the system's own
+// commands. Elsewhere they stay arguments: there "/?" is a path, and a shell pattern unquoted.
 bool IsHelpOption(std::string_view argument) {
 #ifdef _WIN32
-    if (argument == "/?")
+    if (argument == "/?" || argument == "-?" || Is(argument, "/help"))
         return true;
 #endif
-    return argument == "-h" || argument == "--help";
+    return argument == "-h" || Is(argument, "--help");
 }
 
 std::optional<Job> JobNamed(std::string_view name) {
-    if (name == "tabulate")
+    if (Is(name, "tabulate"))
         return Job::Tabulate;
-    if (name == "sort")
+    if (Is(name, "sort"))
         return Job::Sort;
-    if (name == "help")
+    if (Is(name, "help"))
         return Job::Help;
     return std::nullopt;
 }
@@ -52,24 +72,27 @@ std::optional<int> JobCount(const std::string& text, std::string& error) {
 // The length of the name by which argument gives -j ("-j", "--jobs", "--jobs="); 0 when it
 // does not.
 std::size_t JobsOptionName(std::string_view argument) {
-    if (argument.substr(0, 2) == "-j")
+    if (StartsWith(argument, "-j"))
         return 2;
-    if (argument == "--jobs")
+    if (Is(argument, "--jobs"))
         return 6;
-    return argument.substr(0, 7) == "--jobs=" ? 7 : 0;
+    return StartsWith(argument, "--jobs=") ? 7 : 0;
 }
 
 // The length of the name by which argument gives --format ("--format", "--format="); 0 when it
 // does not.
 std::size_t FormatOptionName(std::string_view argument) {
-    if (argument == "--format")
+    if (Is(argument, "--format"))
         return 8;
-    return argument.substr(0, 9) == "--format=" ? 9 : 0;
+    return StartsWith(argument, "--format=") ? 9 : 0;
 }
 
 // The format that --format names.
 std::optional<ReportFormat> FormatNamed(const std::string& text, std::string& error) {
-    const std::optional<ReportFormat> format = ReportFormatNamed(text);
+    std::optional<ReportFormat> format;
+    for (const char* name : {"fixed", "csv", "tsv", "long"})
+        if (Is(text, name))
+            format = ReportFormatNamed(name);
     if (!format)
         error = "--format takes fixed, csv, tsv or long, not " + Quoted(text);
     return format;
@@ -113,13 +136,13 @@ std::optional<Request> ParseArguments(int argc, const char* const* argv, std::st
             optionsEnded = true;
         } else if (!optionsEnded && IsHelpOption(argument)) {
             help = true;
-        } else if (!optionsEnded && argument == "--version") {
+        } else if (!optionsEnded && Is(argument, "--version")) {
             version = true;
-        } else if (!optionsEnded && argument == "--replace") {
+        } else if (!optionsEnded && Is(argument, "--replace")) {
             request.replace = true;
-        } else if (!optionsEnded && (argument == "-q" || argument == "--quiet")) {
+        } else if (!optionsEnded && (Is(argument, "-q") || Is(argument, "--quiet"))) {
             request.quiet = true;
-        } else if (!optionsEnded && argument.substr(0, 2) == "-C") {
+        } else if (!optionsEnded && StartsWith(argument, "-C")) {
             if (argument.size() == 2 && i + 1 == argc) {
                 error = "-C needs a folder: -C DIR";
                 return std::nullopt;
@@ -196,7 +219,7 @@ const char* HelpText() {
            "                  OUTPUT ending in .csv or .tsv picks that format\n"
            "  --replace       let OUTPUT replace a file that is not a peak report\n"
            "  -q, --quiet     write only the summary and the last line on standard error\n"
-           "  -h, --help, /?  show this help\n"
+           "  -h, --help, /?  show this help (-? and /help too)\n"
            "  --version       show the version\n"
 #else
            "  -C DIR        work in DIR as the current directory\n"
@@ -216,7 +239,13 @@ const char* HelpText() {
            "\n"
            "Exit status: 0 when everything was read and written, 1 when the job was done\n"
            "with problems, 2 when the job was not done (nothing was written, or only the\n"
+#ifdef _WIN32
+           "rows that the last line names), 130 when Ctrl-C or Ctrl-Break stopped the job\n"
+           "after the row or record it was writing (the last line on standard error then\n"
+           "says what it left). Commands and options may be typed in any case.\n";
+#else
            "rows that the last line names), 130, 143 or 129 when Ctrl-C, SIGTERM or SIGHUP\n"
            "stopped the job after the row or record it was writing (the last line on\n"
            "standard error then says what it left).\n";
+#endif
 }

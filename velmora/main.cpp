@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 #ifdef _WIN32
 #include "Utf8Arguments.h"
@@ -89,6 +90,19 @@ bool WritesToStandardOutput(const Request& request) {
            (request.job != Request::Job::Tabulate || request.arguments[2] == "-");
 }
 
+// On Windows a backslash before a closing double quote keeps the quote in the argument, and
+// the rest of the line with it ("C:\Data\" sort): the hint for an argument that so holds one.
+std::string QuotingHint([[maybe_unused]] int argc, [[maybe_unused]] const char* const* argv) {
+#ifdef _WIN32
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]).find('"') != std::string_view::npos)
+            return "; " + std::string(1, '\'') + argv[i] +
+                   "' holds a double quote: a backslash before a closing quote keeps it, so end a "
+                   "quoted folder without its last backslash (\"C:\\Data\")";
+#endif
+    return "";
+}
+
 int RunJob(const Request& request) {
     for (const std::string& folder : request.folders)
         if (!ChangeFolder(folder))
@@ -128,7 +142,7 @@ int main(int argc, [[maybe_unused]] char** argv) {
     std::string error;
     const std::optional<Request> request = ParseArguments(argc, arguments, error);
     if (!request) {
-        PrintError(error + "; try 'velmora --help'");
+        PrintError(error + "; try 'velmora --help'" + QuotingHint(argc, arguments));
         return kExitNothingDone;
     }
     if (outputClosed && WritesToStandardOutput(*request)) {

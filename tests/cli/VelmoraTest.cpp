@@ -492,6 +492,36 @@ TEST(Velmora, PrintsHelpAndVersionOnStandardOutput) {
     EXPECT_EQ(version.out, "velmora " VELMORA_VERSION "\n");
 }
 
+// On Windows commands, options and format names are taken in any case, and "-?", "/?" and
+// "/help" ask for the help, as of Windows' own commands; elsewhere they are as they stand.
+TEST(Velmora, TakesWordsAsItsSystemsUsersTypeThem) {
+    TempFolder folder;
+    WriteFile("5.txt", kRunFile);
+    WriteFile("Testdata.txt", kTable);
+    const std::string help = Velmora("--help").out;
+#ifdef _WIN32
+    EXPECT_EQ(Velmora("Sort").status, 0);
+    EXPECT_EQ(Velmora("TABULATE 5 5 report.txt").status, 0);
+    EXPECT_EQ(Velmora("--FORMAT CSV tabulate 5 5 table.txt -Q").status, 0);
+    EXPECT_EQ(ReadFile("table.txt").substr(0, 4), "Run,");
+    for (const char* asking : {"-?", "/?", "/help", "/HELP", "--Help", "HELP"})
+        EXPECT_EQ(Velmora(asking).out, help) << asking;
+    EXPECT_NE(help.find("Ctrl-Break"), std::string::npos);
+    EXPECT_EQ(help.find("SIGTERM"), std::string::npos);
+    // What the C runtime makes of -C "C:\Data\" sort: one argument ending in a double quote.
+    const Outcome quoted = Velmora("-C 'C:\\Data\" sort'");
+    EXPECT_EQ(quoted.status, 2);
+    EXPECT_EQ(quoted.err,
+              "velmora: no command given; try 'velmora --help'; 'C:\\Data\" sort' holds a double "
+              "quote: a backslash before a closing quote keeps it, so end a quoted folder "
+              "without its last backslash (\"C:\\Data\")\n");
+#else
+    EXPECT_EQ(Velmora("Sort").err, "velmora: 'Sort' is not a command; try 'velmora --help'\n");
+    EXPECT_EQ(Velmora("-?").err, "velmora: '-?' is not an option; try 'velmora --help'\n");
+    EXPECT_NE(help.find("SIGTERM"), std::string::npos);
+#endif
+}
+
 TEST(Velmora, TakesOptionsAnywhere) {
     TempFolder folder;
     fs::create_directories("a/runs");
