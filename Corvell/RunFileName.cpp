@@ -56,7 +56,7 @@ fs::path WriteTarget(fs::path path) {
 // its identity.
 bool IsCurrentFolder(const fs::path& folder) {
     std::error_code error;
-    return folder == fs::current_path(error) || fs::equivalent(folder, ".", error);
+    return folder == CurrentFolderPath() || fs::equivalent(folder, ".", error);
 }
 
 } // namespace

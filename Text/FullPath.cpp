@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <system_error>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -42,8 +45,30 @@ std::string FullPath(std::string_view name) {
     return error ? std::string(name) : Utf8Of(full.lexically_normal());
 }
 
-std::string CurrentFolder() {
+fs::path CurrentFolderPath() {
+#ifdef _WIN32
+    // The C runtime reads it through a buffer of MAX_PATH characters, which a longer folder
+    // overruns: asked for its length first, the system gives it whole.
+    for (;;) {
+        const DWORD length = GetCurrentDirectoryW(0, nullptr);
+        if (length == 0)
+            return {};
+        std::wstring folder(length, L'\0');
+        const DWORD written = GetCurrentDirectoryW(length, folder.data());
+        if (written == 0)
+            return {};
+        if (written < length) {
+            folder.resize(written);
+            return fs::path(folder);
+        }
+    }
+#else
     std::error_code error;
-    const fs::path folder = fs::current_path(error);
-    return error ? std::string() : Utf8Of(folder);
+    fs::path folder = fs::current_path(error);
+    return error ? fs::path() : folder;
+#endif
+}
+
+std::string CurrentFolder() {
+    return Utf8Of(CurrentFolderPath());
 }

@@ -21,5 +21,7 @@ std::filesystem::path OpeningPath(std::string_view name);
 // in its text (links are not followed); "" for "".
 std::string FullPath(std::string_view name);
 
-// The current folder's full path; "" when it cannot be found.
+// The current folder's full path, whatever its length; empty when it cannot be found.
+std::filesystem::path CurrentFolderPath();
+// The same as UTF-8.
 std::string CurrentFolder();

@@ -1,7 +1,9 @@
+#include "Text/FullPath.h"
 #include "Text/Numbers.h"
 #include "Text/Printable.h"
 #include "Text/Problem.h"
 #include "Text/Utf16.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -161,6 +163,19 @@ TEST(LooksLikeUtf16WithoutMark, TellsANulBesideEveryCharacterFromText) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(LooksLikeUtf16WithoutMark(c.start), c.utf16) << Printable(c.start);
+}
+
+// A working folder longer than the 260 characters of old Windows buffers is named whole.
+TEST(CurrentFolder, NamesAFolderOfAnyLength) {
+    TempFolder temp;
+    const std::filesystem::path folder = std::filesystem::path(std::string(120, 'a')) /
+                                         std::string(120, 'b') / std::string(120, 'c');
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path full = std::filesystem::absolute(folder);
+    std::filesystem::current_path(full);
+    EXPECT_EQ(CurrentFolderPath(), full);
+    EXPECT_EQ(CurrentFolder(), Utf8Of(full));
+    EXPECT_GT(CurrentFolder().size(), 360u);
 }
 
 } // namespace
