@@ -4,12 +4,17 @@
 #include "Platform/Application.h"
 #include "Platform/Exception.h"
 #include "Platform/WorkingFolder.h"
+#include "RunFileName.h"
 
 int CorvellMain() {
     try {
         Application->Initialize();
         Application->SetTitle("Velmora");
-        if (const std::string refused = EnterFolderOfCommandLine("Corvell"); !refused.empty()) {
+        // A run file given is taken for its folder, as a folder dropped on the program is.
+        const TFolderFiles runFiles{
+            "a run file", [](std::string_view name) { return RunFileIndex(name).has_value(); }};
+        if (const std::string refused = EnterFolderOfCommandLine("Corvell", runFiles);
+            !refused.empty()) {
             Application->ShowException(Exception(refused));
             return kExitFolderRefused;
         }

@@ -9,7 +9,8 @@ int MistrelMain() {
     try {
         Application->Initialize();
         Application->SetTitle("Velmora");
-        const std::string refused = EnterFolderOfCommandLine("Mistrel", TDataManip::kTableName);
+        const std::string refused =
+            EnterFolderOfCommandLine("Mistrel", TFolderFiles::Named(TDataManip::kTableName));
         if (!refused.empty()) {
             Application->ShowException(Exception(refused));
             return kExitFolderRefused;

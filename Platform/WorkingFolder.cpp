@@ -13,13 +13,19 @@ std::string Refused(const fs::path& path, const std::string& why) {
     return "Unable to work in the folder given.\n" + Utf8Of(path) + ": " + why;
 }
 
-// Whether given, which is no folder, is the table in its folder: by its name, or as the file
-// that the table's name opens there (in another case of letters, on Windows).
-bool NamesTable(const fs::path& given, const std::string& table) {
+// Whether given, which is no folder, is one of files in its folder: by its name, or as the file
+// that such a name opens there (in another case of letters, on Windows).
+bool NamesFolderFile(const fs::path& given, const TFolderFiles& files) {
     std::error_code ignored;
-    return !table.empty() && !fs::is_directory(given, ignored) &&
-           (given.filename() == PathFromUtf8(table) ||
-            fs::equivalent(given, given.parent_path() / PathFromUtf8(table), ignored));
+    if (files.Empty() || fs::is_directory(given, ignored))
+        return false;
+    if (files.names(Utf8Of(given.filename())))
+        return true;
+    for (const fs::directory_entry& entry : fs::directory_iterator(given.parent_path(), ignored))
+        if (files.names(Utf8Of(entry.path().filename())) &&
+            fs::equivalent(given, entry.path(), ignored))
+            return true;
+    return false;
 }
 
 bool IsFile(const fs::path& path) {
@@ -45,21 +51,28 @@ std::string NoFolder(const fs::path& folder) {
 
 } // namespace
 
+TFolderFiles TFolderFiles::Named(const std::string& fileName) {
+    if (fileName.empty())
+        return {};
+    return {fileName, [fileName](std::string_view name) { return name == fileName; }};
+}
+
 std::string EnterFolderArgument(const std::vector<std::string>& arguments,
-                                const std::string& program, const std::string& table) {
+                                const std::string& program, const TFolderFiles& files) {
     if (arguments.empty())
         return {};
+    const std::string& file = files.description;
     if (arguments.size() > 1)
         return program + " takes one folder to work in" +
-               (table.empty() ? "" : " (or the " + table + " in it)") + ", not " +
+               (files.Empty() ? "" : " (or the " + file + " in it)") + ", not " +
                std::to_string(arguments.size()) + " arguments.";
     std::error_code ignored;
     const fs::path given = fs::absolute(PathFromUtf8(arguments[0]), ignored);
-    const bool tableGiven = NamesTable(given, table);
-    if (!table.empty() && !tableGiven && IsFile(given))
-        return Refused(given, "is not " + table + "; " + program + " takes the folder of " + table +
-                                  ", or " + table + " itself");
-    const fs::path folder = tableGiven ? given.parent_path() : given;
+    const bool fileGiven = NamesFolderFile(given, files);
+    if (!files.Empty() && !fileGiven && IsFile(given))
+        return Refused(given, "is not " + file + "; " + program + " takes the folder of " + file +
+                                  ", or " + file + " itself");
+    const fs::path folder = fileGiven ? given.parent_path() : given;
     if (const std::string why = NoFolder(folder); !why.empty())
         return Refused(folder, why);
     std::error_code error;
@@ -67,9 +80,9 @@ std::string EnterFolderArgument(const std::vector<std::string>& arguments,
     return error ? Refused(folder, error.message()) : std::string();
 }
 
-std::string EnterFolderOfCommandLine(const std::string& program, const std::string& table) {
+std::string EnterFolderOfCommandLine(const std::string& program, const TFolderFiles& files) {
     std::vector<std::string> arguments;
     for (int index = 1; index <= ParamCount(); ++index)
         arguments.push_back(ParamStr(index));
-    return EnterFolderArgument(arguments, program, table);
+    return EnterFolderArgument(arguments, program, files);
 }

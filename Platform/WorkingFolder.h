@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The working folder, in which the programs read and write their files by name, and the folder
@@ -10,14 +12,25 @@
 // nothing was done, as with the batch tool's status 2.
 constexpr int kExitFolderRefused = 2;
 
+// The files that a program reads in its folder, any of which (existing or not) may be given in
+// the folder's place: how messages name them ("Testdata.txt", "a run file") and which file
+// names are theirs; empty, none.
+struct TFolderFiles {
+    // The one file of that name; none for "".
+    static TFolderFiles Named(const std::string& fileName);
+
+    std::string description;
+    std::function<bool(std::string_view fileName)> names;
+    bool Empty() const { return !names; }
+};
+
 // Makes the folder that arguments (a program's arguments, ParamStr(1) on) name the working
 // folder; without arguments the working folder stays as it is. program names the program in
-// messages. table, when not empty, is the name of the file that the program reads in its
-// folder; that file (existing or not) may be given in the folder's place. Returns an empty text
-// when done; otherwise the working folder stays as it is, and the text says why, for the
-// standard error box: the folder named, by its full path, and the reason.
+// messages; a file of files may be given in the folder's place. Returns an empty text when
+// done; otherwise the working folder stays as it is, and the text says why, for the standard
+// error box: the folder named, by its full path, and the reason.
 std::string EnterFolderArgument(const std::vector<std::string>& arguments,
-                                const std::string& program, const std::string& table = {});
+                                const std::string& program, const TFolderFiles& files = {});
 
 // The same for the program's own command line.
-std::string EnterFolderOfCommandLine(const std::string& program, const std::string& table = {});
+std::string EnterFolderOfCommandLine(const std::string& program, const TFolderFiles& files = {});

@@ -71,6 +71,7 @@ inline std::string MissingFolderBox() {
 
 inline const std::vector<FolderArgumentCase> kCorvellFolderCases = {
     {"Folder", "data", "data"},
+    {"ARunFileInIt", "data/1.txt", "data"},
     {"MissingFolder", "missing", ""},
 };
 inline const std::vector<FolderArgumentCase> kMistrelFolderCases = {

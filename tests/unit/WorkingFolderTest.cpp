@@ -49,7 +49,8 @@ TEST_P(FolderArgument, IsEnteredOrRefusedWithItsReason) {
     fs::create_directory(PathOf(kResume));
     WriteFile("notes.txt", "notes\n");
     const fs::path here = fs::current_path();
-    const std::string refused = EnterFolderArgument(c.arguments, c.program, c.table);
+    const std::string refused =
+        EnterFolderArgument(c.arguments, c.program, TFolderFiles::Named(c.table));
     if (!c.worksIn.empty()) {
         EXPECT_EQ(refused, "");
         EXPECT_TRUE(fs::equivalent(fs::current_path(), here / PathOf(c.worksIn)))
