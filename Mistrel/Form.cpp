@@ -11,6 +11,11 @@ void Box(const std::string& text, TMsgDlgType type) {
     MessageDlg(text, type, TMsgDlgButtons() << mbOK, 0);
 }
 
+// "1 record", "12 records".
+std::string Counted(std::int64_t count, const std::string& noun) {
+    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
 } // namespace
 
 // cppcheck-suppress uninitMemberVar ; the published fields are bound while TForm is built
@@ -24,11 +29,23 @@ TForm1::TForm1(TComponent* Owner)
     });
     const bool written = Sorter->Run();
     ReportProblems(written, lines, last);
-    // A table without records to sort has changed nothing, which the completion box says.
-    const bool nothingSorted = written && Sorter->RecordsFiled() == 0;
-    Box(nothingSorted ? std::string("File processing complete.\n") + TDataManip::kNoRecords
-                      : std::string("File processing complete."),
-        mtInformation);
+    Box(CompletionText(written), mtInformation);
+}
+
+// The completion box: what the sort did, if it wrote the group files; a table without records
+// to sort has changed nothing, which the box says.
+std::string TForm1::CompletionText(bool written) const {
+    const std::string done = "File processing complete.";
+    if (!written)
+        return done;
+    if (Sorter->RecordsFiled() == 0)
+        return done + "\n" + TDataManip::kNoRecords;
+    std::string text = done + "\n" + Counted(Sorter->RecordsFiled(), "record") +
+                       " sorted into the group files " + TDataManip::GroupFileName(1) + " to " +
+                       TDataManip::GroupFileName(TDataManip::kGroups) + " in " + CurrentFolder();
+    if (Sorter->RecordsSkipped() > 0)
+        text += "\n" + Counted(Sorter->RecordsSkipped(), "record") + " skipped";
+    return text;
 }
 
 const TPublished& TForm1::Published() {

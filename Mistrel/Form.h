@@ -6,6 +6,7 @@
 #include "Platform/Forms.h"
 
 #include <memory>
+#include <string>
 
 // Mistrel's window. Its constructor does the whole job: sorts "Testdata.txt" into the group
 // files and reports the outcome in message boxes. The window itself is never shown.
@@ -20,6 +21,7 @@ class TForm1 : public TForm {
   private:
     static const TPublished& Published();
     void ReportProblems(bool written, const TFirstTenLines& lines, const Problem& last);
+    std::string CompletionText(bool written) const;
 
     // The one sorter, made by the constructor.
     std::unique_ptr<TDataManip> Sorter;

@@ -17,6 +17,12 @@ namespace {
 
 const QString kDone = QString("information: ") + kProcessingComplete;
 
+// The completion box after a sort in the working folder.
+QString Sorted(int sorted, int skipped = 0) {
+    return QString::fromStdString("information: " +
+                                  SortedBox(sorted, skipped, std::filesystem::current_path()));
+}
+
 QString NoTable() {
     return "error: " + QString::fromStdString(NoResultsTableBox());
 }
@@ -62,7 +68,7 @@ class MistrelTest : public QObject {
 
     void withATableOnlyTheCompletionBox() {
         WriteFile("Testdata.txt", "header\n" + ResultsRecord(3, "-10"));
-        RunMistrel({kDone});
+        RunMistrel({Sorted(1)});
         QCOMPARE(ReadFile("vat03.txt"), std::string("3 ; ;0.5 ; ; ; ; ;1 ;\n"));
         QVERIFY(std::filesystem::exists("vat15.txt"));
     }
@@ -100,7 +106,7 @@ class MistrelTest : public QObject {
                                 "1 to 15")
                             .arg(i + 3)
                             .arg(20 + i);
-        RunMistrel({expected + "\nand 2 more", kDone});
+        RunMistrel({expected + "\nand 2 more", Sorted(1, 12)});
         QCOMPARE(ReadFile("vat03.txt"), std::string("3 ; ;0.5 ; ; ; ; ;1 ;\n"));
     }
 
@@ -123,7 +129,7 @@ class MistrelTest : public QObject {
 
     void headerLineThatReadsAsARecordIsListed() {
         WriteFile("Testdata.txt", kHeaderlessTable);
-        RunMistrel({QString("error: ") + kHeaderlessBox, kDone});
+        RunMistrel({QString("error: ") + kHeaderlessBox, Sorted(1)});
         QCOMPARE(ReadFile("vat03.txt"), std::string("3 ; ;2 ; ; ; ; ;4 ;\n"));
     }
 
@@ -149,7 +155,8 @@ class MistrelTest : public QObject {
             QCOMPARE(std::filesystem::current_path(), start);
             QVERIFY(!std::filesystem::exists("data/vat03.txt"));
         } else {
-            RunMistrel({kDone});
+            RunMistrel({QString::fromStdString("information: " +
+                                               SortedBox(1, 0, start / worksIn.toStdString()))});
             QCOMPARE(std::filesystem::current_path(), start / worksIn.toStdString());
             QCOMPARE(ReadFile(start / "data/vat03.txt"), std::string("3 ; ;0.5 ; ; ; ; ;1 ;\n"));
         }

@@ -96,6 +96,16 @@ inline std::string Utf8(const std::filesystem::path& path) {
     return std::string(text.begin(), text.end());
 }
 
+// Mistrel's completion box after a sort of sorted records (and skipped, not 0) in folder.
+inline std::string SortedBox(int sorted, int skipped, const std::filesystem::path& folder) {
+    const auto counted = [](int count) {
+        return std::to_string(count) + (count == 1 ? " record" : " records");
+    };
+    std::string text = std::string(kProcessingComplete) + "\n" + counted(sorted) +
+                       " sorted into the group files vat01.txt to vat15.txt in " + Utf8(folder);
+    return skipped == 0 ? text : text + "\n" + counted(skipped) + " skipped";
+}
+
 // The text of Corvell's box of missing or incomplete run files: the window's own line, the
 // working folder's full path, the problems as the batch tool writes them (lines), then the
 // summary.

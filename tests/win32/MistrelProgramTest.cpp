@@ -113,7 +113,7 @@ TEST_F(MistrelRun, WithoutATableShowsTheErrorThenTheCompletionBox) {
 TEST_F(MistrelRun, WithATableShowsOnlyTheCompletionBox) {
     WriteFile("Testdata.txt", "header\n7 2 3 w -10 w w w w w 0.25\n");
     Start();
-    ExpectBox(kProcessingComplete);
+    ExpectBox(SortedBox(1, 0, fs::current_path()));
     ExpectEndsWithStatus0AndNoWindow();
     EXPECT_EQ(ReadFile("vat02.txt"), "3 ; ;0.25 ; ; ; ; ;7 ;\r\n");
     EXPECT_EQ(ReadFile("vat15.txt"), "");
@@ -127,7 +127,7 @@ TEST_F(MistrelRun, SortsInTheFolderGivenOrTheFolderOfTheTableGiven) {
             WriteFile(named / "Testdata.txt", "header\n7 2 3 w -10 w w w w w 0.25\n");
             WriteFile(named / "vat02.txt", "older content\n");
             Start({Utf8(given)});
-            ExpectBox(kProcessingComplete);
+            ExpectBox(SortedBox(1, 0, fs::current_path() / named));
             ExpectEndsWithStatus0AndNoWindow();
             EXPECT_EQ(ReadFile(named / "vat02.txt"), "3 ; ;0.25 ; ; ; ; ;7 ;\r\n") << Utf8(given);
             EXPECT_FALSE(fs::exists("vat02.txt")) << Utf8(given);

@@ -52,7 +52,9 @@ TEST_F(MistrelWindow, WithoutATableTwoBoxesAndNoFiles) {
 
 TEST_F(MistrelWindow, WithATableOnlyTheCompletionBox) {
     WriteFile("Testdata.txt", "header\n" + ResultsRecord(3, "-10"));
-    EXPECT_EQ(RunMistrel(1), std::vector<std::string>{kDone});
+    EXPECT_EQ(RunMistrel(1),
+              std::vector<std::string>{"information: " +
+                                       SortedBox(1, 0, std::filesystem::current_path())});
     EXPECT_EQ(ReadFile("vat03.txt"), "3 ; ;0.5 ; ; ; ; ;1 ;\r\n");
     EXPECT_TRUE(std::filesystem::exists("vat15.txt"));
 }
@@ -79,7 +81,9 @@ TEST_F(MistrelWindow, AGroupFileInTheWayChangesNoGroupFile) {
 TEST_F(MistrelWindow, HeaderLineThatReadsAsARecordIsListed) {
     WriteFile("Testdata.txt", kHeaderlessTable);
     EXPECT_EQ(RunMistrel(2),
-              (std::vector<std::string>{std::string("error: ") + kHeaderlessBox, kDone}));
+              (std::vector<std::string>{std::string("error: ") + kHeaderlessBox,
+                                        "information: " +
+                                            SortedBox(1, 0, std::filesystem::current_path())}));
     EXPECT_EQ(ReadFile("vat03.txt"), "3 ; ;2 ; ; ; ; ;4 ;\r\n");
 }
 
@@ -95,7 +99,8 @@ TEST_P(MistrelFolderArgument, IsWorkedInOrRefusedWithTheErrorBox) {
     const fs::path start = fs::current_path();
     SetParams({"Mistrel", c.argument});
     if (*c.worksIn) {
-        EXPECT_EQ(RunMistrel(1), std::vector<std::string>{kDone});
+        EXPECT_EQ(RunMistrel(1),
+                  std::vector<std::string>{"information: " + SortedBox(1, 0, start / c.worksIn)});
         EXPECT_TRUE(fs::equivalent(fs::current_path(), start / c.worksIn));
         EXPECT_EQ(ReadFile(start / "data" / "vat03.txt"), "3 ; ;0.5 ; ; ; ; ;1 ;\r\n");
     } else {
