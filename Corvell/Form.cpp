@@ -1,6 +1,7 @@
 #include "Form.h"
 
 #include "Corvell/ProblemLines.h"
+#include "Corvell/Program.h"
 #include "Platform/BusyWindow.h"
 #include "Platform/MessageDlg.h"
 #include "Platform/StrToInt.h"
@@ -87,7 +88,19 @@ std::string MissingRunFiles(const std::vector<std::string>& shown, std::int64_t 
 } // namespace
 
 // cppcheck-suppress uninitMemberVar ; the published fields are bound while TForm is built
-TForm1::TForm1(TComponent* Owner) : TForm(Owner, Published()) {}
+TForm1::TForm1(TComponent* Owner) : TForm(Owner, Published()) {
+    SetOnDropFiles([this](TObject*, const std::vector<std::string>& paths) { DropFolder(paths); });
+}
+
+// A folder, or a run file, dropped on the window becomes the working folder, as when given
+// to the program; not while a run reads in the one it has.
+void TForm1::DropFolder(const std::vector<std::string>& paths) {
+    if (!ProcessButton->Enabled())
+        return;
+    if (const std::string refused = EnterFolderArgument(paths, "Corvell", RunFilesOfFolder());
+        !refused.empty())
+        ErrorBox(refused);
+}
 
 const TPublished& TForm1::Published() {
     static const TPublished published =

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Corvell's window: the user sets the output file (typed or from the save dialog) and the index
 // range, presses Process, and is told the outcome.
@@ -49,6 +50,7 @@ class TForm1 : public TForm {
     void ReportStop(const std::string& outputPath, int startIndex, int endIndex,
                     std::int64_t rowsWritten);
     bool ReportFailure(bool written);
+    void DropFolder(const std::vector<std::string>& paths);
 
     // The processing object of the latest accepted press of Process.
     std::unique_ptr<TDataStore> Tabulator;

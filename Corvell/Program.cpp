@@ -6,6 +6,10 @@
 #include "Platform/WorkingFolder.h"
 #include "RunFileName.h"
 
+TFolderFiles RunFilesOfFolder() {
+    return {"a run file", [](std::string_view name) { return RunFileIndex(name).has_value(); }};
+}
+
 int CorvellMain() {
     try {
         Application->Initialize();

@@ -52,6 +52,9 @@
 // The window (Forms.h)
 //   TForm::NewWindow(className)          the form's top-level window, not yet shown
 //   TForm::ApplyCaption()                shows Caption() as the window's title
+//   TForm::AcceptDrops(accept)           lets the window take files and folders dropped on
+//                                        it from a file manager, or not; a drop calls
+//                                        OnDropFiles() with their paths
 //   TForm::Loaded()                      frame, border icons and client size as the layout set
 //                                        them; tab sequence; first control focused; Enter in a
 //                                        text box presses DefaultButton()

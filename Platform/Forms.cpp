@@ -164,6 +164,11 @@ void TForm::SetOnCloseQuery(TCloseQueryEvent handler) {
     onCloseQuery = handler ? std::move(handler) : [](TObject*, bool&) {};
 }
 
+void TForm::SetOnDropFiles(TDropFilesEvent handler) {
+    onDropFiles = std::move(handler);
+    AcceptDrops(static_cast<bool>(onDropFiles));
+}
+
 bool TForm::CloseQuery() {
     bool canClose = true;
     onCloseQuery(this, canClose);

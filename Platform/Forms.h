@@ -54,6 +54,8 @@ enum TBorderIcon { biSystemMenu, biMinimize, biMaximize };
 
 // Asked before a form closes: setting CanClose to false keeps it open.
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
+// Told of the files and folders dropped on a form from a file manager, as UTF-8 paths.
+using TDropFilesEvent = std::function<void(TObject* Sender, const std::vector<std::string>& paths)>;
 
 // A window built from its layout resource when it is constructed: the components, their
 // parents, properties and event handlers, bound to the fields and handlers the form class
@@ -79,6 +81,9 @@ class TForm : public TControl {
     bool CloseQuery();
     const TCloseQueryEvent& OnCloseQuery() const { return onCloseQuery; }
     void SetOnCloseQuery(TCloseQueryEvent handler);
+    // Told of what is dropped on the window; while it is unset the window takes no drops.
+    const TDropFilesEvent& OnDropFiles() const { return onDropFiles; }
+    void SetOnDropFiles(TDropFilesEvent handler);
     // The window's button on the task bar shows the progress done of all, where the window
     // system has such a display (Windows); Hide takes it away again.
     void ShowTaskbarProgress(std::int64_t done, std::int64_t all);
@@ -102,6 +107,8 @@ class TForm : public TControl {
     static TNativeControl* NewWindow(const std::string& className);
     // Backend: shows the caption as the window's title.
     void ApplyCaption();
+    // Backend: lets the window take files and folders dropped on it, or not.
+    void AcceptDrops(bool accept);
     void ReadLayout(const TPublished& published);
     void CreateComponents(const LayoutNode& node, TControl* parentControl,
                           const TPublished& published, std::set<std::string>& bound);
@@ -114,4 +121,5 @@ class TForm : public TControl {
     bool centred = false; // on the screen's work area, when first shown
     std::string caption;
     TCloseQueryEvent onCloseQuery = [](TObject*, bool&) {};
+    TDropFilesEvent onDropFiles;
 };

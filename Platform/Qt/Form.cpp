@@ -6,11 +6,24 @@
 #include "Platform/Edit.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QScreen>
+#include <QUrl>
 #include <QWindow>
 
 namespace {
+
+// The local files and folders of dropped data, as UTF-8 paths.
+std::vector<std::string> LocalPaths(const QMimeData& data) {
+    std::vector<std::string> paths;
+    for (const QUrl& url : data.urls())
+        if (url.isLocalFile())
+            paths.push_back(url.toLocalFile().toStdString());
+    return paths;
+}
 
 // A top-level window that can centre itself, frame and all, on its screen when first shown.
 class FormWindow : public QWidget {
@@ -20,6 +33,18 @@ class FormWindow : public QWidget {
     TForm* form = nullptr; // once it is loaded
 
   protected:
+    // Files and folders from a file manager come as local URLs.
+    void dragEnterEvent(QDragEnterEvent* event) override {
+        if (form && form->OnDropFiles() && !LocalPaths(*event->mimeData()).empty())
+            event->acceptProposedAction();
+    }
+    void dropEvent(QDropEvent* event) override {
+        const std::vector<std::string> paths = LocalPaths(*event->mimeData());
+        if (!form || !form->OnDropFiles() || paths.empty())
+            return;
+        event->acceptProposedAction();
+        form->OnDropFiles()(form, paths);
+    }
     // Every way of closing the window comes here: close(), the close box, Alt+F4.
     void closeEvent(QCloseEvent* event) override {
         if (form && !form->CloseQuery())
@@ -54,6 +79,10 @@ class FormWindow : public QWidget {
 
 TNativeControl* TForm::NewWindow(const std::string&) {
     return new TNativeControl(new FormWindow);
+}
+
+void TForm::AcceptDrops(bool accept) {
+    QtWidget(*this)->setAcceptDrops(accept);
 }
 
 void TForm::ApplyCaption() {

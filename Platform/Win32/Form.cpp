@@ -8,6 +8,9 @@
 #include "Wide.h"
 
 #include <algorithm>
+#include <shellapi.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -87,6 +90,20 @@ void ShowAtDpi(HWND window, UINT dpi, const RECT& suggested, const TForm& form) 
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
+// Hands the files and folders of a drop from Explorer to the form.
+void TakeDrop(HDROP drop, TForm& form) {
+    std::vector<std::string> paths;
+    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        std::wstring path(DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
+        path.resize(DragQueryFileW(drop, i, path.data(), static_cast<UINT>(path.size())));
+        paths.push_back(Narrow(path));
+    }
+    DragFinish(drop);
+    if (form.OnDropFiles() && !paths.empty())
+        form.OnDropFiles()(&form, paths);
+}
+
 LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCDESTROY) {
         RemovePropW(window, kFocusProperty);
@@ -126,6 +143,9 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
             return DefWindowProcW(window, message, wParam, lParam);
         SetCursor(LoadCursorW(nullptr, IDC_APPSTARTING));
         return TRUE;
+    case WM_DROPFILES:
+        TakeDrop(reinterpret_cast<HDROP>(wParam), *form);
+        return 0;
     case WM_CLOSE:
         if (!form->CloseQuery())
             return 0;
@@ -261,6 +281,10 @@ void TForm::Show() {
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     ShowWindow(window, SW_SHOW);
+}
+
+void TForm::AcceptDrops(bool accept) {
+    DragAcceptFiles(Win32Window(*this), accept ? TRUE : FALSE);
 }
 
 void TForm::Close() {

@@ -14,9 +14,11 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
+#include <QUrl>
 
 #include <memory>
 
@@ -501,6 +503,46 @@ class CorvellFormTest : public QObject {
         const std::string report = ReadFile("Report.CSV");
         QCOMPARE(report.substr(0, kCsvReportStart.size()), kCsvReportStart);
         QCOMPARE(report.substr(report.size() - kCsvRow90.size()), kCsvRow90);
+    }
+
+    // What a file manager's drag of paths onto the window gives: the enter, then the drop;
+    // whether the window took it.
+    bool Drop(const std::vector<std::filesystem::path>& paths) {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const std::filesystem::path& path : paths)
+            urls << QUrl::fromLocalFile(QString::fromStdString(path.string()));
+        data.setUrls(urls);
+        const QPointF centre = QRectF(Window()->rect()).center();
+        QDragEnterEvent enter(centre.toPoint(), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(Window(), &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent drop(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Window(), &drop);
+        return drop.isAccepted();
+    }
+
+    // A folder, or a run file in it, dropped on the window becomes the working folder.
+    void aFolderDroppedOnTheWindowBecomesTheWorkingFolder() {
+        const std::filesystem::path dropped = folder->Path() / "dropped";
+        std::filesystem::create_directory(dropped);
+        WriteFile(dropped / "90.txt", kRunFile);
+        for (const std::filesystem::path& path : {dropped, dropped / "90.txt"}) {
+            std::filesystem::current_path(folder->Path());
+            QVERIFY(Drop({path}));
+            QCOMPARE(std::filesystem::current_path(), dropped);
+        }
+        Type("Edit3", "report.txt");
+        QCOMPARE(PressProcess(), QStringList{kFinished});
+        QVERIFY(ReadFile(dropped / "report.txt").find("File 90") != std::string::npos);
+        // One that is no folder to work in is refused in a box, and the folder stays.
+        const auto boxes = watcher.Run([&] { Drop({folder->Path() / "missing"}); });
+        QCOMPARE(Texts(boxes), QStringList{QString::fromStdString(
+                                   "error: Unable to work in the folder given.\n" +
+                                   Utf8(folder->Path() / "missing") + ": no such folder")});
+        QCOMPARE(std::filesystem::current_path(), dropped);
     }
 
     void saveDialogOpensFreshAndCancelKeepsTheBox() {

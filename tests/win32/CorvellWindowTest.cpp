@@ -14,6 +14,8 @@
 
 #include <commctrl.h>
 #include <dlgs.h>
+#include <shellapi.h>
+#include <shlobj.h>
 
 #include <array>
 
@@ -605,6 +607,46 @@ TEST_F(CorvellWindow, AnOutputFileEndingInCsvGetsACsvReport) {
     const std::string report = ReadFile("Report.CSV");
     EXPECT_EQ(report.substr(0, kCsvReportStart.size()), kCsvReportStart);
     EXPECT_EQ(report.substr(report.size() - kCsvRow90.size()), kCsvRow90);
+}
+
+// A drop from Explorer: WM_DROPFILES with the paths in the memory it hands over.
+void DropOn(HWND window, const std::filesystem::path& path) {
+    const std::wstring name = path.native();
+    const std::size_t bytes = sizeof(DROPFILES) + (name.size() + 2) * sizeof(wchar_t);
+    const HGLOBAL memory = GlobalAlloc(GHND, bytes);
+    auto* files = static_cast<DROPFILES*>(GlobalLock(memory));
+    files->pFiles = sizeof(DROPFILES);
+    files->fWide = TRUE;
+    std::copy(name.begin(), name.end(),
+              reinterpret_cast<wchar_t*>(reinterpret_cast<char*>(files) + sizeof(DROPFILES)));
+    GlobalUnlock(memory);
+    PostMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
+}
+
+// A folder, or a run file in it, dropped on the window becomes the working folder; one that
+// is no folder to work in is refused in a box.
+TEST_F(CorvellWindow, AFolderDroppedOnTheWindowBecomesTheWorkingFolder) {
+    const std::filesystem::path dropped = folder.Path() / "dropped";
+    std::filesystem::create_directory(dropped);
+    WriteFile(dropped / "90.txt", kRunFile);
+    RunCorvell([&](HWND window) {
+        for (const std::filesystem::path& path : {dropped, dropped / "90.txt"}) {
+            std::filesystem::current_path(folder.Path());
+            DropOn(window, path);
+            EXPECT_TRUE(driver.WaitUntil(
+                [&] {
+                    return std::filesystem::equivalent(std::filesystem::current_path(), dropped);
+                },
+                "the working folder to change"));
+        }
+        Type(Form1->Edit3, "report.txt");
+        EXPECT_EQ(PressProcess(1), std::vector<std::string>{kFinished});
+        DropOn(window, folder.Path() / "missing");
+        EXPECT_EQ(driver.DismissBox().text, "Unable to work in the folder given.\n" +
+                                                Utf8(folder.Path() / "missing") +
+                                                ": no such folder");
+    });
+    EXPECT_NE(ReadFile(dropped / "report.txt").find("File 90"), std::string::npos);
 }
 
 TEST_F(CorvellWindow, SaveDialogOpensFreshAndCancelKeepsTheBox) {
