@@ -35,7 +35,7 @@ TForm1::TForm1(TComponent* Owner)
 // The completion box: what the sort did, if it wrote the group files; a table without records
 // to sort has changed nothing, which the box says.
 std::string TForm1::CompletionText(bool written) const {
-    const std::string done = "File processing complete.";
+    std::string done = "File processing complete.";
     if (!written)
         return done;
     if (Sorter->RecordsFiled() == 0)
