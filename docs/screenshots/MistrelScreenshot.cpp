@@ -2,6 +2,7 @@
 // the program in the current directory.
 #include "Mistrel/Program.h"
 #include "Platform/Application.h"
+#include "Platform/ParamStr.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
             }
         });
         timer.start(50);
+        SetParams({argv[0]}); // the PNG file is no folder for Mistrel to work in
         MistrelMain();
         return saved ? 0 : 1;
     });
