@@ -86,6 +86,12 @@ class ModalWatcher : public QObject {
         }
         Record(box);
         QPointer<QMessageBox> pressed = box;
+        // A mnemonic reaches its button only in the active window, which on X the box becomes
+        // a while after it is exposed.
+        if (!QTest::qWaitForWindowActive(box, kDeadlineMs / 4)) {
+            Fail(box, "never active:");
+            return;
+        }
         QTest::keyClick(box, static_cast<Qt::Key>(key), modifiers);
         const bool closed =
             QTest::qWaitFor([&] { return IsClosed(pressed.data()); }, kDeadlineMs / 4);
