@@ -54,6 +54,11 @@ std::string TDataStore::RowsHeld(int startIndex, int endIndex, std::int64_t rows
     return held + " of " + std::to_string(startIndex) + " to " + std::to_string(endIndex);
 }
 
+std::string TDataStore::StartAboveEnd(int startIndex, int endIndex) {
+    return "START " + std::to_string(startIndex) + " is above END " + std::to_string(endIndex) +
+           ": the report has no rows";
+}
+
 void TDataStore::Begin(int startIndex, int endIndex) {
     failure = Failure::None;
     failureProblem = {};

@@ -59,6 +59,10 @@ class TDataStore {
     static std::string RowsHeld(int startIndex, int endIndex, std::int64_t rows,
                                 const std::string& noun = "rows");
 
+    // What a report of startIndex above endIndex is told: "START 90 is above END 1: the report
+    // has no rows".
+    static std::string StartAboveEnd(int startIndex, int endIndex);
+
     Failure LastFailure() const { return failure; }
     // The rows that the last Tabulate wrote whole, from startIndex on.
     std::int64_t RowsWritten() const { return rowsWritten; }

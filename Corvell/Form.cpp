@@ -3,6 +3,7 @@
 #include "Corvell/ProblemLines.h"
 #include "Corvell/Program.h"
 #include "Platform/BusyWindow.h"
+#include "Platform/FirstLines.h"
 #include "Platform/MessageDlg.h"
 #include "Platform/StrToInt.h"
 #include "Text/FullPath.h"
@@ -17,18 +18,6 @@ namespace {
 const char* const kNoOutputFile = "output file";
 // The most problem lines a box lists; the batch tool lists them all.
 constexpr std::size_t kBoxLines = 20;
-
-// The problem lines of the run files for a box: the first kBoxLines, and how many more.
-struct BoxLines {
-    std::vector<std::string> shown;
-    std::int64_t more = 0;
-    void Add(const std::string& line) {
-        if (shown.size() < kBoxLines)
-            shown.push_back(line);
-        else
-            ++more;
-    }
-};
 
 // The index box's integer; a text that is not one is named with its box and what it takes.
 int IndexIn(const TEdit& box, const char* name) {
@@ -74,15 +63,10 @@ bool ReplaceAllowed(const Problem& refusal) {
 // The box of the run files that were missing or incomplete: the folder they were looked for
 // in, each problem as the batch tool writes it (the first lines, and how many more), and the
 // summary.
-std::string MissingRunFiles(const std::vector<std::string>& shown, std::int64_t more,
-                            const std::string& summary, const std::string& command) {
-    std::string text =
-        "Some run files were missing or incomplete:\nFolder looked in: " + CurrentFolder();
-    for (const std::string& line : shown)
-        text += "\n" + line;
-    if (more > 0)
-        text += "\nand " + std::to_string(more) + " more; " + command + " lists them all";
-    return text + "\n" + summary;
+std::string MissingRunFiles(const TFirstLines& lines, const std::string& summary,
+                            const std::string& command) {
+    return "Some run files were missing or incomplete:\nFolder looked in: " + CurrentFolder() +
+           "\n" + lines.Text("; " + command + " lists them all") + "\n" + summary;
 }
 
 } // namespace
@@ -151,7 +135,7 @@ void TForm1::ProcessButtonClick(TObject*) {
     const std::string outputPath = Edit3->Text();
     const int endIndex = IndexIn(*Edit2, "End index");
     const int startIndex = IndexIn(*Edit1, "Start index");
-    BoxLines lines;
+    TFirstLines lines(kBoxLines);
     TProblemLines runFiles([&lines](const std::string& line) { lines.Add(line); });
     Tabulator->SetProblemHandler([&](const Problem& problem) {
         if (Tabulator->LastFailure() == TDataStore::Failure::None)
@@ -171,13 +155,11 @@ void TForm1::ProcessButtonClick(TObject*) {
         ReportStop(outputPath, startIndex, endIndex, Tabulator->RowsWritten());
     } else if (ReportFailure(run.written)) {
         if (runFiles.Files() > 0)
-            ErrorBox(MissingRunFiles(lines.shown, lines.more,
-                                     runFiles.Summary(startIndex, endIndex),
+            ErrorBox(MissingRunFiles(lines, runFiles.Summary(startIndex, endIndex),
                                      ListingCommand(startIndex, endIndex, outputPath)));
         std::string done = "Finished processing.";
         if (startIndex > endIndex)
-            done += "\nSTART " + std::to_string(startIndex) + " is above END " +
-                    std::to_string(endIndex) + ": the report has no rows";
+            done += "\n" + TDataStore::StartAboveEnd(startIndex, endIndex);
         MessageDlg(done, mtInformation, TMsgDlgButtons() << mbOK, 0);
     }
     if (run.closeAsked)

@@ -21,7 +21,7 @@ std::string Counted(std::int64_t count, const std::string& noun) {
 // cppcheck-suppress uninitMemberVar ; the published fields are bound while TForm is built
 TForm1::TForm1(TComponent* Owner)
     : TForm(Owner, Published()), Sorter(std::make_unique<TDataManip>()) {
-    TFirstTenLines lines;
+    TFirstLines lines;
     Problem last;
     Sorter->SetProblemHandler([&](const Problem& problem) {
         last = problem;
@@ -63,7 +63,7 @@ void TForm1::BitBtn1Click(TObject*) {
 // opened is named by its full path, as the working folder may not be the one the user thinks;
 // a refused table is named by its one reason, the last problem, which follows any records
 // skipped before it.
-void TForm1::ReportProblems(bool written, const TFirstTenLines& lines, const Problem& last) {
+void TForm1::ReportProblems(bool written, const TFirstLines& lines, const Problem& last) {
     if (Sorter->LastFailure() == TDataManip::Failure::TableUnopenable)
         return Box("Unable to open input file.\n" +
                        ProblemText({FullPath(last.file), last.line, last.message}),

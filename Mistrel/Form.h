@@ -2,7 +2,7 @@
 
 #include "Mistrel/Data.h"
 #include "Platform/BitBtn.h"
-#include "Platform/FirstTenLines.h"
+#include "Platform/FirstLines.h"
 #include "Platform/Forms.h"
 
 #include <memory>
@@ -20,7 +20,7 @@ class TForm1 : public TForm {
 
   private:
     static const TPublished& Published();
-    void ReportProblems(bool written, const TFirstTenLines& lines, const Problem& last);
+    void ReportProblems(bool written, const TFirstLines& lines, const Problem& last);
     std::string CompletionText(bool written) const;
 
     // The one sorter, made by the constructor.

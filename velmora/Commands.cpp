@@ -46,13 +46,14 @@ template <typename Job> void StopWhenAsked(Job& job) {
         job.Stop();
 }
 
-// Writes the report with store, the problems of its run files printed as lines gives them
-// (unless quiet) and its own at once; false when it was not written whole.
+// Writes the report with store, the problems of its run files printed as TProblemLines gives
+// them (unless quiet) and its own at once; false when it was not written whole. summary: the
+// last line of a run whose run files had problems, else "".
 bool WriteReport(TDataStore& store, int startIndex, int endIndex, const std::string& output,
-                 bool quiet, TProblemLines& lines) {
+                 bool quiet, std::string& summary) {
     // A progress line would land among the rows of a report on the same terminal.
     Progress progress("rows", output != "-" || !StandardOutputIsTerminal());
-    lines = TProblemLines([&progress, quiet](const std::string& line) {
+    TProblemLines lines([&progress, quiet](const std::string& line) {
         if (!quiet)
             progress.Print(line);
     });
@@ -81,6 +82,7 @@ bool WriteReport(TDataStore& store, int startIndex, int endIndex, const std::str
                                                         kStandardOutput, IdentityOfStandardOutput())
                                        : store.Tabulate(startIndex, endIndex, output.c_str());
     lines.Flush();
+    summary = lines.Summary(startIndex, endIndex);
     return written;
 }
 
@@ -126,8 +128,8 @@ int RunTabulate(const std::string& startText, const std::string& endText, const 
         store.SetJobs(*options.jobs);
     store.SetReplaceAny(options.replace);
     store.SetFormat(options.format);
-    TProblemLines lines(nullptr);
-    const bool written = WriteReport(store, startIndex, endIndex, output, options.quiet, lines);
+    std::string summary;
+    const bool written = WriteReport(store, startIndex, endIndex, output, options.quiet, summary);
     if (store.LastFailure() == TDataStore::Failure::Stopped) {
         PrintStopLine((output == "-" ? kStandardOutput : output) + " holds " +
                       TDataStore::RowsHeld(startIndex, endIndex, store.RowsWritten()));
@@ -135,14 +137,13 @@ int RunTabulate(const std::string& startText, const std::string& endText, const 
     }
     if (!written)
         return kExitNothingDone;
-    if (lines.Files() > 0)
-        PrintError(lines.Summary(startIndex, endIndex));
+    if (!summary.empty())
+        PrintError(summary);
     if (startIndex > endIndex) {
-        PrintError("START " + std::to_string(startIndex) + " is above END " +
-                   std::to_string(endIndex) + ": the report has no rows");
+        PrintError(TDataStore::StartAboveEnd(startIndex, endIndex));
         return kExitProblems;
     }
-    return lines.Files() == 0 ? kExitDone : kExitProblems;
+    return summary.empty() ? kExitDone : kExitProblems;
 }
 
 int RunSort(bool quiet) {

@@ -1,18 +1,18 @@
-#include "Platform/FirstTenLines.h"
+#include "Platform/FirstLines.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 std::string Gathered(int count) {
-    TFirstTenLines lines;
+    TFirstLines lines;
     for (int i = 1; i <= count; ++i)
         lines.Add("line " + std::to_string(i));
     return lines.Text();
 }
 
-TEST(TFirstTenLines, KeepsTheFirstTenAndCountsTheRest) {
-    EXPECT_TRUE(TFirstTenLines().Empty());
+TEST(TFirstLines, KeepsTheFirstTenAndCountsTheRest) {
+    EXPECT_TRUE(TFirstLines().Empty());
     EXPECT_EQ(Gathered(0), "");
     EXPECT_EQ(Gathered(2), "line 1\nline 2");
     std::string ten;
@@ -23,12 +23,22 @@ TEST(TFirstTenLines, KeepsTheFirstTenAndCountsTheRest) {
     EXPECT_EQ(Gathered(300000), ten + "\nand 299990 more");
 }
 
-TEST(TFirstTenLines, KeepsAnEmptyFirstLine) {
-    TFirstTenLines lines;
+TEST(TFirstLines, KeepsAnEmptyFirstLine) {
+    TFirstLines lines;
     lines.Add("");
     lines.Add("second");
     EXPECT_FALSE(lines.Empty());
     EXPECT_EQ(lines.Text(), "\nsecond");
+}
+
+TEST(TFirstLines, KeepsAsManyAsAskedAndSaysMoreAfterTheCount) {
+    TFirstLines lines(2);
+    for (const char* line : {"a", "b", "c", "d"})
+        lines.Add(line);
+    EXPECT_EQ(lines.Text("; see the log"), "a\nb\nand 2 more; see the log");
+    TFirstLines few(2);
+    few.Add("a");
+    EXPECT_EQ(few.Text("; see the log"), "a");
 }
 
 } // namespace

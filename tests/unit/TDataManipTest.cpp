@@ -2,6 +2,7 @@
 
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/NotOnWindows.h"
+#include "tests/support/SpreadsheetSaved.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -609,35 +610,7 @@ TEST(TDataManip, CountsRecordsFiledAndFilesWritten) {
     EXPECT_EQ(sorter.GroupFilesWritten(), 15);
 }
 
-// A table as spreadsheets save it, its twin of blanks written again with separator between
-// fields (and a decimal comma, or each field in double quotes) and CR LF line ends.
-std::string SavedTable(const std::string& text, char separator, bool quoted, bool decimalComma) {
-    std::string saved;
-    bool fieldOpen = false;
-    for (const char c : text) {
-        if (c == ' ' || c == '\n') {
-            if (quoted && fieldOpen)
-                saved += '"';
-            saved += c == ' ' ? std::string(1, separator) : "\r\n";
-            fieldOpen = false;
-            continue;
-        }
-        if (quoted && !fieldOpen)
-            saved += '"';
-        fieldOpen = true;
-        saved += decimalComma && c == '.' ? ',' : c;
-    }
-    return saved;
-}
-
-struct SavedTableCase {
-    const char* name;
-    char separator;
-    bool quoted;
-    bool decimalComma;
-};
-
-class SavedTableFile : public testing::TestWithParam<SavedTableCase> {};
+class SavedTableFile : public testing::TestWithParam<SpreadsheetCase> {};
 
 // The group files of a table saved from a spreadsheet are those of its twin of blanks.
 TEST_P(SavedTableFile, SortsAsItsBlankSeparatedTwin) {
@@ -647,19 +620,19 @@ TEST_P(SavedTableFile, SortsAsItsBlankSeparatedTwin) {
                               Record("9", "15", "11", "15", "-0.125");
     Sort(table);
     const std::map<int, std::string> twin = GroupFiles();
-    const SavedTableCase& saved = GetParam();
-    Sort(SavedTable(table, saved.separator, saved.quoted, saved.decimalComma));
+    const SpreadsheetCase& saved = GetParam();
+    Sort(SpreadsheetSaved(table, saved.separator, saved.quoted, saved.decimalComma));
     EXPECT_EQ(GroupFiles(), twin);
     EXPECT_EQ(twin.size(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Spreadsheet, SavedTableFile,
-    testing::Values(SavedTableCase{"Commas", ',', false, false},
-                    SavedTableCase{"QuotedWithCommas", ',', true, false},
-                    SavedTableCase{"SemicolonsWithDecimalCommas", ';', false, true},
-                    SavedTableCase{"QuotedWithSemicolonsAndDecimalCommas", ';', true, true}),
-    [](const testing::TestParamInfo<SavedTableCase>& tested) { return tested.param.name; });
+    testing::Values(SpreadsheetCase{"Commas", ',', false, false},
+                    SpreadsheetCase{"QuotedWithCommas", ',', true, false},
+                    SpreadsheetCase{"SemicolonsWithDecimalCommas", ';', false, true},
+                    SpreadsheetCase{"QuotedWithSemicolonsAndDecimalCommas", ';', true, true}),
+    [](const testing::TestParamInfo<SpreadsheetCase>& tested) { return tested.param.name; });
 
 // A field of several words, as a spreadsheet's cell holds them, is one field.
 TEST(TDataManip, TakesACellOfSeveralWordsAsOneField) {

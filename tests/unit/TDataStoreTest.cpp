@@ -2,6 +2,7 @@
 
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/NotOnWindows.h"
+#include "tests/support/SpreadsheetSaved.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -801,41 +802,14 @@ TEST(TDataStore, CsvNumbersReadBackAsTheRunFilesOwn) {
     EXPECT_EQ(rows, 40);
 }
 
-// A run file as spreadsheets save it: each field separated by a comma, by a semicolon with a
-// decimal comma, or in double quotes; every line ending in CR LF.
-std::string SavedAs(const std::string& text, char separator, bool quoted, bool decimalComma) {
-    std::string saved;
-    bool fieldOpen = false;
-    for (const char c : text) {
-        if (c == ' ' || c == '\n') {
-            if (quoted && fieldOpen)
-                saved += '"';
-            saved += c == ' ' ? std::string(1, separator) : "\r\n";
-            fieldOpen = false;
-            continue;
-        }
-        if (quoted && !fieldOpen)
-            saved += '"';
-        fieldOpen = true;
-        saved += decimalComma && c == '.' ? ',' : c;
-    }
-    return saved;
-}
-
-struct SavedCase {
-    const char* name;
-    char separator;
-    bool quoted;
-    bool decimalComma;
-};
-
-class SavedRunFile : public testing::TestWithParam<SavedCase> {};
+class SavedRunFile : public testing::TestWithParam<SpreadsheetCase> {};
 
 TEST_P(SavedRunFile, GivesTheReportOfItsBlankSeparatedTwin) {
     TempFolder folder;
-    const SavedCase& saved = GetParam();
+    const SpreadsheetCase& saved = GetParam();
     WriteFile("7.txt", kWorkedExample);
-    WriteFile("8.txt", SavedAs(kWorkedExample, saved.separator, saved.quoted, saved.decimalComma));
+    WriteFile("8.txt",
+              SpreadsheetSaved(kWorkedExample, saved.separator, saved.quoted, saved.decimalComma));
     GatheringStore store;
     ASSERT_TRUE(store.Tabulate(7, 8, "report.txt"));
     EXPECT_TRUE(store.Problems().empty()) << store.Problems()[0].message;
@@ -845,12 +819,12 @@ TEST_P(SavedRunFile, GivesTheReportOfItsBlankSeparatedTwin) {
 
 INSTANTIATE_TEST_SUITE_P(
     Spreadsheet, SavedRunFile,
-    testing::Values(SavedCase{"Commas", ',', false, false},
-                    SavedCase{"QuotedWithCommas", ',', true, false},
-                    SavedCase{"SemicolonsWithDecimalCommas", ';', false, true},
-                    SavedCase{"QuotedWithSemicolonsAndDecimalCommas", ';', true, true},
-                    SavedCase{"SemicolonsWithFullStops", ';', false, false}),
-    [](const testing::TestParamInfo<SavedCase>& paramInfo) { return paramInfo.param.name; });
+    testing::Values(SpreadsheetCase{"Commas", ',', false, false},
+                    SpreadsheetCase{"QuotedWithCommas", ',', true, false},
+                    SpreadsheetCase{"SemicolonsWithDecimalCommas", ';', false, true},
+                    SpreadsheetCase{"QuotedWithSemicolonsAndDecimalCommas", ';', true, true},
+                    SpreadsheetCase{"SemicolonsWithFullStops", ';', false, false}),
+    [](const testing::TestParamInfo<SpreadsheetCase>& paramInfo) { return paramInfo.param.name; });
 
 // A peak line that mixes commas and semicolons could be read in more than one way: none of its
 // numbers is taken, and the one problem says why.
