@@ -87,8 +87,9 @@ class ModalWatcher : public QObject {
         Record(box);
         QPointer<QMessageBox> pressed = box;
         // A mnemonic reaches its button only in the active window, which on X the box becomes
-        // a while after it is exposed.
-        if (!QTest::qWaitForWindowActive(box, kDeadlineMs / 4)) {
+        // a while after it is exposed. QTest::qWaitForWindowActive will not do: it takes a box
+        // as active while its parent window still has the focus.
+        if (!QTest::qWaitFor([box] { return IsFocused(box); }, kDeadlineMs / 4)) {
             Fail(box, "never active:");
             return;
         }
@@ -125,6 +126,12 @@ class ModalWatcher : public QObject {
 
   private:
     static bool IsClosed(const QWidget* modal) { return !modal || !modal->isVisible(); }
+
+    // Whether keys typed now go to window, as the application's shortcuts see it.
+    static bool IsFocused(QWidget* window) {
+        return QApplication::activeWindow() == window &&
+               QGuiApplication::focusWindow() == window->windowHandle();
+    }
 
     // Hands the modal widget of window to the handler once the window is exposed. The handler
     // runs from an event of its own, inside the widget's modal loop: it may open further modal
