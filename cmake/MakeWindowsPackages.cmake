@@ -1,8 +1,7 @@
 # Run by cpack's External generator once the package's files are staged in the folder
-# CPACK_PACKAGE_FILE_NAME: makes the zip of that folder and the MSI of its files (wixl, from
-# msitools), both from the one staged copy, so that they hold the same bytes (strip stamps
-# each copy it makes with the time). wixl takes no absolute file names: it runs in the folder
-# above the staged one, with the icon copied there.
+# CPACK_PACKAGE_FILE_NAME: makes the zip of that folder and the MSI of its files
+# (VelmoraMsi.cmake, for the architecture of the build), both from the one staged copy, so that
+# they hold the same bytes (strip stamps each copy it makes with the time).
 set(zip ${CPACK_TOPLEVEL_DIRECTORY}/${CPACK_PACKAGE_FILE_NAME}.zip)
 set(msi ${CPACK_TOPLEVEL_DIRECTORY}/${CPACK_PACKAGE_FILE_NAME}.msi)
 file(RELATIVE_PATH staged ${CPACK_TOPLEVEL_DIRECTORY} ${CPACK_TEMPORARY_DIRECTORY})
@@ -11,12 +10,10 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip ${staged}
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "could not make ${zip}")
 endif()
-file(COPY_FILE ${CPACK_VELMORA_ICON} ${CPACK_TOPLEVEL_DIRECTORY}/velmora.ico)
-execute_process(
-  COMMAND ${CPACK_VELMORA_WIXL} --arch x64 --output ${msi} --define Version=${CPACK_PACKAGE_VERSION}
-          --define Staged=${staged} --define Icon=velmora.ico ${CPACK_VELMORA_WXS}
-  WORKING_DIRECTORY ${CPACK_TOPLEVEL_DIRECTORY} RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "wixl could not build ${msi} from ${CPACK_VELMORA_WXS}")
-endif()
+# The programs that configuring found, so that packaging uses the same.
+set(VELMORA_WIXL ${CPACK_VELMORA_WIXL})
+set(VELMORA_MSIBUILD ${CPACK_VELMORA_MSIBUILD})
+include(${CMAKE_CURRENT_LIST_DIR}/VelmoraMsi.cmake)
+velmora_msi(OUTPUT ${msi} ARCH ${CPACK_VELMORA_MSI_ARCH} VERSION ${CPACK_PACKAGE_VERSION}
+            STAGED ${CPACK_TEMPORARY_DIRECTORY})
 set(CPACK_EXTERNAL_BUILT_PACKAGES ${zip} ${msi})

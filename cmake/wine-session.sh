@@ -9,7 +9,8 @@
 # default when unset). Then:
 #
 #   wine_prefix_copy PREPARED  makes WINEPREFIX a fresh copy of the prefix PREPARED, which is
-#                              made first when missing
+#                              made first when missing, or made anew when it cannot run 32-bit
+#                              programs though wine32 is installed
 #   wine_session_start [SEC]   makes WINEPREFIX when missing and starts its Wine session, unless
 #                              one runs: kept SEC seconds after its last program, or until
 #                              wine_session_stop when SEC is not given
@@ -25,8 +26,18 @@ export WINEPREFIX="${WINEPREFIX:-$HOME/.wine}" WINEDEBUG=-all WINEDLLOVERRIDES="
 export LC_ALL=C.UTF-8
 wine_loader=/usr/lib/wine/wine64
 
+# One prefix runs the 64-bit and the 32-bit programs (Wine's WoW64: wine64 hands a 32-bit
+# program to wine32's loader), once it was made with wine32 installed: a prefix made without it
+# has no 32-bit system folder (syswow64), in which a 32-bit program stops at once ("could not
+# load kernel32.dll"), and no update of the prefix adds it. True when the prefix $1 lacks it
+# while wine32 is there.
+wine_prefix_lacks_32_bit() {
+  [ -e /usr/lib/wine/wine ] && [ ! -e "$1/drive_c/windows/syswow64/kernel32.dll" ]
+}
+
 # Makes a prefix at the folder $1 (about 15 seconds). It is built beside $1 and moved there when
-# complete, so that an interrupted run leaves no half-made prefix.
+# complete, so that an interrupted run leaves no half-made prefix; one there already is
+# replaced.
 wine_make_prefix() (
   export WINEPREFIX="$1.part" WINEDLLOVERRIDES="mscoree,mshtml="
   rm -rf "$WINEPREFIX"
@@ -38,11 +49,18 @@ wine_make_prefix() (
     </dev/null >/dev/null 2>&1
   cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
   wineserver -w
+  if [ -e "$1" ]; then
+    rm -rf "$1.old"
+    mv "$1" "$1.old"
+    rm -rf "$1.old"
+  fi
   mv "$WINEPREFIX" "$1"
 )
 
 wine_prefix_copy() {
-  [ -d "$1/drive_c" ] || wine_make_prefix "$1"
+  if [ ! -d "$1/drive_c" ] || wine_prefix_lacks_32_bit "$1"; then
+    wine_make_prefix "$1"
+  fi
   rm -rf "$WINEPREFIX"
   mkdir -p "$(dirname "$WINEPREFIX")"
   cp -a "$1" "$WINEPREFIX"

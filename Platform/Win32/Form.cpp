@@ -238,7 +238,8 @@ void TForm::Loaded() {
         if (borderIcons.count(biMaximize))
             style |= WS_MAXIMIZEBOX;
     }
-    SetWindowLongPtrW(window, GWL_STYLE, style);
+    // These styles leave the top bit clear, so they fit the LONG of 32-bit Windows' SetWindowLongW.
+    SetWindowLongPtrW(window, GWL_STYLE, static_cast<LONG_PTR>(style));
     const RECT frame =
         Dpi().Frame(RECT{0, 0, Scaled(window, clientWidth), Scaled(window, clientHeight)}, style,
                     FormDpi(window));

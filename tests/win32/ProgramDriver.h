@@ -63,7 +63,7 @@ inline std::vector<HWND> WindowsOf(DWORD process) {
         std::vector<HWND> found;
     } search{process, {}};
     EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
+        [](HWND window, LPARAM data) CALLBACK -> BOOL {
             auto& wanted = *reinterpret_cast<Search*>(data);
             DWORD owner = 0;
             GetWindowThreadProcessId(window, &owner);
@@ -79,7 +79,7 @@ inline std::vector<HWND> ChildrenOf(HWND parent) {
     std::vector<HWND> found;
     EnumChildWindows(
         parent,
-        [](HWND window, LPARAM data) -> BOOL {
+        [](HWND window, LPARAM data) CALLBACK -> BOOL {
             reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
             return TRUE;
         },

@@ -207,7 +207,7 @@ class WindowDriver {
         Search search{windowClass, messageBox, nullptr};
         EnumThreadWindows(
             programThread,
-            [](HWND window, LPARAM data) -> BOOL {
+            [](HWND window, LPARAM data) CALLBACK -> BOOL {
                 auto& wanted = *reinterpret_cast<Search*>(data);
                 wchar_t name[256] = L"";
                 GetClassNameW(window, name, 256);
@@ -251,7 +251,7 @@ class WindowDriver {
         while (!finished) {
             EnumThreadWindows(
                 programThread,
-                [](HWND window, LPARAM) -> BOOL {
+                [](HWND window, LPARAM) CALLBACK -> BOOL {
                     if (IsWindowVisible(window))
                         PostMessageW(window, WM_CLOSE, 0, 0);
                     return TRUE;
