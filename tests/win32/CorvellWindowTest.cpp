@@ -10,6 +10,7 @@
 #include "WindowDriver.h"
 #include "tests/support/GuiCases.h"
 #include "tests/support/LayoutPlaces.h"
+#include "tests/support/SystemReasons.h"
 #include "tests/support/TempFolder.h"
 
 #include <commctrl.h>
@@ -695,12 +696,12 @@ TEST_F(CorvellWindow, SavedFileSetsTheBoxAndTheWorkingFolder) {
         EXPECT_EQ(PressProcess(1), std::vector<std::string>{kFinished});
         // And a run file missing there is named with that folder.
         Type(Form1->Edit2, "91");
-        EXPECT_EQ(PressProcess(2),
-                  (std::vector<std::string>{
-                      "error: " + MissingRunFilesBox(
-                                      other, "91.txt: cannot be opened: No such file or directory",
-                                      "1 of 2 run files were missing or incomplete"),
-                      kFinished}));
+        EXPECT_EQ(
+            PressProcess(2),
+            (std::vector<std::string>{
+                "error: " + MissingRunFilesBox(other, "91.txt: cannot be opened: " + NoSuchFile(),
+                                               "1 of 2 run files were missing or incomplete"),
+                kFinished}));
     });
     EXPECT_NE(ReadFile(other / "existing.txt").find("File 90"), std::string::npos);
 }
