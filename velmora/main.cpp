@@ -14,6 +14,7 @@
 #include <string_view>
 #include <system_error>
 #ifdef _WIN32
+#include "ConsoleOfItsOwn.h"
 #include "Utf8Arguments.h"
 #include "Utf8Console.h"
 
@@ -139,6 +140,15 @@ int main(int argc, [[maybe_unused]] char** argv) {
     const char* const* arguments = argv;
 #endif
     StopOnInterrupt();
+#ifdef _WIN32
+    // Started from Explorer, velmora has no command to do: it shows how to give it one, in a
+    // console that would otherwise close at once.
+    if (argc == 1 && HasConsoleOfItsOwn()) {
+        const bool shown = PrintOut(HelpText());
+        WaitForAKey();
+        return shown ? kExitDone : kExitNothingDone;
+    }
+#endif
     std::string error;
     const std::optional<Request> request = ParseArguments(argc, arguments, error);
     if (!request) {

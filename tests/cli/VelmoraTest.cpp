@@ -438,6 +438,23 @@ TEST(Velmora, CtrlCOnAConsoleSaysWhichRowsTheReportHolds) {
 }
 #endif
 
+#ifdef _WIN32
+// Started from Explorer, velmora has a console of its own, which closes when it ends: without a
+// command it shows the help there until a key is pressed. With one it runs it as usual, and
+// waits for nobody, as a scheduled task must not.
+TEST(Velmora, FromExplorerShowsTheHelpUntilAKeyIsPressed) {
+    TempFolder folder;
+    const Outcome shown = VelmoraFromExplorer("");
+    EXPECT_EQ(shown.status, 0) << shown.out;
+    EXPECT_NE(shown.out.find("tabulate START END OUTPUT"), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find("Press any key to close this window."), std::string::npos);
+    const Outcome run =
+        ::Run(VelmoraCommandLine("--version"), CREATE_NEW_CONSOLE, StandardOutput::Read);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.find("Press any key"), std::string::npos) << run.out;
+}
+#endif
+
 // Standard output that the runner sends to a run file of the range under another name (a hard
 // link of it), which the runner empties as a shell's ">" does: velmora writes nothing there.
 TEST(Velmora, NeverWritesTheReportOverARunFileThroughStandardOutput) {
