@@ -69,17 +69,19 @@ bool ChangeFolder(const std::string& folder) {
     return !error;
 }
 
-// Flushes standard output; false, with a message, when anything written to it was lost.
+// Flushes standard output; false, with a message, when anything written to it was lost (why
+// as the last failed file call says, which the caller cleared before writing).
 bool StandardOutputWritten() {
     if (std::fflush(stdout) == 0 && !std::ferror(stdout))
         return true;
-    const std::string why = ErrorText(errno);
+    const std::string why = ReasonText(LastSystemError());
     PrintError("standard output: could not be written: " + why);
     return false;
 }
 
 // Writes text to standard output; false, with a message, when that fails.
 bool PrintOut(const char* text) {
+    ClearSystemError();
     std::fputs(text, stdout);
     return StandardOutputWritten();
 }
@@ -160,6 +162,7 @@ int main(int argc, [[maybe_unused]] char** argv) {
         return kExitNothingDone;
     }
     const int status = RunJob(*request);
+    ClearSystemError();
     // The report may have gone to standard output, which already names its failure.
     if (status != kExitNothingDone && !StandardOutputWritten())
         return kExitNothingDone;
