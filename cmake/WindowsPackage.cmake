@@ -23,5 +23,5 @@ set(CPACK_EXTERNAL_ENABLE_STAGING ON)
 set(CPACK_EXTERNAL_PACKAGE_SCRIPT ${PROJECT_SOURCE_DIR}/cmake/MakeWindowsPackages.cmake)
 set(CPACK_VELMORA_WIXL ${WIXL})
 set(CPACK_VELMORA_WXS ${PROJECT_SOURCE_DIR}/packaging/windows/Velmora.wxs)
-set(CPACK_VELMORA_ICON ${PROJECT_SOURCE_DIR}/Corvell/MAINICON.ico)
+set(CPACK_VELMORA_ICON ${PROJECT_BINARY_DIR}/Corvell/icon/MAINICON.ico) # the product's: Corvell's
 include(CPack)

@@ -4,6 +4,7 @@
 #include "GuiTestMain.h"
 #include "ModalWatcher.h"
 #include "Platform/Resources.h"
+#include "RenderedIcon.h"
 #include "tests/support/GuiCases.h"
 #include "tests/support/LayoutPlaces.h"
 #include "tests/support/SystemReasons.h"
@@ -175,7 +176,7 @@ class CorvellFormTest : public QObject {
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
         const QPoint centre = Window()->screen()->availableGeometry().center();
         QVERIFY((Window()->frameGeometry().center() - centre).manhattanLength() <= 2);
-        QVERIFY(!Window()->windowIcon().isNull());
+        CompareWithRenderedIcon(Window()->windowIcon(), PROGRAM_ICON, {ICON_SIZES});
         QVERIFY(!Child<QToolButton>("SpeedButton3")->icon().isNull());
         QCOMPARE(form->SpeedButton3->Hint(), std::string("Save|")); // stored, but no tooltip
         QVERIFY(Child<QToolButton>("SpeedButton3")->toolTip().isEmpty());

@@ -6,6 +6,7 @@
 #include "ModalWatcher.h"
 #include "Platform/ParamStr.h"
 #include "Platform/WorkingFolder.h"
+#include "RenderedIcon.h"
 #include "tests/support/GuiCases.h"
 #include "tests/support/TempFolder.h"
 
@@ -58,6 +59,11 @@ class MistrelTest : public QObject {
         SetParams({ParamStr(0)});
     }
     void cleanup() { folder.reset(); }
+
+    // The boxes and the task bar show Mistrel's own icon.
+    void programIconIsMistrels() {
+        CompareWithRenderedIcon(QApplication::windowIcon(), PROGRAM_ICON, {ICON_SIZES});
+    }
 
     void withoutATableTwoBoxesAndNoFiles() {
         WriteFile("vat01.txt", "old");
