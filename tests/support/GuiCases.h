@@ -31,10 +31,13 @@ inline std::string FullPathOf(const std::filesystem::path& name) {
     return std::string(text.begin(), text.end());
 }
 
-// Mistrel's error box when the working folder holds no results table: the window's text, then
-// the table's full path and why.
-inline std::string NoResultsTableBox() {
-    return std::string(kNoResultsTable) + "\n" + FullPathOf("Testdata.txt") +
+// Mistrel's error box when the working folder (or folder) holds no results table: the window's
+// text, then the table's full path and why.
+inline std::string NoResultsTableBox(const std::filesystem::path& folder = {}) {
+    const std::u8string table = (folder.empty() ? std::filesystem::current_path() / "Testdata.txt"
+                                                : folder / "Testdata.txt")
+                                    .u8string();
+    return std::string(kNoResultsTable) + "\n" + std::string(table.begin(), table.end()) +
            ": cannot be opened: No such file or directory";
 }
 
@@ -104,6 +107,19 @@ inline std::string SortedBox(int sorted, int skipped, const std::filesystem::pat
     std::string text = std::string(kProcessingComplete) + "\n" + counted(sorted) +
                        " sorted into the group files vat01.txt to vat15.txt in " + Utf8(folder);
     return skipped == 0 ? text : text + "\n" + counted(skipped) + " skipped";
+}
+
+// Mistrel's open dialog, offered when it starts without an argument in a folder that holds no
+// results table: its title and its filter entries, the first one selected.
+inline const char* const kPickTableTitle = "Pick the results table (Testdata.txt) to sort";
+inline const std::vector<std::string> kPickTableFilters = {"Results table (Testdata.txt)",
+                                                           "Text files (*.txt)"};
+
+// The standard error box for a file picked in that dialog, or given, that is not the table.
+inline std::string NotTheTableBox(const std::filesystem::path& file) {
+    return "Unable to work in the folder given.\n" + Utf8(file) +
+           ": is not Testdata.txt; Mistrel takes the folder of Testdata.txt, or Testdata.txt "
+           "itself";
 }
 
 // The text of Corvell's box of missing or incomplete run files: the window's own line, the

@@ -47,7 +47,8 @@ class Session:
         self.root = root
         self.folder = os.path.join(root, "work")
         shutil.copytree(args.samples, self.folder, ignore=lambda folder, names: case.left_out)
-        self.start = os.path.join(root, "start") if case.arguments else self.folder
+        beside = case.arguments or case.starts_beside
+        self.start = os.path.join(root, "start") if beside else self.folder
         os.makedirs(self.start, exist_ok=True)
         arguments = [argument.format(work=self.folder, root=root) for argument in case.arguments]
         self.window_manager = window_manager
@@ -215,16 +216,17 @@ class Case:
     None: any content); windows is every window that must appear, in order, as (kind, title)
     pairs; left_out names sample files that are not in the program's folder. With arguments
     (in which {work} stands for the copy of the samples and {root} for the folder that holds
-    it), the program starts in an empty folder beside it, where it must write nothing; status
-    is the exit status it must end with."""
+    it), or with starts_beside, the program starts in an empty folder beside it, where it must
+    write nothing; status is the exit status it must end with."""
 
     def __init__(self, steps, windows, needs_window_manager=False, left_out=(), arguments=(),
-                 status=0):
+                 starts_beside=False, status=0):
         self.steps = steps
         self.windows = windows
         self.needs_window_manager = needs_window_manager
         self.left_out = left_out
         self.arguments = arguments
+        self.starts_beside = starts_beside
         self.status = status
 
 
