@@ -9,6 +9,7 @@ class TSaveDialog : public TOpenDialog {
     using TOpenDialog::TOpenDialog;
 
     // Shows the modal dialog as TOpenDialog's does, but it accepts a file that does not exist
-    // yet; with ofOverwritePrompt it asks before accepting an existing file.
+    // yet, and with ofOverwritePrompt asks before accepting an existing file. When the user
+    // accepts, the chosen file's folder also becomes the working directory.
     bool Execute() override;
 };

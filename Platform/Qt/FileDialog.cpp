@@ -23,7 +23,9 @@ bool RunFileDialog(QFileDialog& dialog, TOpenDialog& files) {
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     if (!files.Title().empty())
         dialog.setWindowTitle(QString::fromStdString(files.Title()));
-    dialog.setDirectory(QDir::current());
+    dialog.setDirectory(files.InitialDir().empty()
+                            ? QDir::current()
+                            : QDir(QString::fromStdString(files.InitialDir())));
     QStringList filters;
     for (const TFilterEntry& entry : files.FilterEntries())
         filters << QtFilterEntry(entry);
@@ -34,8 +36,7 @@ bool RunFileDialog(QFileDialog& dialog, TOpenDialog& files) {
     dialog.selectFile(QString::fromStdString(files.FileName()));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
-    const QFileInfo chosen(dialog.selectedFiles().constFirst());
-    files.SetFileName(chosen.absoluteFilePath().toStdString());
-    QDir::setCurrent(chosen.absolutePath());
+    files.SetFileName(
+        QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath().toStdString());
     return true;
 }

@@ -5,7 +5,6 @@
 #include <QFileDialog>
 
 // Shows dialog, whose mode its caller has set, with the settings of files: title, filter, the
-// working directory and the file name. When the user accepts, files' FileName becomes the full
-// path of the chosen file and the file's folder the working directory; true then, false when
-// cancelled.
+// initial folder and the file name. When the user accepts, files' FileName becomes the full path
+// of the chosen file; true then, false when cancelled.
 bool RunFileDialog(QFileDialog& dialog, TOpenDialog& files);

@@ -5,9 +5,6 @@
 #include "Text/FullPath.h"
 #include "Wide.h"
 
-#include <filesystem>
-#include <system_error>
-
 namespace {
 
 // The filter as the dialog takes it: description and patterns (separated by semicolons), each
@@ -28,7 +25,8 @@ std::wstring DialogFilter(const std::vector<TFilterEntry>& entries) {
 bool RunFileDialog(TOpenDialog& files, BOOL(WINAPI* show)(LPOPENFILENAMEW), DWORD flags,
                    const std::string& what) {
     const std::wstring filterText = DialogFilter(files.FilterEntries());
-    const std::wstring folder = Wide(CurrentFolder());
+    const std::wstring folder =
+        Wide(files.InitialDir().empty() ? CurrentFolder() : files.InitialDir());
     const std::wstring title = Wide(files.Title());
     std::wstring chosenName = Wide(files.FileName());
     chosenName.resize(32768, L'\0');
@@ -41,7 +39,7 @@ bool RunFileDialog(TOpenDialog& files, BOOL(WINAPI* show)(LPOPENFILENAMEW), DWOR
     dialog.nMaxFile = static_cast<DWORD>(chosenName.size());
     dialog.lpstrInitialDir = folder.c_str();
     dialog.lpstrTitle = title.empty() ? nullptr : title.c_str();
-    dialog.Flags = OFN_EXPLORER | OFN_ENABLESIZING | flags;
+    dialog.Flags = OFN_EXPLORER | OFN_ENABLESIZING | OFN_NOCHANGEDIR | flags;
     if (!show(&dialog)) {
         if (const DWORD error = CommDlgExtendedError())
             throw Exception("The " + what + " could not be shown (error " + std::to_string(error) +
@@ -49,9 +47,5 @@ bool RunFileDialog(TOpenDialog& files, BOOL(WINAPI* show)(LPOPENFILENAMEW), DWOR
         return false;
     }
     files.SetFileName(Narrow(chosenName.c_str()));
-    // The dialog may leave the working directory as it was: the chosen file's folder becomes it.
-    // When that fails, the working folder stays; the file is used by its full name.
-    std::error_code ignored;
-    std::filesystem::current_path(PathFromUtf8(files.FileName()).parent_path(), ignored);
     return true;
 }
