@@ -28,7 +28,8 @@ bool TableIsHere() {
 }
 
 // The open dialog, offered until the user picks the table or cancels. A pick is taken as the
-// command line takes its argument, so the table is found by the same rule either way.
+// command line takes its argument, so the table is found by the same rule either way; a
+// refused one leaves the working folder as it was, and the dialog opens again where it was.
 void PickTable() {
     TOpenDialog dialog(nullptr);
     dialog.SetTitle("Pick the results table (Testdata.txt) to sort");
@@ -39,6 +40,7 @@ void PickTable() {
         if (refused.empty())
             return;
         Application->ShowException(Exception(refused));
+        dialog.SetInitialDir(Utf8Of(PathFromUtf8(dialog.FileName()).parent_path()));
         dialog.SetFileName("");
     }
 }

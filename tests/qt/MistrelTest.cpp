@@ -27,8 +27,8 @@ QString Sorted(int sorted, int skipped = 0) {
                                   SortedBox(sorted, skipped, std::filesystem::current_path()));
 }
 
-QString NoTable(const std::filesystem::path& folder = {}) {
-    return "error: " + QString::fromStdString(NoResultsTableBox(folder));
+QString NoTable() {
+    return "error: " + QString::fromStdString(NoResultsTableBox());
 }
 
 QString NotTheTable(const std::filesystem::path& file) {
@@ -52,6 +52,12 @@ void Type(QWidget* box, const QString& text) {
         else
             QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
+}
+
+// Whether keys typed now go to box.
+bool HasFocus(QWidget* box) {
+    return QApplication::focusWidget() == box &&
+           QGuiApplication::focusWindow() == box->window()->windowHandle();
 }
 
 bool Closed(const QWidget* dialog) {
@@ -86,16 +92,22 @@ class MistrelTest : public QObject {
     std::vector<SeenDialog> dialogs; // the open dialogs of the last RunMistrel, in order
 
     // The user types the full path of file into the dialog's name box and presses Enter, or,
-    // for an empty path, presses Esc; either closes the dialog.
+    // for an empty path, presses Esc; either closes the dialog. Keys reach the name box once it
+    // has the focus, which on X comes a while after the dialog is shown; typed before, they
+    // would reach the box, but the dialog would take the names typed on the way for picks.
     void Pick(QFileDialog* dialog, const std::filesystem::path& file) {
         dialogs.push_back(Read(dialog));
         auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        if (!QTest::qWaitFor([&] { return HasFocus(name); }, 5000)) {
+            watcher.PressOk(dialog); // fails on it, and closes it
+            return;
+        }
         if (!file.empty())
             Type(name, QString::fromStdString(Utf8(file)));
         QTest::keyClick(name, file.empty() ? Qt::Key_Escape : Qt::Key_Return);
         QPointer<QFileDialog> open = dialog;
         if (!QTest::qWaitFor([&] { return Closed(open.data()); }, 5000))
-            watcher.PressOk(dialog); // fails on it, and closes it
+            watcher.PressOk(dialog);
     }
 
     // Runs the program's entry function and compares the boxes it showed with expected,
@@ -161,18 +173,19 @@ class MistrelTest : public QObject {
     }
 
     // A file of another name is refused, and the dialog comes again in its folder: there the
-    // table is picked, or the dialog cancelled, and the sort says the table is missing there.
+    // table is picked, or the dialog cancelled, and the sort says the table is missing where
+    // Mistrel started, even when the folder of the file refused holds one.
     void aFileOfAnotherNameIsRefusedAndTheDialogComesAgain() {
         const std::filesystem::path other = folder->Path() / "other";
         std::filesystem::create_directory(other);
         WriteFile(other / "results.txt", "header\n" + ResultsRecord(3, "-10"));
-        RunMistrel({NotTheTable(other / "results.txt"), NoTable(other), kDone}, 0,
+        WriteFile(other / "Testdata.txt", "header\n" + ResultsRecord(3, "-10"));
+        RunMistrel({NotTheTable(other / "results.txt"), NoTable(), kDone}, 0,
                    {other / "results.txt", {}});
         QCOMPARE(dialogs[1].folder, other);
+        QCOMPARE(std::filesystem::current_path(), folder->Path());
         QVERIFY(!std::filesystem::exists(other / "vat03.txt"));
 
-        std::filesystem::current_path(folder->Path());
-        WriteFile(other / "Testdata.txt", "header\n" + ResultsRecord(3, "-10"));
         RunMistrel({NotTheTable(other / "results.txt"),
                     QString::fromStdString("information: " + SortedBox(1, 0, other))},
                    0, {other / "results.txt", other / "Testdata.txt"});

@@ -31,13 +31,10 @@ inline std::string FullPathOf(const std::filesystem::path& name) {
     return std::string(text.begin(), text.end());
 }
 
-// Mistrel's error box when the working folder (or folder) holds no results table: the window's
-// text, then the table's full path and why.
-inline std::string NoResultsTableBox(const std::filesystem::path& folder = {}) {
-    const std::u8string table = (folder.empty() ? std::filesystem::current_path() / "Testdata.txt"
-                                                : folder / "Testdata.txt")
-                                    .u8string();
-    return std::string(kNoResultsTable) + "\n" + std::string(table.begin(), table.end()) +
+// Mistrel's error box when the working folder holds no results table: the window's text, then
+// the table's full path and why.
+inline std::string NoResultsTableBox() {
+    return std::string(kNoResultsTable) + "\n" + FullPathOf("Testdata.txt") +
            ": cannot be opened: No such file or directory";
 }
 

@@ -19,8 +19,8 @@ namespace fs = std::filesystem;
 
 const std::string kDone = std::string("information: ") + kProcessingComplete;
 
-std::string NoTable(const fs::path& folder = {}) {
-    return "error: " + NoResultsTableBox(folder);
+std::string NoTable() {
+    return "error: " + NoResultsTableBox();
 }
 
 std::string NotTheTable(const fs::path& file) {
@@ -127,20 +127,20 @@ TEST_F(MistrelWindow, TablePickedInTheDialogIsSortedInItsFolder) {
 }
 
 // A file of another name is refused, and the dialog comes again in its folder: there the table
-// is picked, or the dialog cancelled, and the sort says the table is missing there.
+// is picked, or the dialog cancelled, and the sort says the table is missing where Mistrel
+// started, even when the folder of the file refused holds one.
 TEST_F(MistrelWindow, AFileOfAnotherNameIsRefusedAndTheDialogComesAgain) {
     const fs::path other = folder.Path() / "other";
     fs::create_directory(other);
     WriteFile(other / "results.txt", "header\n" + ResultsRecord(3, "-10"));
-    EXPECT_EQ(
-        RunMistrel(3, 0, {other / "results.txt", {}}),
-        (std::vector<std::string>{NotTheTable(other / "results.txt"), NoTable(other), kDone}));
+    WriteFile(other / "Testdata.txt", "header\n" + ResultsRecord(3, "-10"));
+    EXPECT_EQ(RunMistrel(3, 0, {other / "results.txt", {}}),
+              (std::vector<std::string>{NotTheTable(other / "results.txt"), NoTable(), kDone}));
     ASSERT_EQ(dialogs.size(), 2U);
     EXPECT_TRUE(fs::equivalent(dialogs[1].folder, other));
+    EXPECT_TRUE(fs::equivalent(fs::current_path(), folder.Path()));
     EXPECT_FALSE(fs::exists(other / "vat03.txt"));
 
-    fs::current_path(folder.Path());
-    WriteFile(other / "Testdata.txt", "header\n" + ResultsRecord(3, "-10"));
     EXPECT_EQ(RunMistrel(2, 0, {other / "results.txt", other / "Testdata.txt"}),
               (std::vector<std::string>{NotTheTable(other / "results.txt"),
                                         "information: " + SortedBox(1, 0, other)}));
