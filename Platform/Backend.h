@@ -99,7 +99,8 @@
 //                                        disabled pictures, bottom-left colour transparent;
 //                                        raises Exception when there is no such image
 //
-// TSaveDialog (SaveDialog.h)
+// TOpenDialog, TSaveDialog (OpenDialog.h, SaveDialog.h)
+//   TOpenDialog::Execute()               the modal open dialog, as its header describes
 //   TSaveDialog::Execute()               the modal save dialog, as its header describes
 //
 // TBusyCursor (BusyCursor.h)

@@ -107,6 +107,19 @@ inline std::string SortedBox(int sorted, int skipped, const std::filesystem::pat
     return skipped == 0 ? text : text + "\n" + counted(skipped) + " skipped";
 }
 
+// Mistrel's open dialog, offered when it starts without an argument in a folder that holds no
+// results table: its title and its filter entries, the first one selected.
+inline const char* const kPickTableTitle = "Pick the results table (Testdata.txt) to sort";
+inline const std::vector<std::string> kPickTableFilters = {"Results table (Testdata.txt)",
+                                                           "Text files (*.txt)"};
+
+// The standard error box for a file picked in that dialog, or given, that is not the table.
+inline std::string NotTheTableBox(const std::filesystem::path& file) {
+    return "Unable to work in the folder given.\n" + Utf8(file) +
+           ": is not Testdata.txt; Mistrel takes the folder of Testdata.txt, or Testdata.txt "
+           "itself";
+}
+
 // The text of Corvell's box of missing or incomplete run files: the window's own line, the
 // working folder's full path, the problems as the batch tool writes them (lines), then the
 // summary.

@@ -3,6 +3,7 @@
 
 #include "Corvell/Form.h"
 #include "Corvell/Program.h"
+#include "FileDialogs.h"
 #include "Platform/ParamStr.h"
 #include "Platform/Resources.h"
 #include "Platform/Win32/Native.h"
@@ -14,7 +15,6 @@
 #include "tests/support/TempFolder.h"
 
 #include <commctrl.h>
-#include <dlgs.h>
 #include <shellapi.h>
 #include <shlobj.h>
 
@@ -63,25 +63,6 @@ std::pair<DWORD, DWORD> Selection(HWND edit) {
     DWORD end = 0;
     SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     return {start, end};
-}
-
-// The save dialog's file-name field and its filter list.
-HWND NameField(HWND dialog) {
-    return GetDlgItem(dialog, cmb13);
-}
-HWND FilterList(HWND dialog) {
-    return GetDlgItem(dialog, cmb1);
-}
-
-std::vector<std::string> FilterEntries(HWND list) {
-    std::vector<std::string> entries;
-    const auto count = SendMessageW(list, CB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-        wchar_t entry[256] = L"";
-        SendMessageW(list, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(entry));
-        entries.push_back(support::Narrow(entry));
-    }
-    return entries;
 }
 
 } // namespace
