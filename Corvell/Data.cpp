@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <charconv>
 #include <filesystem>
 #include <optional>
@@ -66,7 +65,7 @@ void TDataStore::Begin(int startIndex, int endIndex) {
     rangeStart = startIndex;
     rangeEnd = endIndex;
     wholeEnd = 0;
-    writeError = 0;
+    writeError.reset();
     nearNames = TNearRunFileNames(); // the folder may have changed since the last run
 }
 
@@ -100,12 +99,16 @@ bool TDataStore::Tabulate(int startIndex, int endIndex, const char* outputPath) 
         return Fail(Failure::OutputIsRunFile, outputPath, kIsRunFile);
     if (!replaceAny && !MayReplace(outputPath))
         return false;
+    if (IsFolder(outputPath))
+        return Fail(Failure::OutputUnwritable, outputPath,
+                    std::string("cannot be written: ") + kFolderHasTheName);
     writing = format.value_or(ReportFormatOfPath(outputPath));
+    ClearSystemError();
     outFile.open(OpeningPath(outputPath),
                  WrittenInBinary(writing) ? std::ios::out | std::ios::binary : std::ios::out);
     if (!outFile.is_open())
         return Fail(Failure::OutputUnwritable, outputPath,
-                    "cannot be written: " + ErrorText(errno));
+                    "cannot be written: " + ReasonText(LastSystemError()));
     out = &outFile;
     reportIdentity = IdentityOf(outputPath);
     bool written = WriteReport(startIndex, endIndex, outputPath);
@@ -146,6 +149,7 @@ bool TDataStore::Tabulate(int startIndex, int endIndex, std::ostream& report,
 // Writes the report to out; false, with the problem handed on, when a write failed.
 bool TDataStore::WriteReport(int startIndex, int endIndex, const std::string& reportName) {
     const std::string head = ReportHead(writing, startIndex, endIndex);
+    ClearSystemError();
     out->write(head.data(), static_cast<std::streamsize>(head.size()));
     out->flush();
     StillWhole();
@@ -223,6 +227,7 @@ void TDataStore::WriteRow(int index, const RunFileRead& read) {
     }
     char row[kLongestRow];
     const char* const end = ReportRow(writing, index, read.numbers, row);
+    ClearSystemError();
     out->write(row, end - row);
     out->flush();
 }
@@ -231,8 +236,8 @@ void TDataStore::WriteRow(int index, const RunFileRead& read) {
 // to cut it back to after a failed write, or why the first failed write failed.
 bool TDataStore::StillWhole() {
     if (!out->good()) {
-        if (writeError == 0)
-            writeError = errno;
+        if (!writeError)
+            writeError = LastSystemError();
         return false;
     }
     if (out == &outFile)
@@ -242,7 +247,7 @@ bool TDataStore::StillWhole() {
 
 // A write to the report failed: what it holds, and why.
 bool TDataStore::Cut(const std::string& reportName) {
-    const std::string why = InSentence(ErrorText(writeError != 0 ? writeError : errno));
+    const std::string why = InSentence(ReasonText(writeError.value_or(LastSystemError())));
     failure = Failure::OutputCut;
     failureProblem = {reportName, 0,
                       "holds " + RowsHeld(rangeStart, rangeEnd, rowsWritten) + "; " + why, true};

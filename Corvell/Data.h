@@ -3,6 +3,7 @@
 #include "NearRunFileNames.h"
 #include "ReportFormat.h"
 #include "RunFile.h"
+#include "Text/ErrorText.h"
 
 #include <atomic>
 #include <chrono>
@@ -115,7 +116,7 @@ class TDataStore {
     int rangeStart = 0;
     int rangeEnd = 0;
     std::streamoff wholeEnd = 0; // the size of the title and the rows written whole to outFile
-    int writeError = 0;          // errno of the first failed write
+    std::optional<SystemError> writeError; // why the first failed write failed
     bool replaceAny = false;
     std::optional<ReportFormat> format;
     TNearRunFileNames nearNames; // of the current folder, for the run files that are missing

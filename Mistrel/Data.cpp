@@ -7,7 +7,6 @@
 #include "Text/Utf16.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <filesystem>
 #include <string_view>
@@ -74,11 +73,6 @@ std::string NotAField(int field, const TTextReader::Token& word, int recordLine)
     if (word.text.find(',') != std::string::npos)
         message += " (a decimal comma? numbers need a full stop)";
     return message;
-}
-
-bool IsFolder(const std::string& name) {
-    std::error_code ignored;
-    return std::filesystem::is_directory(OpeningPath(name), ignored);
 }
 
 bool Exists(const std::string& name) {
@@ -304,11 +298,13 @@ bool TDataManip::WriteGroupFile(int groupNumber, TStagedFiles& staged, std::int6
     const std::string temporary = staged.Stage(name, why);
     if (temporary.empty())
         return Unchanged(name, "cannot be written: " + why);
+    ClearSystemError();
     outFile.open(OpeningPath(temporary));
     if (!outFile.is_open()) {
         outFile.clear();
-        return Unchanged(name, "cannot be written: " + ErrorText(errno));
+        return Unchanged(name, "cannot be written: " + ReasonText(LastSystemError()));
     }
+    ClearSystemError();
     const bool allLines = WriteLines(groupNumber, linesDone, linesAll);
     bool written = outFile.good();
     outFile.close();
@@ -316,18 +312,21 @@ bool TDataManip::WriteGroupFile(int groupNumber, TStagedFiles& staged, std::int6
     outFile.clear();
     if (!allLines)
         return StopAt(groupNumber);
-    return written || Unchanged(name, "could not be written whole: " + ErrorText(errno));
+    return written ||
+           Unchanged(name, "could not be written whole: " + ReasonText(LastSystemError()));
 }
 
 // Whether the group file name may be replaced: no folder has its name, and a file that has it
 // may be written, as one that is read-only or open in another program may not.
 bool TDataManip::Replaceable(const std::string& name) {
     if (IsFolder(name))
-        return Unchanged(name, "cannot be written: a folder has its name");
+        return Unchanged(name, std::string("cannot be written: ") + kFolderHasTheName);
     if (!Exists(name))
         return true;
+    ClearSystemError();
     const std::ofstream writable(OpeningPath(name), std::ios::in | std::ios::out);
-    return writable.is_open() || Unchanged(name, "cannot be written: " + ErrorText(errno));
+    return writable.is_open() ||
+           Unchanged(name, "cannot be written: " + ReasonText(LastSystemError()));
 }
 
 // Writes the lines of groupNumber's file; false when a stop came before the last.

@@ -4,13 +4,13 @@
 #include "Platform/Application.h"
 #include "Platform/Exception.h"
 #include "Platform/WorkingFolder.h"
+#include "TableFolder.h"
 
 int MistrelMain() {
     try {
         Application->Initialize();
         Application->SetTitle("Velmora");
-        const std::string refused =
-            EnterFolderOfCommandLine("Mistrel", TFolderFiles::Named(TDataManip::kTableName));
+        const std::string refused = EnterTableFolder();
         if (!refused.empty()) {
             Application->ShowException(Exception(refused));
             return kExitFolderRefused;

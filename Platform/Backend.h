@@ -8,9 +8,10 @@
 //
 // Besides the members below, a backend folder holds:
 //   CMakeLists.txt   finds the backend's dependencies, adds its sources to the library
-//                    platform, and defines velmora_add_resources(target LAYOUT file ICON name
-//                    [GLYPHS name...]), which embeds a program's window layout as the resource
-//                    TFORM1, its icon as MAINICON and each glyph under its own name;
+//                    platform, and defines velmora_add_resources(target LAYOUT file ICON
+//                    folder [GLYPHS name...]), which embeds a program's window layout as the
+//                    resource TFORM1, its icon (the folder that velmora_render_icon rendered it
+//                    into) as MAINICON and each glyph under its own name;
 //   Native.h         defines TNativeControl, a control's native window (a widget, a window
 //                    handle), and a function that gives the native window of a control, for
 //                    the backend and for the tests that drive the windows.
@@ -98,7 +99,8 @@
 //                                        disabled pictures, bottom-left colour transparent;
 //                                        raises Exception when there is no such image
 //
-// TSaveDialog (SaveDialog.h)
+// TOpenDialog, TSaveDialog (OpenDialog.h, SaveDialog.h)
+//   TOpenDialog::Execute()               the modal open dialog, as its header describes
 //   TSaveDialog::Execute()               the modal save dialog, as its header describes
 //
 // TBusyCursor (BusyCursor.h)

@@ -1,46 +1,15 @@
 #pragma once
 
-#include "Component.h"
+#include "OpenDialog.h"
 
-#include <set>
-#include <vector>
-
-// One entry of a filter: what the dialog shows, and the patterns of the files it lists.
-struct TFilterEntry {
-    std::string description;
-    std::vector<std::string> patterns;
-};
-
-enum TOpenOption { ofOverwritePrompt };
-using TOpenOptions = std::set<TOpenOption>;
-
-// The save dialog; not a control of its own window. Filter is a list of description|pattern
-// pairs ("Text (*.txt)|*.txt|All files (*.*)|*.*"; patterns separated by semicolons, *.*
-// listing every file); FilterIndex counts its entries from 1. Backend.h lists the members that
-// each backend defines.
-class TSaveDialog : public TComponent {
+// The save dialog: the open dialog's settings, for a file to write. Backend.h lists the members
+// that each backend defines.
+class TSaveDialog : public TOpenDialog {
   public:
-    explicit TSaveDialog(TComponent* Owner);
+    using TOpenDialog::TOpenDialog;
 
-    const std::string& FileName() const { return fileName; }
-    void SetFileName(const std::string& value) { fileName = value; }
-    void SetFilter(const std::string& text) { filter = text; }
-    void SetFilterIndex(int index) { filterIndex = index; }
-    const TOpenOptions& Options() const { return options; }
-    // The entries of Filter, in order; a description without its pattern is dropped.
-    std::vector<TFilterEntry> FilterEntries() const;
-
-    // Shows the modal dialog with the file name in its name field and the filter entry of
-    // FilterIndex selected. With ofOverwritePrompt it asks before accepting an existing file.
-    // When the user accepts, FileName becomes the full path of the chosen file, the file's
-    // folder becomes the working directory, and the result is true; false when cancelled.
-    bool Execute();
-    // Options (a set of ofOverwritePrompt).
-    void SetProperty(const std::string& property, const LayoutValue& value) override;
-
-  private:
-    std::string fileName;
-    std::string filter;
-    int filterIndex = 1;
-    TOpenOptions options;
+    // Shows the modal dialog as TOpenDialog's does, but it accepts a file that does not exist
+    // yet, and with ofOverwritePrompt asks before accepting an existing file. When the user
+    // accepts, the chosen file's folder also becomes the working directory.
+    bool Execute() override;
 };

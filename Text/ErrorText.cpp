@@ -1,5 +1,7 @@
 #include "ErrorText.h"
 
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #ifdef _WIN32
@@ -7,6 +9,29 @@
 
 #include <windows.h>
 #endif
+
+void ClearSystemError() {
+    errno = 0;
+#ifdef _WIN32
+    _doserrno = 0;
+#endif
+}
+
+SystemError LastSystemError() {
+#ifdef _WIN32
+    return {errno, _doserrno};
+#else
+    return {errno, 0};
+#endif
+}
+
+std::string ReasonText(const SystemError& error) {
+#ifdef _WIN32
+    if (error.windowsError != 0)
+        return WindowsErrorText(error.windowsError);
+#endif
+    return ErrorText(error.error);
+}
 
 std::string ErrorText(int error) {
     // strerror may share one buffer between threads.
@@ -17,9 +42,30 @@ std::string ErrorText(int error) {
 
 #ifdef _WIN32
 
-std::string WindowsErrorText(unsigned long error) {
-    if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
+namespace {
+
+// The errors that users meet most, said as they think of them.
+const char* CommonErrorText(unsigned long error) {
+    switch (error) {
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
         return "it is open in another program; close it there and try again";
+    case ERROR_ACCESS_DENIED:
+        return "access is denied: it is read-only, or your Windows account may not use it";
+    case ERROR_FILENAME_EXCED_RANGE:
+        return "the path is too long for Windows (at most 255 characters a name)";
+    case ERROR_INVALID_NAME:
+        return "Windows takes no file name with any of : * ? \" < > | in it";
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+std::string WindowsErrorText(unsigned long error) {
+    if (const char* common = CommonErrorText(error))
+        return common;
     wchar_t* text = nullptr;
     const DWORD length = FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,

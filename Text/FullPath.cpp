@@ -45,6 +45,11 @@ std::string FullPath(std::string_view name) {
     return error ? std::string(name) : Utf8Of(full.lexically_normal());
 }
 
+bool IsFolder(std::string_view name) {
+    std::error_code ignored;
+    return fs::is_directory(OpeningPath(name), ignored);
+}
+
 fs::path CurrentFolderPath() {
 #ifdef _WIN32
     // The C runtime reads it through a buffer of MAX_PATH characters, which a longer folder

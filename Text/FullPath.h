@@ -21,6 +21,12 @@ std::filesystem::path OpeningPath(std::string_view name);
 // in its text (links are not followed); "" for "".
 std::string FullPath(std::string_view name);
 
+// Whether a folder stands at the UTF-8 name.
+bool IsFolder(std::string_view name);
+
+// Why a file cannot be written at a name that a folder has.
+inline constexpr const char* kFolderHasTheName = "a folder has its name";
+
 // The current folder's full path, whatever its length; empty when it cannot be found.
 std::filesystem::path CurrentFolderPath();
 // The same as UTF-8.

@@ -98,10 +98,12 @@ TInputFile::Opening TInputFile::Open(const std::string& name) {
     Close();
     why.clear();
     notFound = false;
+    ClearSystemError();
     descriptor = OpenForReading(name);
     if (descriptor < 0) {
-        notFound = errno == ENOENT;
-        why = ErrorText(errno);
+        const SystemError error = LastSystemError();
+        notFound = error.error == ENOENT;
+        why = ReasonText(error);
         // A folder or a socket does not open on every system: say what it is.
         const Opening kind = KindOf(name);
         return kind == Opening::Opened ? Opening::Unopenable : kind;
@@ -121,6 +123,7 @@ void TInputFile::Close() {
 std::ptrdiff_t TInputFile::Read(char* buffer, std::size_t size) {
     constexpr std::size_t kLargestRead = INT_MAX / 2; // what one read takes on every system
     for (;;) {
+        ClearSystemError();
 #ifdef _WIN32
         const int got =
             _read(descriptor, buffer, static_cast<unsigned>(std::min(size, kLargestRead)));
@@ -130,7 +133,7 @@ std::ptrdiff_t TInputFile::Read(char* buffer, std::size_t size) {
         if (got >= 0)
             return got;
         if (errno != EINTR) {
-            why = ErrorText(errno);
+            why = ReasonText(LastSystemError());
             return -1;
         }
     }

@@ -25,15 +25,16 @@ constexpr int kNameTries = 100;
 
 #ifdef _WIN32
 
-// Creates the file name, which must not exist: 0 when done, else errno.
-int CreateNew(const std::string& name) {
+// Creates the file name, which must not exist: no error when done.
+SystemError CreateNew(const std::string& name) {
+    ClearSystemError();
     const int descriptor =
         _wopen(OpeningPath(name).c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_NOINHERIT,
                _S_IREAD | _S_IWRITE);
     if (descriptor < 0)
-        return errno;
+        return LastSystemError();
     _close(descriptor);
-    return 0;
+    return {};
 }
 
 // Moves from to to, replacing a file there: "" when done, else the system's reason.
@@ -45,12 +46,12 @@ std::string Move(const std::string& from, const std::string& to) {
 
 #else
 
-int CreateNew(const std::string& name) {
+SystemError CreateNew(const std::string& name) {
     const int descriptor = open(name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
     if (descriptor < 0)
-        return errno;
+        return LastSystemError();
     close(descriptor);
-    return 0;
+    return {};
 }
 
 std::string Move(const std::string& from, const std::string& to) {
@@ -64,11 +65,11 @@ std::string Move(const std::string& from, const std::string& to) {
 std::string CreateBeside(const std::string& base, const char* suffix, std::string& why) {
     for (int attempt = 0; attempt < kNameTries; ++attempt) {
         std::string name = base + suffix + (attempt > 0 ? std::to_string(attempt) : "");
-        const int error = CreateNew(name);
-        if (error == 0)
+        const SystemError error = CreateNew(name);
+        if (error.error == 0)
             return name;
-        if (error != EEXIST) {
-            why = ErrorText(error);
+        if (error.error != EEXIST) {
+            why = ReasonText(error);
             return "";
         }
     }

@@ -5,8 +5,9 @@
 # Checks that both write the same bytes, measures peak memory (of the sort per record, of a
 # tabulation of 1 to 2,000,000 where most run files are missing against one of 10, and of a run
 # file and a table with a token of 1 GiB), times a run on the server over a report that is
-# there against one that makes it, and the CSV report against the fixed-width one on local disk,
-# and prints the goals beside what was measured.
+# there against one that makes it, the CSV report against the fixed-width one on local disk, and
+# a tabulation with standard error on a terminal against one with it sent to a file, and prints
+# the goals beside what was measured.
 # Usage: bench/run.sh [-j N] [BUILD_DIR]   (default build/bench: cmake --workflow --preset bench)
 # -j N goes to velmora when its help offers --jobs; without it velmora runs with its defaults.
 # The simulated server needs FUSE: /dev/fuse, fusermount3 (Debian: fuse3) and the right to mount.
@@ -123,6 +124,12 @@ done
 # Memory is to stay flat in the range size: problems are handed on as found.
 few=$(measure 1 "$work" "${velmora[@]}" tabulate 1 10 few.txt)
 most_missing=$(measure 1 "$work" "${velmora[@]}" tabulate 1 $many most-missing.txt)
+# Problems and progress on a terminal (a pseudo-terminal that script(1) reads) against standard
+# error sent to a file, over the same range of mostly missing run files.
+terminal_command="$(printf '%q ' "${velmora[@]}") tabulate 1 $many on-terminal.txt"
+on_terminal=$(measure 3 "$work" script -qec "$terminal_command" /dev/null)
+to_file=$(measure 3 "$work" sh -c 'exec "$@" 2>errors.txt' sh "${velmora[@]}" tabulate 1 $many \
+  to-file.txt)
 
 # One token of 1 GiB (NUL bytes, in a sparse file) in a run file and in the table, read with
 # one run file at a time and with 32.
@@ -161,6 +168,12 @@ verdict=MISS
 if (($(echo "$csv_ratio <= 1.1" | bc))); then verdict=PASS; fi
 printf '%-21s %.2f s, the fixed-width report %.2f s: ratio %.2f   goal at most 1.10  %s\n' \
   "tabulate as CSV" "${local_csv% *}" "${local_v% *}" "$csv_ratio" $verdict
+terminal_ratio=$(echo "${on_terminal% *} / ${to_file% *}" | bc -l)
+verdict=MISS
+if (($(echo "$terminal_ratio <= 1.2" | bc))); then verdict=PASS; fi
+printf '%-21s 1 to %d, standard error on a terminal %.2f s, to a file %.2f s: ratio %.2f   ' \
+  "tabulate, terminal" $many "${on_terminal% *}" "${to_file% *}" "$terminal_ratio"
+printf 'goal at most 1.20  %s\n' $verdict
 token_goal_kib=$((16000000 / 1024)) # 16 MB
 for result in "tabulate -j 1:$token_1" "tabulate -j 32:$token_32" "sort:$token_sort"; do
   kib=${result##* }

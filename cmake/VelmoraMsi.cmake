@@ -2,11 +2,11 @@
 # MakeWindowsPackages.cmake (cpack), and run as a script by .ci/test-msi for packages of other
 # versions:
 #
-#   cmake -D OUTPUT=MSI -D ARCH=x64|x86 -D VERSION=1.2.3 -D STAGED=FOLDER [-D ICON=ICO]
+#   cmake -D OUTPUT=MSI -D ARCH=x64|x86 -D VERSION=1.2.3 -D STAGED=FOLDER -D ICON=ICO
 #         [-D WXS=WXS] -P cmake/VelmoraMsi.cmake
 #
-# ICON is the icon of the installed programs' entry (by default the programs' own), WXS the
-# package's description (by default packaging/windows/Velmora.wxs).
+# ICON is the icon of the installed programs' entry (the product's: Corvell's, made by the
+# build), WXS the package's description (by default packaging/windows/Velmora.wxs).
 #
 # packaging/windows/Velmora.wxs describes the package; wixl (msitools) builds it from the files
 # of the staged folder (the zip's), then msibuild adds the Environment table of the feature
@@ -19,7 +19,7 @@ set(VELMORA_MSI_NAMESPACE 3B0C5C92-A2F5-412C-A9E0-1BB412138AAD)
 
 function(velmora_msi)
   cmake_parse_arguments(PARSE_ARGV 0 arg "" "OUTPUT;ARCH;VERSION;STAGED;ICON;WXS" "")
-  foreach(argument OUTPUT ARCH VERSION STAGED)
+  foreach(argument OUTPUT ARCH VERSION STAGED ICON)
     if(NOT arg_${argument})
       message(FATAL_ERROR "velmora_msi: ${argument} is missing")
     endif()
@@ -27,12 +27,8 @@ function(velmora_msi)
   if(NOT arg_ARCH MATCHES "^(x64|x86)$")
     message(FATAL_ERROR "velmora_msi: ARCH is '${arg_ARCH}'; it must be x64 or x86")
   endif()
-  set(root ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/..)
   if(NOT arg_WXS)
-    set(arg_WXS ${root}/packaging/windows/Velmora.wxs)
-  endif()
-  if(NOT arg_ICON)
-    set(arg_ICON ${root}/Corvell/MAINICON.ico)
+    set(arg_WXS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../packaging/windows/Velmora.wxs)
   endif()
   find_program(VELMORA_WIXL wixl REQUIRED)
   find_program(VELMORA_MSIBUILD msibuild REQUIRED)

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <system_error>
 #ifdef _WIN32
+#include "ConsoleOfItsOwn.h"
 #include "Utf8Arguments.h"
 #include "Utf8Console.h"
 
@@ -68,17 +69,19 @@ bool ChangeFolder(const std::string& folder) {
     return !error;
 }
 
-// Flushes standard output; false, with a message, when anything written to it was lost.
+// Flushes standard output; false, with a message, when anything written to it was lost (why
+// as the last failed file call says, which the caller cleared before writing).
 bool StandardOutputWritten() {
     if (std::fflush(stdout) == 0 && !std::ferror(stdout))
         return true;
-    const std::string why = ErrorText(errno);
+    const std::string why = ReasonText(LastSystemError());
     PrintError("standard output: could not be written: " + why);
     return false;
 }
 
 // Writes text to standard output; false, with a message, when that fails.
 bool PrintOut(const char* text) {
+    ClearSystemError();
     std::fputs(text, stdout);
     return StandardOutputWritten();
 }
@@ -139,6 +142,15 @@ int main(int argc, [[maybe_unused]] char** argv) {
     const char* const* arguments = argv;
 #endif
     StopOnInterrupt();
+#ifdef _WIN32
+    // Started from Explorer, velmora has no command to do: it shows how to give it one, in a
+    // console that would otherwise close at once.
+    if (argc == 1 && HasConsoleOfItsOwn()) {
+        const bool shown = PrintOut(HelpText());
+        WaitForAKey();
+        return shown ? kExitDone : kExitNothingDone;
+    }
+#endif
     std::string error;
     const std::optional<Request> request = ParseArguments(argc, arguments, error);
     if (!request) {
@@ -150,6 +162,7 @@ int main(int argc, [[maybe_unused]] char** argv) {
         return kExitNothingDone;
     }
     const int status = RunJob(*request);
+    ClearSystemError();
     // The report may have gone to standard output, which already names its failure.
     if (status != kExitNothingDone && !StandardOutputWritten())
         return kExitNothingDone;

@@ -5,7 +5,8 @@
 #include "Platform/ParamStr.h"
 
 #include <QApplication>
-#include <QFile>
+#include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
 
@@ -20,9 +21,14 @@ int RunProgram(int& argc, char** argv, const std::function<int()>& entry) {
     return entry();
 }
 
+// The icon MAINICON at each size it was drawn at, so that the window manager and the task bar
+// take the one that fits rather than scale one.
 void TApplication::Initialize() {
-    if (QFile::exists(":/MAINICON"))
-        QApplication::setWindowIcon(QIcon(":/MAINICON"));
+    QIcon icon;
+    for (const QFileInfo& size : QDir(":/MAINICON").entryInfoList(QDir::Files))
+        icon.addFile(size.filePath());
+    if (!icon.isNull())
+        QApplication::setWindowIcon(icon);
 }
 
 void TApplication::Run() {

@@ -1,60 +1,18 @@
 #include "Platform/SaveDialog.h"
-
-#include "FormWindow.h"
-#include "Platform/Exception.h"
 #include "Text/FullPath.h"
-#include "Wide.h"
 
-#include <windows.h>
-
-#include <commdlg.h>
+#include "FileDialog.h"
 #include <filesystem>
 #include <system_error>
 
-namespace {
-
-// The filter as the dialog takes it: description and patterns (separated by semicolons), each
-// ended by a null character, and one more at the end.
-std::wstring DialogFilter(const std::vector<TFilterEntry>& entries) {
-    std::wstring filter;
-    for (const TFilterEntry& entry : entries) {
-        filter += Wide(entry.description) + L'\0';
-        for (std::size_t i = 0; i < entry.patterns.size(); ++i)
-            filter += (i ? L";" : L"") + Wide(entry.patterns[i]);
-        filter += L'\0';
-    }
-    return filter + L'\0';
-}
-
-} // namespace
-
-// The Windows common save dialog, opening in the working directory.
+// The Windows common save dialog.
 bool TSaveDialog::Execute() {
-    const std::wstring filterText = DialogFilter(FilterEntries());
-    const std::wstring folder = Wide(CurrentFolder());
-    std::wstring chosenName = Wide(fileName);
-    chosenName.resize(32768, L'\0');
-    OPENFILENAMEW dialog{};
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = ModalOwner();
-    dialog.lpstrFilter = filterText.c_str();
-    dialog.nFilterIndex = static_cast<DWORD>(filterIndex);
-    dialog.lpstrFile = chosenName.data();
-    dialog.nMaxFile = static_cast<DWORD>(chosenName.size());
-    dialog.lpstrInitialDir = folder.c_str();
-    dialog.Flags = OFN_EXPLORER | OFN_ENABLESIZING;
-    if (options.count(ofOverwritePrompt))
-        dialog.Flags |= OFN_OVERWRITEPROMPT;
-    if (!GetSaveFileNameW(&dialog)) {
-        if (const DWORD error = CommDlgExtendedError())
-            throw Exception("The save dialog could not be shown (error " + std::to_string(error) +
-                            ").");
+    if (!RunFileDialog(*this, GetSaveFileNameW,
+                       Options().count(ofOverwritePrompt) ? OFN_OVERWRITEPROMPT : 0, "save dialog"))
         return false;
-    }
-    fileName = Narrow(chosenName.c_str());
-    // The dialog may leave the working directory as it was: the chosen file's folder becomes it.
-    // When that fails, the working folder stays; the file is written by its full name.
+    // When the folder cannot be entered, the working folder stays; the file is written by its
+    // full name.
     std::error_code ignored;
-    std::filesystem::current_path(PathFromUtf8(fileName).parent_path(), ignored);
+    std::filesystem::current_path(PathFromUtf8(FileName()).parent_path(), ignored);
     return true;
 }

@@ -4,12 +4,16 @@
 
 #include "VelmoraRunner.h"
 #include "tests/support/NotOnWindows.h"
+#include "tests/support/SystemReasons.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#ifndef _WIN32
+#include <memory>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #endif
 
@@ -44,11 +48,19 @@ void MakeSparseFile(const char* name, std::uintmax_t size) {
 struct ReportPathCase {
     const char* name;
     std::function<std::string()> makePath;
-    const char* message;           // what follows the path: ": reason", or " holds ..."
+    std::string message;           // what follows the path: ": reason", or " holds ..."
     const char* skipped = nullptr; // why the case cannot run on this system; null where it can
 };
 
-class FaultyReportPath : public testing::TestWithParam<ReportPathCase> {};
+class FaultyReportPath : public testing::TestWithParam<ReportPathCase> {
+  protected:
+    void TearDown() override { heldOpen.reset(); }
+
+  public:
+    static std::shared_ptr<void> heldOpen; // a file that a case holds open while velmora runs
+};
+
+std::shared_ptr<void> FaultyReportPath::heldOpen;
 
 TEST_P(FaultyReportPath, NothingDoneAndNoRunFileChanged) {
     if (GetParam().skipped)
@@ -68,37 +80,61 @@ const char* const kIsRunFile = ": is one of the run files of the range; nothing 
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, FaultyReportPath,
-    testing::Values(
-        ReportPathCase{"FullDisk", [] { return "/dev/full"; },
-                       " holds no rows of 4 to 6; no space left on device",
-                       NotOnWindows(kNoFullDevice)},
-        ReportPathCase{"MissingFolder", [] { return "missing/report.txt"; },
-                       ": cannot be written: No such file or directory"},
-        ReportPathCase{"AFolder",
-                       [] {
-                           fs::create_directory("folder");
-                           return "folder";
-                       },
-                       ": cannot be written: Is a directory", NotOnWindows(kOtherErrorReasons)},
-        ReportPathCase{"UnderAFile", [] { return "5.txt/report.txt"; },
-                       ": cannot be written: Not a directory", NotOnWindows(kOtherErrorReasons)},
-        ReportPathCase{"RunFile", [] { return "5.txt"; }, kIsRunFile},
-        ReportPathCase{"RunFileWithDotSlash", [] { return "./5.txt"; }, kIsRunFile},
-        ReportPathCase{"RunFileByAbsolutePath",
-                       [] { return (fs::current_path() / "5.txt").string(); }, kIsRunFile},
-        ReportPathCase{"LinkToARunFile",
-                       [] {
-                           fs::create_symlink("5.txt", "link.txt");
-                           return "link.txt";
-                       },
-                       kIsRunFile, NotOnWindows(kNoSymbolicLinks)},
-        ReportPathCase{"LinkToAMissingRunFile",
-                       [] {
-                           fs::create_symlink("6.txt", "link.txt");
-                           return "link.txt";
-                       },
-                       kIsRunFile, NotOnWindows(kNoSymbolicLinks)}),
+    testing::Values(ReportPathCase{"FullDisk", [] { return "/dev/full"; },
+                                   " holds no rows of 4 to 6; no space left on device",
+                                   NotOnWindows(kNoFullDevice)},
+                    ReportPathCase{"MissingFolder", [] { return "missing/report.txt"; },
+                                   ": cannot be written: " + NoSuchFolder()},
+                    ReportPathCase{"AFolder",
+                                   [] {
+                                       fs::create_directory("folder");
+                                       return "folder";
+                                   },
+                                   ": cannot be written: a folder has its name"},
+                    ReportPathCase{"UnderAFile", [] { return "5.txt/report.txt"; },
+                                   ": cannot be written: Not a directory",
+                                   NotOnWindows(kOtherErrorReasons)},
+                    ReportPathCase{"RunFile", [] { return "5.txt"; }, kIsRunFile},
+                    ReportPathCase{"RunFileWithDotSlash", [] { return "./5.txt"; }, kIsRunFile},
+                    ReportPathCase{"RunFileByAbsolutePath",
+                                   [] { return (fs::current_path() / "5.txt").string(); },
+                                   kIsRunFile},
+                    ReportPathCase{"LinkToARunFile",
+                                   [] {
+                                       fs::create_symlink("5.txt", "link.txt");
+                                       return "link.txt";
+                                   },
+                                   kIsRunFile, NotOnWindows(kNoSymbolicLinks)},
+                    ReportPathCase{"LinkToAMissingRunFile",
+                                   [] {
+                                       fs::create_symlink("6.txt", "link.txt");
+                                       return "link.txt";
+                                   },
+                                   kIsRunFile, NotOnWindows(kNoSymbolicLinks)}),
     [](const testing::TestParamInfo<ReportPathCase>& paramInfo) { return paramInfo.param.name; });
+
+#ifdef _WIN32
+// An earlier report, open in a spreadsheet: Windows lets others read it but not write it.
+std::string ReportOpenInASpreadsheet() {
+    WriteFile("report.txt", "*****     Output HPLC Data      *****\r\n");
+    const HANDLE file = CreateFileW(L"report.txt", GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(file, INVALID_HANDLE_VALUE);
+    FaultyReportPath::heldOpen.reset(file, [](HANDLE held) { CloseHandle(held); });
+    return "report.txt";
+}
+
+// Windows' own reasons, in the words a user thinks in.
+INSTANTIATE_TEST_SUITE_P(
+    Windows, FaultyReportPath,
+    testing::Values(ReportPathCase{"OpenInAnotherProgram", ReportOpenInASpreadsheet,
+                                   ": cannot be written: it is open in another program; close it "
+                                   "there and try again"},
+                    ReportPathCase{"ForbiddenCharacter", [] { return "a|b.txt"; },
+                                   ": cannot be written: Windows takes no file name with any of : "
+                                   "* ? \" < > | in it"}),
+    [](const testing::TestParamInfo<ReportPathCase>& paramInfo) { return paramInfo.param.name; });
+#endif
 
 struct RunFileCase {
     const char* name;

@@ -166,6 +166,16 @@ inline Outcome VelmoraStoppedOnAConsole(const std::string& arguments, const std:
 }
 #endif
 
+#ifdef EXPLORER_START_EXE
+// Runs velmora with arguments as Explorer starts it, in a console of its own, and presses a key
+// once it asks for one; its output is what it wrote to standard output and standard error.
+inline Outcome VelmoraFromExplorer(const std::string& arguments) {
+    const std::string commandLine =
+        CommandLineWord(EXPLORER_START_EXE) + " " + CommandLineWord(VelmoraCommandLine(arguments));
+    return Run(commandLine, 0, StandardOutput::Read);
+}
+#endif
+
 #else
 
 #include <cerrno>

@@ -2,6 +2,7 @@
 
 #include "VelmoraRunner.h"
 #include "tests/support/NotOnWindows.h"
+#include "tests/support/SystemReasons.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -156,12 +157,14 @@ TEST(Velmora, NamesMissingAndIncompleteRunFiles) {
     WriteFile("3.txt", "header\n1 1 1\n2 2,5 2\n");
     const Outcome outcome = Velmora("tabulate 1 3 report.txt");
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.err,
-              "velmora: 2.txt: cannot be opened: No such file or directory\n"
-              "velmora: 3.txt:3: peak line 2: \"2,5\" is not a number (a decimal comma? numbers "
-              "need a full stop)\n"
-              "velmora: 3.txt: ends before peak line 3\n"
-              "velmora: 2 of 3 run files were missing or incomplete\n");
+    EXPECT_EQ(
+        outcome.err,
+        "velmora: 2.txt: cannot be opened: " + NoSuchFile() +
+            "\n"
+            "velmora: 3.txt:3: peak line 2: \"2,5\" is not a number (a decimal comma? numbers "
+            "need a full stop)\n"
+            "velmora: 3.txt: ends before peak line 3\n"
+            "velmora: 2 of 3 run files were missing or incomplete\n");
     EXPECT_TRUE(fs::exists("report.txt"));
 }
 
@@ -171,10 +174,12 @@ TEST(Velmora, GathersRunFilesInARowWithTheSameProblem) {
     WriteFile("5.txt", kRunFile);
     const Outcome outcome = Velmora("tabulate 1 9 report.txt");
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.err,
-              "velmora: 1.txt to 4.txt: cannot be opened: No such file or directory (4 files)\n"
-              "velmora: 6.txt to 9.txt: cannot be opened: No such file or directory (4 files)\n"
-              "velmora: 8 of 9 run files were missing or incomplete\n");
+    EXPECT_EQ(outcome.err, "velmora: 1.txt to 4.txt: cannot be opened: " + NoSuchFile() +
+                               " (4 files)\n"
+                               "velmora: 6.txt to 9.txt: cannot be opened: " +
+                               NoSuchFile() +
+                               " (4 files)\n"
+                               "velmora: 8 of 9 run files were missing or incomplete\n");
     for (const char* quiet : {"-q", "--quiet"}) {
         const Outcome quietly = Velmora(std::string(quiet) + " tabulate 1 9 report.txt");
         EXPECT_EQ(quietly.status, 1);
@@ -184,7 +189,7 @@ TEST(Velmora, GathersRunFilesInARowWithTheSameProblem) {
     const Outcome refused = Velmora("-q tabulate 1 9 missing/report.txt");
     EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(refused.err,
-              "velmora: missing/report.txt: cannot be written: No such file or directory\n");
+              "velmora: missing/report.txt: cannot be written: " + NoSuchFolder() + "\n");
     WriteFile("Testdata.txt", kTable + "1 16 3 w -18 w w w w w 0.5\n");
     const Outcome sorted = Velmora("--quiet sort");
     EXPECT_EQ(sorted.status, 1);
@@ -255,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct RefusedCase {
     const char* name;
     const char* arguments;
-    const char* message;
+    std::string message;
     const char* skipped = nullptr; // why the case cannot run on this system; null where it can
 };
 
@@ -329,10 +334,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "velmora: /dev/full holds no rows of 5 to 5; no space left on device\n",
                     NotOnWindows(kNoFullDevice)},
         RefusedCase{"ReportInAMissingFolder", "tabulate 5 5 missing/report.txt",
-                    "velmora: missing/report.txt: cannot be written: No such file or "
-                    "directory\n"},
+                    "velmora: missing/report.txt: cannot be written: " + NoSuchFolder() + "\n"},
         RefusedCase{"NoTable", "sort",
-                    "velmora: Testdata.txt: cannot be opened: No such file or directory\n"}),
+                    "velmora: Testdata.txt: cannot be opened: " + NoSuchFile() + "\n"}),
     [](const testing::TestParamInfo<RefusedCase>& paramInfo) { return paramInfo.param.name; });
 
 struct SortCase {
@@ -431,6 +435,23 @@ TEST(Velmora, CtrlCOnAConsoleSaysWhichRowsTheReportHolds) {
     const long rows = static_cast<long>(std::count(report.begin(), report.end(), '\n')) - 6;
     EXPECT_EQ(rows, std::stol(match[1]));
     EXPECT_EQ(report.back(), '\n');
+}
+#endif
+
+#ifdef _WIN32
+// Started from Explorer, velmora has a console of its own, which closes when it ends: without a
+// command it shows the help there until a key is pressed. With one it runs it as usual, and
+// waits for nobody, as a scheduled task must not.
+TEST(Velmora, FromExplorerShowsTheHelpUntilAKeyIsPressed) {
+    TempFolder folder;
+    const Outcome shown = VelmoraFromExplorer("");
+    EXPECT_EQ(shown.status, 0) << shown.out;
+    EXPECT_NE(shown.out.find("tabulate START END OUTPUT"), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find("Press any key to close this window."), std::string::npos);
+    const Outcome run =
+        ::Run(VelmoraCommandLine("--version"), CREATE_NEW_CONSOLE, StandardOutput::Read);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.find("Press any key"), std::string::npos) << run.out;
 }
 #endif
 
@@ -563,8 +584,9 @@ TEST(Velmora, WritesTheReportToStandardOutputForADash) {
     // The same lines as in the file (whose line ends on Windows depend on how the standard
     // output was opened).
     EXPECT_EQ(FromNative(outcome.out), FromNative(ReadFile("report.txt")));
-    EXPECT_EQ(outcome.err, "velmora: 6.txt: cannot be opened: No such file or directory\n"
-                           "velmora: 1 of 2 run files were missing or incomplete\n");
+    EXPECT_EQ(outcome.err, "velmora: 6.txt: cannot be opened: " + NoSuchFile() +
+                               "\n"
+                               "velmora: 1 of 2 run files were missing or incomplete\n");
     EXPECT_FALSE(fs::exists("-"));
 }
 

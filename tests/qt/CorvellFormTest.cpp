@@ -4,8 +4,10 @@
 #include "GuiTestMain.h"
 #include "ModalWatcher.h"
 #include "Platform/Resources.h"
+#include "RenderedIcon.h"
 #include "tests/support/GuiCases.h"
 #include "tests/support/LayoutPlaces.h"
+#include "tests/support/SystemReasons.h"
 #include "tests/support/TempFolder.h"
 
 #include <QComboBox>
@@ -174,7 +176,7 @@ class CorvellFormTest : public QObject {
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
         const QPoint centre = Window()->screen()->availableGeometry().center();
         QVERIFY((Window()->frameGeometry().center() - centre).manhattanLength() <= 2);
-        QVERIFY(!Window()->windowIcon().isNull());
+        CompareWithRenderedIcon(Window()->windowIcon(), PROGRAM_ICON, {ICON_SIZES});
         QVERIFY(!Child<QToolButton>("SpeedButton3")->icon().isNull());
         QCOMPARE(form->SpeedButton3->Hint(), std::string("Save|")); // stored, but no tooltip
         QVERIFY(Child<QToolButton>("SpeedButton3")->toolTip().isEmpty());
@@ -409,8 +411,8 @@ class CorvellFormTest : public QObject {
         for (int index = 2; index <= 50; index += 2) {
             WriteFile(std::to_string(index) + ".txt", kRunFile);
             if (index <= 40)
-                lines += std::to_string(index - 1) +
-                         ".txt: cannot be opened: No such file or directory\n";
+                lines +=
+                    std::to_string(index - 1) + ".txt: cannot be opened: " + NoSuchFile() + "\n";
         }
         Type("Edit3", "report.txt");
         Type("Edit1", "1");
@@ -431,8 +433,8 @@ class CorvellFormTest : public QObject {
         const std::string listed = MissingRunFilesBox(
             folder->Path(),
             "1.txt:2: peak line 1: \"x\" is not a number\n1.txt:3: peak line 2: \"y\" is not a "
-            "number\n1.txt: ends before peak line 3\n2.txt to 4.txt: cannot be opened: No such "
-            "file or directory (3 files)\n6.txt: cannot be opened: No such file or directory",
+            "number\n1.txt: ends before peak line 3\n2.txt to 4.txt: cannot be opened: " +
+                NoSuchFile() + " (3 files)\n6.txt: cannot be opened: " + NoSuchFile(),
             "5 of 6 run files were missing or incomplete");
         QCOMPARE(PressProcess(),
                  (QStringList{QString::fromStdString("error: " + listed), kFinished}));
@@ -602,14 +604,13 @@ class CorvellFormTest : public QObject {
         QVERIFY(ReadFile(other / "existing.txt").find("File 90") != std::string::npos);
         // And a run file missing there is named with that folder.
         Type("Edit2", "91");
-        QCOMPARE(PressProcess(),
-                 (QStringList{QString::fromStdString(
-                                  "error: " + MissingRunFilesBox(
-                                                  other,
-                                                  "91.txt: cannot be opened: No such file or "
-                                                  "directory",
-                                                  "1 of 2 run files were missing or incomplete")),
-                              kFinished}));
+        QCOMPARE(
+            PressProcess(),
+            (QStringList{QString::fromStdString(
+                             "error: " +
+                             MissingRunFilesBox(other, "91.txt: cannot be opened: " + NoSuchFile(),
+                                                "1 of 2 run files were missing or incomplete")),
+                         kFinished}));
     }
 };
 

@@ -6,9 +6,14 @@
 #include "ModalWatcher.h"
 #include "Platform/ParamStr.h"
 #include "Platform/WorkingFolder.h"
+#include "RenderedIcon.h"
 #include "tests/support/GuiCases.h"
+#include "tests/support/NamesBeyondAscii.h"
 #include "tests/support/TempFolder.h"
 
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <memory>
@@ -27,6 +32,55 @@ QString NoTable() {
     return "error: " + QString::fromStdString(NoResultsTableBox());
 }
 
+QString NotTheTable(const std::filesystem::path& file) {
+    return "error: " + QString::fromStdString(NotTheTableBox(file));
+}
+
+// What the user saw of an open dialog.
+struct SeenDialog {
+    QString title;
+    std::filesystem::path folder;
+    QStringList filters;
+    QString filter; // the one selected
+};
+
+// Types text into box key by key; keys beyond ASCII as a keyboard layout gives them, by their
+// text alone.
+void Type(QWidget* box, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(box, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// Whether keys typed now go to box.
+bool HasFocus(QWidget* box) {
+    return QApplication::focusWidget() == box &&
+           QGuiApplication::focusWindow() == box->window()->windowHandle();
+}
+
+bool Closed(const QWidget* dialog) {
+    return !dialog || !dialog->isVisible();
+}
+
+SeenDialog Read(QFileDialog* dialog) {
+    auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+    QStringList filters;
+    for (int i = 0; i < types->count(); ++i)
+        filters << types->itemText(i);
+    return {dialog->windowTitle(), dialog->directory().absolutePath().toStdString(), filters,
+            types->currentText()};
+}
+
+QStringList PickTableFilters() {
+    QStringList filters;
+    for (const std::string& filter : kPickTableFilters)
+        filters << QString::fromStdString(filter);
+    return filters;
+}
+
 } // namespace
 
 class MistrelTest : public QObject {
@@ -36,14 +90,47 @@ class MistrelTest : public QObject {
     std::unique_ptr<TempFolder> folder;
     ModalWatcher watcher;
 
+    std::vector<SeenDialog> dialogs; // the open dialogs of the last RunMistrel, in order
+
+    // The user types the full path of file into the dialog's name box and presses Enter, or,
+    // for an empty path, presses Esc; either closes the dialog. Keys reach the name box once it
+    // has the focus, which on X comes a while after the dialog is shown; typed before, they
+    // would reach the box, but the dialog would take the names typed on the way for picks.
+    void Pick(QFileDialog* dialog, const std::filesystem::path& file) {
+        dialogs.push_back(Read(dialog));
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        if (!QTest::qWaitFor([&] { return HasFocus(name); }, 5000)) {
+            watcher.PressOk(dialog); // fails on it, and closes it
+            return;
+        }
+        if (!file.empty())
+            Type(name, QString::fromStdString(Utf8(file)));
+        QTest::keyClick(name, file.empty() ? Qt::Key_Escape : Qt::Key_Return);
+        QPointer<QFileDialog> open = dialog;
+        if (!QTest::qWaitFor([&] { return Closed(open.data()); }, 5000))
+            watcher.PressOk(dialog);
+    }
+
     // Runs the program's entry function and compares the boxes it showed with expected,
     // checking that nothing else was ever visible, that the entry function returned status and
     // that the window was made (and never shown) when the status is 0, and not made otherwise.
-    void RunMistrel(const QStringList& expected, int status = 0) {
+    // Each open dialog that comes up is given the next of picks; any more fail the test.
+    void RunMistrel(const QStringList& expected, int status = 0,
+                    const std::vector<std::filesystem::path>& picks = {}) {
         int result = -1;
         Form1 = nullptr;
-        const std::vector<SeenBox> boxes = watcher.Run([&] { result = MistrelMain(); });
+        dialogs.clear();
+        const std::vector<SeenBox> boxes =
+            watcher.Run([&] { result = MistrelMain(); },
+                        [&](QWidget* modal) {
+                            auto* dialog = qobject_cast<QFileDialog*>(modal);
+                            if (dialog && dialogs.size() < picks.size())
+                                Pick(dialog, picks[dialogs.size()]);
+                            else
+                                watcher.PressOk(modal);
+                        });
         QCOMPARE(Texts(boxes), expected);
+        QCOMPARE(dialogs.size(), picks.size());
         for (const SeenBox& box : boxes) {
             QCOMPARE(box.title, QString(kBoxTitle));
             QVERIFY(!box.windowsVisible);
@@ -59,11 +146,56 @@ class MistrelTest : public QObject {
     }
     void cleanup() { folder.reset(); }
 
-    void withoutATableTwoBoxesAndNoFiles() {
+    // The boxes and the task bar show Mistrel's own icon.
+    void programIconIsMistrels() {
+        CompareWithRenderedIcon(QApplication::windowIcon(), PROGRAM_ICON, {ICON_SIZES});
+    }
+
+    // Without a table, the open dialog comes first, in the working folder; cancelled, the sort
+    // goes on there and says that the table is missing.
+    void withoutATableTheDialogCancelledThenTwoBoxesAndNoFiles() {
         WriteFile("vat01.txt", "old");
-        RunMistrel({NoTable(), kDone});
+        RunMistrel({NoTable(), kDone}, 0, {{}});
+        QCOMPARE(dialogs[0].title, QString(kPickTableTitle));
+        QCOMPARE(dialogs[0].folder, folder->Path());
+        QCOMPARE(dialogs[0].filters, PickTableFilters());
+        QCOMPARE(dialogs[0].filter, PickTableFilters()[0]);
+        QCOMPARE(std::filesystem::current_path(), folder->Path());
         QCOMPARE(ReadFile("vat01.txt"), std::string("old"));
         QVERIFY(!std::filesystem::exists("vat02.txt"));
+    }
+
+    // The table picked is sorted in its folder, which becomes the working folder; nothing is
+    // written where Mistrel started.
+    void tablePickedInTheDialogIsSortedInItsFolder() {
+        const std::filesystem::path picked = folder->Path() / FolderNamesBeyondAscii()[0];
+        std::filesystem::create_directory(picked);
+        WriteFile(picked / "Testdata.txt", "header\n" + ResultsRecord(3, "-10"));
+        RunMistrel({QString::fromStdString("information: " + SortedBox(1, 0, picked))}, 0,
+                   {picked / "Testdata.txt"});
+        QCOMPARE(std::filesystem::current_path(), picked);
+        QCOMPARE(ReadFile(picked / "vat03.txt"), std::string("3 ; ;0.5 ; ; ; ; ;1 ;\n"));
+        QVERIFY(!std::filesystem::exists(folder->Path() / "vat03.txt"));
+    }
+
+    // A file of another name is refused, and the dialog comes again in its folder: there the
+    // table is picked, or the dialog cancelled, and the sort says the table is missing where
+    // Mistrel started, even when the folder of the file refused holds one.
+    void aFileOfAnotherNameIsRefusedAndTheDialogComesAgain() {
+        const std::filesystem::path other = folder->Path() / "other";
+        std::filesystem::create_directory(other);
+        WriteFile(other / "results.txt", "header\n" + ResultsRecord(3, "-10"));
+        WriteFile(other / "Testdata.txt", "header\n" + ResultsRecord(3, "-10"));
+        RunMistrel({NotTheTable(other / "results.txt"), NoTable(), kDone}, 0,
+                   {other / "results.txt", {}});
+        QCOMPARE(dialogs[1].folder, other);
+        QCOMPARE(std::filesystem::current_path(), folder->Path());
+        QVERIFY(!std::filesystem::exists(other / "vat03.txt"));
+
+        RunMistrel({NotTheTable(other / "results.txt"),
+                    QString::fromStdString("information: " + SortedBox(1, 0, other))},
+                   0, {other / "results.txt", other / "Testdata.txt"});
+        QCOMPARE(ReadFile(other / "vat03.txt"), std::string("3 ; ;0.5 ; ; ; ; ;1 ;\n"));
     }
 
     void withATableOnlyTheCompletionBox() {
@@ -164,7 +296,7 @@ class MistrelTest : public QObject {
     }
 
     void windowIsBuiltFromItsLayoutButNeverShown() {
-        RunMistrel({NoTable(), kDone});
+        RunMistrel({NoTable(), kDone}, 0, {{}});
         QWidget* window = QtWidget(*Form1);
         QCOMPARE(window->windowTitle(), QString("Results Mistrel"));
         QCOMPARE(window->size(), QSize(365, 168));

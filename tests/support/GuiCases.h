@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NotOnWindows.h"
+#include "tests/support/SystemReasons.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -35,7 +36,7 @@ inline std::string FullPathOf(const std::filesystem::path& name) {
 // the table's full path and why.
 inline std::string NoResultsTableBox() {
     return std::string(kNoResultsTable) + "\n" + FullPathOf("Testdata.txt") +
-           ": cannot be opened: No such file or directory";
+           ": cannot be opened: " + NoSuchFile();
 }
 
 // Mistrel's completion box for a table without records to sort, which changes no group file.
@@ -106,6 +107,19 @@ inline std::string SortedBox(int sorted, int skipped, const std::filesystem::pat
     return skipped == 0 ? text : text + "\n" + counted(skipped) + " skipped";
 }
 
+// Mistrel's open dialog, offered when it starts without an argument in a folder that holds no
+// results table: its title and its filter entries, the first one selected.
+inline const char* const kPickTableTitle = "Pick the results table (Testdata.txt) to sort";
+inline const std::vector<std::string> kPickTableFilters = {"Results table (Testdata.txt)",
+                                                           "Text files (*.txt)"};
+
+// The standard error box for a file picked in that dialog, or given, that is not the table.
+inline std::string NotTheTableBox(const std::filesystem::path& file) {
+    return "Unable to work in the folder given.\n" + Utf8(file) +
+           ": is not Testdata.txt; Mistrel takes the folder of Testdata.txt, or Testdata.txt "
+           "itself";
+}
+
 // The text of Corvell's box of missing or incomplete run files: the window's own line, the
 // working folder's full path, the problems as the batch tool writes them (lines), then the
 // summary.
@@ -117,7 +131,7 @@ inline std::string MissingRunFilesBox(const std::filesystem::path& folder, const
 
 // The box for run file 90 missing, in folder.
 inline std::string Missing90Box(const std::filesystem::path& folder) {
-    return MissingRunFilesBox(folder, "90.txt: cannot be opened: No such file or directory",
+    return MissingRunFilesBox(folder, "90.txt: cannot be opened: " + NoSuchFile(),
                               "1 of 1 run files were missing or incomplete");
 }
 
@@ -127,18 +141,18 @@ struct UnwritableReportCase {
     const char* output; // the text of the output-file box
     const char* place;  // the report's path relative to the working folder, or absolute; null
                         // for an empty box
-    const char* reason; // what follows the path: ": reason", or " holds ..."
+    std::string reason; // what follows the path: ": reason", or " holds ..."
     const char* skip;   // why the case cannot run here, or null
 };
 
 inline const std::vector<UnwritableReportCase> kUnwritableReportCases = {
     {"MissingFolder", "missing/report.txt", "missing/report.txt",
-     ": cannot be written: No such file or directory", nullptr},
+     ": cannot be written: " + NoSuchFolder(), nullptr},
     {"DotsInThePath", "./sub/../missing/report.txt", "missing/report.txt",
-     ": cannot be written: No such file or directory", nullptr},
+     ": cannot be written: " + NoSuchFolder(), nullptr},
     {"FullDisk", "/dev/full", "/dev/full", " holds no rows of 90 to 90; no space left on device",
      NotOnWindows(kNoFullDevice)},
-    {"EmptyBox", "", nullptr, nullptr, nullptr},
+    {"EmptyBox", "", nullptr, "", nullptr},
 };
 
 // The box's text for a report of the working folder folder: the report's full path, with the

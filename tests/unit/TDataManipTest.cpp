@@ -3,6 +3,7 @@
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/NotOnWindows.h"
 #include "tests/support/SpreadsheetSaved.h"
+#include "tests/support/SystemReasons.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <vector>
 #ifdef _WIN32
+#include "tests/support/SystemReasons.h"
 #include "tests/support/Wide.h"
 
 #include <windows.h>
@@ -324,7 +326,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct UnwritableGroupCase {
     const char* name;
     std::function<std::shared_ptr<void>()> make;
-    const char* problem;
+    std::string problem;
     const char* skipped = nullptr; // why the case cannot run here; null where it can
     bool (*runsHere)() = nullptr;  // asked in the test's folder, when skipped is not null
 };
@@ -407,19 +409,17 @@ INSTANTIATE_TEST_SUITE_P(
                             },
                             "vat03.txt: cannot be written: a folder has its name; no group file "
                             "was changed"},
-        UnwritableGroupCase{"ReadOnlyGroupFile",
-                            [] {
-                                fs::permissions("vat09.txt", fs::perms::owner_read |
-                                                                 fs::perms::group_read |
-                                                                 fs::perms::others_read);
-                                return std::shared_ptr<void>(nullptr, [](void*) {
-                                    fs::permissions("vat09.txt", fs::perms::owner_write,
-                                                    fs::perm_options::add);
-                                });
-                            },
-                            "vat09.txt: cannot be written: Permission denied; no group file was "
-                            "changed",
-                            kReadOnlyFilesWritable, ReadOnlyFilesStopWrites},
+        UnwritableGroupCase{
+            "ReadOnlyGroupFile",
+            [] {
+                fs::permissions("vat09.txt", fs::perms::owner_read | fs::perms::group_read |
+                                                 fs::perms::others_read);
+                return std::shared_ptr<void>(nullptr, [](void*) {
+                    fs::permissions("vat09.txt", fs::perms::owner_write, fs::perm_options::add);
+                });
+            },
+            "vat09.txt: cannot be written: " + AccessDenied() + "; no group file was changed",
+            kReadOnlyFilesWritable, ReadOnlyFilesStopWrites},
         UnwritableGroupCase{"FullDisk", FillTheDisk,
                             "vat05.txt: could not be written whole: File too large; no group file "
                             "was changed",

@@ -3,6 +3,7 @@
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/NotOnWindows.h"
 #include "tests/support/SpreadsheetSaved.h"
+#include "tests/support/SystemReasons.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -414,7 +415,7 @@ TEST(TDataStore, ReadsEachRunFileOnItsOwn) {
     for (const Problem& problem : store.Problems())
         names.push_back(problem.file);
     EXPECT_EQ(names, (std::vector<std::string>{"1.txt", "2.txt", "2.txt", "3.txt"}));
-    EXPECT_NE(store.Problems()[0].message.find("No such file"), std::string::npos);
+    EXPECT_EQ(store.Problems()[0].message, "cannot be opened: " + NoSuchFile());
 }
 
 TEST(TDataStore, HandsOnEachProblemBeforeTheNextRow) {
@@ -856,7 +857,7 @@ TEST(TDataStore, NamesARunFileThatIsThereUnderANearName) {
     std::map<std::string, std::string> messages;
     for (const Problem& problem : store.Problems())
         messages[problem.file] = problem.message;
-    const std::string missing = "cannot be opened: No such file or directory";
+    const std::string missing = "cannot be opened: " + NoSuchFile();
     EXPECT_EQ(messages["4.txt"],
               missing + "; 004.txt is there (run files are named without leading zeros)");
     EXPECT_EQ(messages["-2.txt"],

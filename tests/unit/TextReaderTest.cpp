@@ -2,6 +2,7 @@
 
 #include "Text/Printable.h"
 #include "tests/support/NotOnWindows.h"
+#include "tests/support/SystemReasons.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -251,7 +252,7 @@ void MakeSocket() {
 INSTANTIATE_TEST_SUITE_P(
     TTextReader, TextReaderOpening,
     testing::Values(OpeningCase{"Missing", [] {}, TTextReader::Opening::Unopenable,
-                                "cannot be opened: No such file or directory"},
+                                "cannot be opened: " + NoSuchFile()},
                     OpeningCase{"Folder", [] { fs::create_directory("file.txt"); },
                                 TTextReader::Opening::Folder, "is a folder"},
                     OpeningCase{"Utf16WithoutMark",

@@ -1,3 +1,4 @@
+#include "Text/ErrorText.h"
 #include "Text/FullPath.h"
 #include "Text/Numbers.h"
 #include "Text/Printable.h"
@@ -7,7 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <fstream>
 #include <string>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -177,5 +183,44 @@ TEST(CurrentFolder, NamesAFolderOfAnyLength) {
     EXPECT_EQ(CurrentFolder(), Utf8Of(full));
     EXPECT_GT(CurrentFolder().size(), 360u);
 }
+
+// A failed open tells why in the system's own words: on Windows its error, which errno alone
+// lumps with others, and the reason is Windows' text for it.
+TEST(SystemError, TellsWhyTheLastFileCallFailed) {
+    TempFolder folder;
+    ClearSystemError();
+    const std::ifstream missing("missing.txt");
+    ASSERT_FALSE(missing.is_open());
+    const SystemError error = LastSystemError();
+    EXPECT_EQ(error.error, ENOENT);
+#ifdef _WIN32
+    EXPECT_EQ(error.windowsError, unsigned{ERROR_FILE_NOT_FOUND});
+    EXPECT_EQ(ReasonText(error), WindowsErrorText(ERROR_FILE_NOT_FOUND));
+#else
+    EXPECT_EQ(ReasonText(error), "No such file or directory");
+#endif
+    ClearSystemError();
+    EXPECT_EQ(LastSystemError().error, 0);
+    EXPECT_EQ(LastSystemError().windowsError, 0U);
+}
+
+#ifdef _WIN32
+TEST(WindowsErrorText, SaysTheCommonCasesAsUsersThinkOfThemAndTheRestInWindowsWords) {
+    EXPECT_EQ(WindowsErrorText(ERROR_SHARING_VIOLATION),
+              "it is open in another program; close it there and try again");
+    EXPECT_EQ(WindowsErrorText(ERROR_LOCK_VIOLATION), WindowsErrorText(ERROR_SHARING_VIOLATION));
+    EXPECT_EQ(WindowsErrorText(ERROR_ACCESS_DENIED),
+              "access is denied: it is read-only, or your Windows account may not use it");
+    // The system's own message, without its full stop and line end, to go inside a sentence.
+    const unsigned long plainErrors[] = {ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND,
+                                         ERROR_DISK_FULL};
+    for (const unsigned long error : plainErrors) {
+        const std::string text = WindowsErrorText(error);
+        ASSERT_FALSE(text.empty()) << error;
+        EXPECT_EQ(text.find_first_of(".\r\n"), std::string::npos) << text;
+    }
+    EXPECT_EQ(WindowsErrorText(0xE0001234UL), "Windows error 3758101044");
+}
+#endif
 
 } // namespace

@@ -269,14 +269,6 @@ TEST_F(CorvellRun, ShowsAConversionErrorInTheStandardErrorBox) {
     ExpectEndsWithStatus0();
 }
 
-// The save dialog's file-name box and its filter list.
-HWND NameBox(HWND dialog) {
-    HWND box = GetDlgItem(dialog, 0x47C); // ComboBoxEx32 > ComboBox > Edit
-    HWND combo = box ? FindWindowExW(box, nullptr, L"ComboBox", nullptr) : nullptr;
-    HWND edit = combo ? FindWindowExW(combo, nullptr, L"Edit", nullptr) : nullptr;
-    return edit ? edit : box;
-}
-
 TEST_F(CorvellRun, SaveDialogFillsTheBoxAndItsFolderBecomesTheWorkingFolder) {
     fs::create_directory("runs");
     WriteFile("runs/90.txt", kDecimalsRunFile);
@@ -286,7 +278,7 @@ TEST_F(CorvellRun, SaveDialogFillsTheBoxAndItsFolderBecomesTheWorkingFolder) {
     HWND dialog = WaitForBox(program->Id());
     ASSERT_TRUE(dialog);
     EXPECT_EQ(TextOf(NameBox(dialog)), " ");
-    EXPECT_EQ(TextOf(GetDlgItem(dialog, 0x470)), "Output file (*.txt)");
+    EXPECT_EQ(FilterOf(dialog), "Output file (*.txt)");
     Click(ButtonOf(dialog, "Cancel"));
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
     EXPECT_EQ(TextOf(edit3), "output file");

@@ -3,6 +3,7 @@
 
 #include "Corvell/Form.h"
 #include "Corvell/Program.h"
+#include "FileDialogs.h"
 #include "Platform/ParamStr.h"
 #include "Platform/Resources.h"
 #include "Platform/Win32/Native.h"
@@ -10,10 +11,10 @@
 #include "WindowDriver.h"
 #include "tests/support/GuiCases.h"
 #include "tests/support/LayoutPlaces.h"
+#include "tests/support/SystemReasons.h"
 #include "tests/support/TempFolder.h"
 
 #include <commctrl.h>
-#include <dlgs.h>
 #include <shellapi.h>
 #include <shlobj.h>
 
@@ -62,25 +63,6 @@ std::pair<DWORD, DWORD> Selection(HWND edit) {
     DWORD end = 0;
     SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     return {start, end};
-}
-
-// The save dialog's file-name field and its filter list.
-HWND NameField(HWND dialog) {
-    return GetDlgItem(dialog, cmb13);
-}
-HWND FilterList(HWND dialog) {
-    return GetDlgItem(dialog, cmb1);
-}
-
-std::vector<std::string> FilterEntries(HWND list) {
-    std::vector<std::string> entries;
-    const auto count = SendMessageW(list, CB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-        wchar_t entry[256] = L"";
-        SendMessageW(list, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(entry));
-        entries.push_back(support::Narrow(entry));
-    }
-    return entries;
 }
 
 } // namespace
@@ -695,12 +677,12 @@ TEST_F(CorvellWindow, SavedFileSetsTheBoxAndTheWorkingFolder) {
         EXPECT_EQ(PressProcess(1), std::vector<std::string>{kFinished});
         // And a run file missing there is named with that folder.
         Type(Form1->Edit2, "91");
-        EXPECT_EQ(PressProcess(2),
-                  (std::vector<std::string>{
-                      "error: " + MissingRunFilesBox(
-                                      other, "91.txt: cannot be opened: No such file or directory",
-                                      "1 of 2 run files were missing or incomplete"),
-                      kFinished}));
+        EXPECT_EQ(
+            PressProcess(2),
+            (std::vector<std::string>{
+                "error: " + MissingRunFilesBox(other, "91.txt: cannot be opened: " + NoSuchFile(),
+                                               "1 of 2 run files were missing or incomplete"),
+                kFinished}));
     });
     EXPECT_NE(ReadFile(other / "existing.txt").find("File 90"), std::string::npos);
 }

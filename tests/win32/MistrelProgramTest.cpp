@@ -1,6 +1,7 @@
 // Mistrel.exe driven from outside: its boxes in order, its window never shown, the group files
 // written with CR LF, and status 0 once the last box is dismissed; the folder it is given, or
-// the standard error box and status 2 when that is none.
+// the standard error box and status 2 when that is none; without either in a folder without the
+// table, the open dialog first.
 
 #include "ProgramDriver.h"
 #include "tests/support/GuiCases.h"
@@ -34,6 +35,7 @@ class MistrelRun : public testing::Test {
     }
 
     void Start(const std::vector<std::string>& arguments = {}) {
+        watching = true; // again, after the watch of the run before
         program = std::make_unique<Program>(ProgramUnderTest(MISTREL_EXE), arguments);
         ASSERT_TRUE(program->Started()) << ProgramUnderTest(MISTREL_EXE);
         watcher = std::thread([this] {
@@ -79,6 +81,19 @@ class MistrelRun : public testing::Test {
         ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
     }
 
+    // The open dialog, offered first in a folder without the table: its title, the filter entry
+    // selected; left open.
+    HWND ExpectOpenDialog() {
+        HWND dialog = WaitForBox(program->Id());
+        EXPECT_TRUE(dialog) << "no open dialog";
+        EXPECT_TRUE(dialog && NameBox(dialog)) << "a box, not the open dialog: " << BoxText(dialog);
+        if (!dialog || !NameBox(dialog))
+            return nullptr;
+        EXPECT_EQ(TextOf(dialog), kPickTableTitle);
+        EXPECT_EQ(FilterOf(dialog), kPickTableFilters[0]);
+        return dialog;
+    }
+
     void ExpectEndsWithStatus0AndNoWindow() {
         EXPECT_EQ(program->Ended(), 0);
         StopWatching();
@@ -100,9 +115,15 @@ class MistrelRun : public testing::Test {
     std::atomic<bool> watching = true;
 };
 
-TEST_F(MistrelRun, WithoutATableShowsTheErrorThenTheCompletionBox) {
+TEST_F(MistrelRun, WithoutATableTheDialogCancelledThenTheErrorAndTheCompletionBox) {
     WriteFile("vat01.txt", "older content\n");
     Start();
+    const HWND dialog = ExpectOpenDialog();
+    ASSERT_TRUE(dialog);
+    SetForegroundWindow(dialog);
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == dialog; }));
+    PressKeys({VK_ESCAPE});
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
     ExpectBox(NoResultsTableBox(), VK_ESCAPE);
     ExpectBox(kProcessingComplete, VK_RETURN);
     ExpectEndsWithStatus0AndNoWindow();
@@ -132,6 +153,24 @@ TEST_F(MistrelRun, SortsInTheFolderGivenOrTheFolderOfTheTableGiven) {
             EXPECT_EQ(ReadFile(named / "vat02.txt"), "3 ; ;0.25 ; ; ; ; ;7 ;\r\n") << Utf8(given);
             EXPECT_FALSE(fs::exists("vat02.txt")) << Utf8(given);
         }
+    }
+}
+
+// The table picked in the open dialog, in a folder whose name is beyond ASCII, is sorted there.
+TEST_F(MistrelRun, SortsTheTablePickedInTheOpenDialogInItsFolder) {
+    for (const fs::path& named : FolderNamesBeyondAscii()) {
+        fs::create_directory(named);
+        WriteFile(named / "Testdata.txt", "header\n7 2 3 w -10 w w w w w 0.25\n");
+        Start();
+        const HWND dialog = ExpectOpenDialog();
+        ASSERT_TRUE(dialog);
+        SetTextOf(NameBox(dialog), Utf8(fs::current_path() / named / "Testdata.txt"));
+        Click(GetDlgItem(dialog, IDOK));
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
+        ExpectBox(SortedBox(1, 0, fs::current_path() / named));
+        ExpectEndsWithStatus0AndNoWindow();
+        EXPECT_EQ(ReadFile(named / "vat02.txt"), "3 ; ;0.25 ; ; ; ; ;7 ;\r\n") << Utf8(named);
+        EXPECT_FALSE(fs::exists("vat02.txt")) << Utf8(named);
     }
 }
 

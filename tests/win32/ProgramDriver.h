@@ -170,6 +170,19 @@ inline HWND FocusOf(HWND window) {
     return info.hwndFocus;
 }
 
+// The file-name box of a common file dialog, open or save.
+inline HWND NameBox(HWND dialog) {
+    HWND box = GetDlgItem(dialog, 0x47C); // ComboBoxEx32 > ComboBox > Edit
+    HWND combo = box ? FindWindowExW(box, nullptr, L"ComboBox", nullptr) : nullptr;
+    HWND edit = combo ? FindWindowExW(combo, nullptr, L"Edit", nullptr) : nullptr;
+    return edit ? edit : box;
+}
+
+// The text of a common file dialog's filter list: the entry selected.
+inline std::string FilterOf(HWND dialog) {
+    return TextOf(GetDlgItem(dialog, 0x470));
+}
+
 // A child window's rectangle in its top-level window's client coordinates.
 inline RECT PlaceOf(HWND child) {
     RECT place{};

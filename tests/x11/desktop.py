@@ -47,12 +47,14 @@ class Session:
         self.root = root
         self.folder = os.path.join(root, "work")
         shutil.copytree(args.samples, self.folder, ignore=lambda folder, names: case.left_out)
-        self.start = os.path.join(root, "start") if case.arguments else self.folder
+        beside = case.arguments or case.starts_beside
+        self.start = os.path.join(root, "start") if beside else self.folder
         os.makedirs(self.start, exist_ok=True)
         arguments = [argument.format(work=self.folder, root=root) for argument in case.arguments]
         self.window_manager = window_manager
         self.env = env
         self.seen = []  # every window that became visible, in order of appearance
+        self.popups = set()  # the override-redirect windows among them, which are not counted
         self.waited_for = 0  # how many of them wait_for_window has returned
         self.stderr = open(os.path.join(root, "stderr.txt"), "w+")
         xserver.park_pointer(env)
@@ -75,7 +77,10 @@ class Session:
     # --- what the X server shows
 
     def visible(self):
-        """The program's mapped top-level windows, noting any not seen before."""
+        """The program's mapped top-level windows, noting any not seen before. A window that
+        the window manager never sees (override-redirect: a completion list or a menu that opens
+        over a window) is part of that window, and left out, as is one that has gone before it
+        could be looked at: shown for less than a poll, which the watch could not see anyway."""
         try:
             found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
                                     str(self.process.pid)], capture_output=True, text=True,
@@ -85,6 +90,11 @@ class Session:
         known = {window.wid: window for window in self.seen}
         windows = []
         for wid in found:
+            if wid in self.popups:
+                continue
+            if wid not in known and self.is_popup(wid):
+                self.popups.add(wid)
+                continue
             if wid not in known:
                 known[wid] = Window(wid, self.title_of(wid), self.kind_of(wid))
                 self.seen.append(known[wid])
@@ -93,6 +103,18 @@ class Session:
 
     def title_of(self, wid):
         return self.tool("xdotool", "getwindowname", wid).rstrip("\n")
+
+    def is_popup(self, wid):
+        """Whether the window is override-redirect, or has gone already."""
+        try:
+            result = subprocess.run(["xwininfo", "-id", wid], capture_output=True, text=True,
+                                    env=self.env, timeout=DEADLINE)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"xwininfo did not end within {DEADLINE} s")
+        if result.returncode != 0 and "BadWindow" not in result.stderr \
+                and "Bad Drawable" not in result.stderr:
+            raise Failure(f"xwininfo -id {wid} failed: {result.stderr.strip()}")
+        return result.returncode != 0 or "Override Redirect State: yes" in result.stdout
 
     def kind_of(self, wid):
         """The window's type as the program declared it to the window manager."""
@@ -215,16 +237,17 @@ class Case:
     None: any content); windows is every window that must appear, in order, as (kind, title)
     pairs; left_out names sample files that are not in the program's folder. With arguments
     (in which {work} stands for the copy of the samples and {root} for the folder that holds
-    it), the program starts in an empty folder beside it, where it must write nothing; status
-    is the exit status it must end with."""
+    it), or with starts_beside, the program starts in an empty folder beside it, where it must
+    write nothing; status is the exit status it must end with."""
 
     def __init__(self, steps, windows, needs_window_manager=False, left_out=(), arguments=(),
-                 status=0):
+                 starts_beside=False, status=0):
         self.steps = steps
         self.windows = windows
         self.needs_window_manager = needs_window_manager
         self.left_out = left_out
         self.arguments = arguments
+        self.starts_beside = starts_beside
         self.status = status
 
 

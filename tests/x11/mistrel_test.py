@@ -3,6 +3,8 @@
 (none), and ends with exit status 0 once the last box is dismissed, however that is done. Its
 window "Results Mistrel" never appears. Given a folder, or the table in it, it sorts there;
 given a folder that does not exist, it shows the standard error box and ends with status 2.
+Started without either in a folder without the table, it first offers the open dialog: the
+table picked there is sorted in its folder; cancelled, the two boxes follow.
 Run from CTest; see desktop.py for the command line."""
 import os
 
@@ -10,6 +12,7 @@ import desktop
 from desktop import Case
 
 BOX = ("dialog", "Velmora")
+OPEN_DIALOG = ("dialog", "Pick the results table (Testdata.txt) to sort")
 GROUP_FILES = [f"vat{group:02}.txt" for group in range(1, 16)]
 
 
@@ -30,9 +33,17 @@ def results_table_one_box(session):
 
 
 def no_results_table_two_boxes(session):
+    session.keys(session.wait_for_window(*OPEN_DIALOG), "Escape")
     dismiss_box(session)  # "Unable to open input file."
     dismiss_box(session, "Escape")  # "File processing complete."
     return {}
+
+
+def table_picked_in_the_open_dialog(session):
+    dialog = session.wait_for_window(*OPEN_DIALOG)
+    session.type(dialog, os.path.join(session.folder, "Testdata.txt"))
+    session.keys(dialog, "Return")
+    return results_table_one_box(session)
 
 
 def box_closed_by_the_window_manager(session):
@@ -40,7 +51,8 @@ def box_closed_by_the_window_manager(session):
     return group_files_as_the_batch_tool_writes_them(session)
 
 
-def both_boxes_closed_by_the_window_manager(session):
+def dialog_and_both_boxes_closed_by_the_window_manager(session):
+    session.close_through_window_manager(session.wait_for_window(*OPEN_DIALOG))
     session.close_through_window_manager(session.wait_for_window(*BOX))
     session.close_through_window_manager(session.wait_for_window(*BOX))
     return {}
@@ -53,13 +65,15 @@ def missing_folder_the_error_box(session):
 
 CASES = {
     "results_table_one_box": Case(results_table_one_box, [BOX]),
-    "no_results_table_two_boxes": Case(no_results_table_two_boxes, [BOX, BOX],
+    "no_results_table_two_boxes": Case(no_results_table_two_boxes, [OPEN_DIALOG, BOX, BOX],
                                        left_out=["Testdata.txt"]),
+    "table_picked_in_the_open_dialog": Case(table_picked_in_the_open_dialog, [OPEN_DIALOG, BOX],
+                                            starts_beside=True),
     "box_closed_by_the_window_manager": Case(box_closed_by_the_window_manager, [BOX],
                                              needs_window_manager=True),
-    "both_boxes_closed_by_the_window_manager":
-        Case(both_boxes_closed_by_the_window_manager, [BOX, BOX], needs_window_manager=True,
-             left_out=["Testdata.txt"]),
+    "dialog_and_both_boxes_closed_by_the_window_manager":
+        Case(dialog_and_both_boxes_closed_by_the_window_manager, [OPEN_DIALOG, BOX, BOX],
+             needs_window_manager=True, left_out=["Testdata.txt"]),
     "folder_argument": Case(results_table_one_box, [BOX], arguments=["{work}"]),
     "table_argument": Case(results_table_one_box, [BOX], arguments=["{work}/Testdata.txt"]),
     "missing_folder_argument": Case(missing_folder_the_error_box, [BOX],

@@ -1,4 +1,4 @@
-#include "SaveDialog.h"
+#include "OpenDialog.h"
 
 #include "LayoutValues.h"
 
@@ -15,9 +15,9 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 
 } // namespace
 
-TSaveDialog::TSaveDialog(TComponent* Owner) : TComponent(Owner) {}
+TOpenDialog::TOpenDialog(TComponent* Owner) : TComponent(Owner) {}
 
-std::vector<TFilterEntry> TSaveDialog::FilterEntries() const {
+std::vector<TFilterEntry> TOpenDialog::FilterEntries() const {
     const std::vector<std::string> parts = Split(filter, '|');
     std::vector<TFilterEntry> entries;
     for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
@@ -30,7 +30,7 @@ std::vector<TFilterEntry> TSaveDialog::FilterEntries() const {
     return entries;
 }
 
-void TSaveDialog::SetProperty(const std::string& property, const LayoutValue& value) {
+void TOpenDialog::SetProperty(const std::string& property, const LayoutValue& value) {
     if (property != "Options")
         return TComponent::SetProperty(property, value);
     options.clear();
