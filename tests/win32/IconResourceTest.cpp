@@ -91,7 +91,7 @@ std::wstring FirstIconGroup(HMODULE module) {
     std::wstring first;
     EnumResourceNamesW(
         module, RT_GROUP_ICON,
-        [](HMODULE, LPCWSTR, LPWSTR name, LONG_PTR found) -> BOOL {
+        [](HMODULE, LPCWSTR, LPWSTR name, LONG_PTR found) CALLBACK -> BOOL {
             *reinterpret_cast<std::wstring*>(found) =
                 IS_INTRESOURCE(name) ? L"#" + std::to_wstring(reinterpret_cast<ULONG_PTR>(name))
                                      : std::wstring(name);
