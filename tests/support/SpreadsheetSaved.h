@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // A file of fields separated by blanks as a spreadsheet's "Save as CSV" writes it again: each
 // field separated by separator, in double quotes when quoted, with a decimal comma for each full
@@ -32,3 +33,12 @@ struct SpreadsheetCase {
     bool quoted;
     bool decimalComma;
 };
+
+// The ways a spreadsheet saves: commas (numbers with a full stop), semicolons (with a decimal
+// comma or a full stop), each with or without quotes around the fields.
+inline const std::vector<SpreadsheetCase> kSpreadsheetCases = {
+    {"Commas", ',', false, false},
+    {"QuotedWithCommas", ',', true, false},
+    {"SemicolonsWithDecimalCommas", ';', false, true},
+    {"QuotedWithSemicolonsAndDecimalCommas", ';', true, true},
+    {"SemicolonsWithFullStops", ';', false, false}};

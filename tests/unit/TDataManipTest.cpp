@@ -626,13 +626,10 @@ TEST_P(SavedTableFile, SortsAsItsBlankSeparatedTwin) {
     EXPECT_EQ(twin.size(), 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Spreadsheet, SavedTableFile,
-    testing::Values(SpreadsheetCase{"Commas", ',', false, false},
-                    SpreadsheetCase{"QuotedWithCommas", ',', true, false},
-                    SpreadsheetCase{"SemicolonsWithDecimalCommas", ';', false, true},
-                    SpreadsheetCase{"QuotedWithSemicolonsAndDecimalCommas", ';', true, true}),
-    [](const testing::TestParamInfo<SpreadsheetCase>& tested) { return tested.param.name; });
+INSTANTIATE_TEST_SUITE_P(Spreadsheet, SavedTableFile, testing::ValuesIn(kSpreadsheetCases),
+                         [](const testing::TestParamInfo<SpreadsheetCase>& tested) {
+                             return tested.param.name;
+                         });
 
 // A field of several words, as a spreadsheet's cell holds them, is one field.
 TEST(TDataManip, TakesACellOfSeveralWordsAsOneField) {

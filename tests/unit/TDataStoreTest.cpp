@@ -818,14 +818,10 @@ TEST_P(SavedRunFile, GivesTheReportOfItsBlankSeparatedTwin) {
               TitleBlock("7", "8") + Row("7", kWorkedNumbers) + Row("8", kWorkedNumbers));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Spreadsheet, SavedRunFile,
-    testing::Values(SpreadsheetCase{"Commas", ',', false, false},
-                    SpreadsheetCase{"QuotedWithCommas", ',', true, false},
-                    SpreadsheetCase{"SemicolonsWithDecimalCommas", ';', false, true},
-                    SpreadsheetCase{"QuotedWithSemicolonsAndDecimalCommas", ';', true, true},
-                    SpreadsheetCase{"SemicolonsWithFullStops", ';', false, false}),
-    [](const testing::TestParamInfo<SpreadsheetCase>& paramInfo) { return paramInfo.param.name; });
+INSTANTIATE_TEST_SUITE_P(Spreadsheet, SavedRunFile, testing::ValuesIn(kSpreadsheetCases),
+                         [](const testing::TestParamInfo<SpreadsheetCase>& paramInfo) {
+                             return paramInfo.param.name;
+                         });
 
 // A peak line that mixes commas and semicolons could be read in more than one way: none of its
 // numbers is taken, and the one problem says why.

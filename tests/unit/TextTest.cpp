@@ -211,6 +211,10 @@ TEST(WindowsErrorText, SaysTheCommonCasesAsUsersThinkOfThemAndTheRestInWindowsWo
     EXPECT_EQ(WindowsErrorText(ERROR_LOCK_VIOLATION), WindowsErrorText(ERROR_SHARING_VIOLATION));
     EXPECT_EQ(WindowsErrorText(ERROR_ACCESS_DENIED),
               "access is denied: it is read-only, or your Windows account may not use it");
+    EXPECT_EQ(WindowsErrorText(ERROR_FILENAME_EXCED_RANGE),
+              "the path is too long for Windows (at most 255 characters a name)");
+    EXPECT_EQ(WindowsErrorText(ERROR_INVALID_NAME),
+              "Windows takes no file name with any of : * ? \" < > | in it");
     // The system's own message, without its full stop and line end, to go inside a sentence.
     const unsigned long plainErrors[] = {ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND,
                                          ERROR_DISK_FULL};
