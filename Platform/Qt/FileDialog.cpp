@@ -19,7 +19,7 @@ QString QtFilterEntry(const TFilterEntry& entry) {
 } // namespace
 
 bool RunFileDialog(QFileDialog& dialog, TOpenDialog& files) {
-    // The desktop's own dialog where the platform theme offers one, Qt's elsewhere.
+    // The descriptions name their patterns already ("Text files (*.txt)").
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     if (!files.Title().empty())
         dialog.setWindowTitle(QString::fromStdString(files.Title()));
