@@ -48,7 +48,7 @@ bool OpenClosedStandardStreams() {
 // Why the system refused to make path the working folder. Windows before 10, and Windows 10
 // without long paths enabled, take no working folder of MAX_PATH (260) characters or more.
 std::string WhyNoFolder([[maybe_unused]] const std::filesystem::path& path,
-                        const std::error_code& error) {
+                        const SystemError& error) {
 #ifdef _WIN32
     constexpr std::size_t kMaxPath = 260;
     std::error_code ignored;
@@ -56,16 +56,18 @@ std::string WhyNoFolder([[maybe_unused]] const std::filesystem::path& path,
         std::filesystem::is_directory(path, ignored))
         return "the path is too long for this system";
 #endif
-    return error.message();
+    return ReasonText(error);
 }
 
 // Changes to folder by its UTF-8 name.
 bool ChangeFolder(const std::string& folder) {
     const std::filesystem::path path = PathFromUtf8(folder);
     std::error_code error;
+    ClearSystemError();
     std::filesystem::current_path(path, error);
     if (error)
-        PrintError(folder + ": cannot work in this folder: " + WhyNoFolder(path, error));
+        PrintError(folder +
+                   ": cannot work in this folder: " + WhyNoFolder(path, LastSystemError()));
     return !error;
 }
 

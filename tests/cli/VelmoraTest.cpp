@@ -53,7 +53,7 @@ TEST(Velmora, WorksInTheFolderOfDashC) {
     EXPECT_EQ(ReadFile("runs/vat02.txt"), Native("3 ;0.5 ; ; ; ; ; ;1 ;\n"));
     const Outcome missing = Velmora("-C nowhere sort");
     EXPECT_EQ(missing.status, 2);
-    EXPECT_NE(missing.err.find("velmora: nowhere: cannot work in this folder"), std::string::npos);
+    EXPECT_EQ(missing.err, "velmora: nowhere: cannot work in this folder: " + NoSuchFile() + "\n");
 }
 
 // The UTF-8 text of a path, as velmora's arguments and messages give names.
