@@ -81,45 +81,55 @@ class Session:
         the window manager never sees (override-redirect: a completion list or a menu that opens
         over a window) is part of that window, and left out, as is one that has gone before it
         could be looked at: shown for less than a poll, which the watch could not see anyway."""
-        try:
-            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
-                                    str(self.process.pid)], capture_output=True, text=True,
-                                   env=self.env, timeout=DEADLINE).stdout.split()
-        except subprocess.TimeoutExpired:
-            raise Failure(f"xdotool search did not end within {DEADLINE} s")
         known = {window.wid: window for window in self.seen}
         windows = []
-        for wid in found:
+        for wid in self.mapped():
             if wid in self.popups:
                 continue
-            if wid not in known and self.is_popup(wid):
-                self.popups.add(wid)
-                continue
             if wid not in known:
-                known[wid] = Window(wid, self.title_of(wid), self.kind_of(wid))
-                self.seen.append(known[wid])
+                window = self.look_at(wid)
+                if window is None:
+                    self.popups.add(wid)
+                    continue
+                known[wid] = window
+                self.seen.append(window)
             windows.append(known[wid])
         return windows
+
+    def mapped(self):
+        """The ids of the program's mapped windows."""
+        try:
+            return subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
+                                   str(self.process.pid)], capture_output=True, text=True,
+                                  env=self.env, timeout=DEADLINE).stdout.split()
+        except subprocess.TimeoutExpired:
+            raise Failure(f"xdotool search did not end within {DEADLINE} s")
+
+    def look_at(self, wid):
+        """The window as a person sees it, or None when it is override-redirect or has gone."""
+        info = self.about(wid, "xwininfo", "-id", wid)
+        if info is None or "Override Redirect State: yes" in info:
+            return None
+        title = self.about(wid, "xdotool", "getwindowname", wid)
+        kind = self.about(wid, "xprop", "-id", wid, "_NET_WM_WINDOW_TYPE")
+        if title is None or kind is None:
+            return None
+        return Window(wid, title.rstrip("\n"),
+                      "dialog" if "_NET_WM_WINDOW_TYPE_DIALOG" in kind else "window")
 
     def title_of(self, wid):
         return self.tool("xdotool", "getwindowname", wid).rstrip("\n")
 
-    def is_popup(self, wid):
-        """Whether the window is override-redirect, or has gone already."""
+    def about(self, wid, *command):
+        """What an X tool says of the window, or None when the tool failed because the window
+        has gone meanwhile (each tool words that differently, and a window destroyed half-way
+        through a query gives yet other errors). A failure on a window still mapped is one."""
         try:
-            result = subprocess.run(["xwininfo", "-id", wid], capture_output=True, text=True,
-                                    env=self.env, timeout=DEADLINE)
-        except subprocess.TimeoutExpired:
-            raise Failure(f"xwininfo did not end within {DEADLINE} s")
-        if result.returncode != 0 and "BadWindow" not in result.stderr \
-                and "Bad Drawable" not in result.stderr:
-            raise Failure(f"xwininfo -id {wid} failed: {result.stderr.strip()}")
-        return result.returncode != 0 or "Override Redirect State: yes" in result.stdout
-
-    def kind_of(self, wid):
-        """The window's type as the program declared it to the window manager."""
-        text = self.tool("xprop", "-id", wid, "_NET_WM_WINDOW_TYPE")
-        return "dialog" if "_NET_WM_WINDOW_TYPE_DIALOG" in text else "window"
+            return self.tool(*command)
+        except Failure:
+            if wid not in self.mapped():
+                return None
+            raise
 
     def poll_until(self, condition, what):
         deadline = time.monotonic() + DEADLINE
