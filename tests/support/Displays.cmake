@@ -2,7 +2,8 @@
 # outside (tests/x11) and the Qt test programs once more on Qt's xcb platform (tests/qt).
 # Fixtures start Xvfb on free displays, one bare and one with openbox; the tests of one display
 # take turns, as they share its keyboard focus.
-find_program(PYTHON3 python3 REQUIRED)
+find_program(PYTHON3_PROGRAM python3 REQUIRED)
+set(python ${PYTHON3_PROGRAM} -B) # -B: no byte-code caches left in the source tree
 foreach(tool Xvfb xdotool xprop openbox wmctrl)
   find_program(${tool}_PROGRAM ${tool} REQUIRED)
 endforeach()
@@ -30,7 +31,7 @@ function(velmora_add_display_test name display)
   cmake_parse_arguments(PARSE_ARGV 2 arg "ON_XCB" "" "")
   set(command ${arg_UNPARSED_ARGUMENTS})
   if(arg_ON_XCB)
-    set(command ${PYTHON3} ${xserver} run ${display_states}/${display}.display -- ${command})
+    set(command ${python} ${xserver} run ${display_states}/${display}.display -- ${command})
   endif()
   add_test(NAME ${name} COMMAND ${command})
   set_tests_properties(${name} PROPERTIES LABELS xvfb TIMEOUT 120
