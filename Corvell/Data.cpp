@@ -3,8 +3,8 @@
 #include "ExistingOutput.h"
 #include "ReadAhead.h"
 #include "RunFileName.h"
-#include "Text/ErrorText.h"
-#include "Text/FullPath.h"
+#include "Files/ErrorText.h"
+#include "Files/FullPath.h"
 
 #include <algorithm>
 #include <cctype>

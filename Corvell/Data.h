@@ -3,7 +3,7 @@
 #include "NearRunFileNames.h"
 #include "ReportFormat.h"
 #include "RunFile.h"
-#include "Text/ErrorText.h"
+#include "Files/ErrorText.h"
 
 #include <atomic>
 #include <chrono>

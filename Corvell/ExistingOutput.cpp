@@ -2,8 +2,8 @@
 
 #include "ReportFormat.h"
 
-#include "Text/FullPath.h"
-#include "Text/InputFile.h"
+#include "Files/FullPath.h"
+#include "Files/InputFile.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -6,7 +6,7 @@
 #include "Platform/FirstLines.h"
 #include "Platform/MessageDlg.h"
 #include "Platform/StrToInt.h"
-#include "Text/FullPath.h"
+#include "Files/FullPath.h"
 
 #include <limits>
 

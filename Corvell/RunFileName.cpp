@@ -1,6 +1,6 @@
 #include "RunFileName.h"
 
-#include "Text/FullPath.h"
+#include "Files/FullPath.h"
 
 #include <charconv>
 #include <filesystem>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Text/FileIdentity.h"
+#include "Files/FileIdentity.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "Data.h"
 
-#include "Text/ErrorText.h"
-#include "Text/FullPath.h"
+#include "Files/ErrorText.h"
+#include "Files/FullPath.h"
 #include "Text/Numbers.h"
 #include "Text/Printable.h"
 #include "Text/Utf16.h"

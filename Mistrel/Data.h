@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Text/FileIdentity.h"
+#include "Files/FileIdentity.h"
 #include "Text/Problem.h"
-#include "Text/StagedFiles.h"
+#include "Files/StagedFiles.h"
 #include "Text/TextReader.h"
 
 #include <array>

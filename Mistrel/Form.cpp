@@ -1,7 +1,7 @@
 #include "Form.h"
 
 #include "Platform/MessageDlg.h"
-#include "Text/FullPath.h"
+#include "Files/FullPath.h"
 
 TForm1* Form1 = nullptr;
 

@@ -6,7 +6,7 @@
 #include "Platform/OpenDialog.h"
 #include "Platform/ParamStr.h"
 #include "Platform/WorkingFolder.h"
-#include "Text/FullPath.h"
+#include "Files/FullPath.h"
 
 #include <filesystem>
 #include <system_error>

@@ -1,7 +1,7 @@
 #include "WorkingFolder.h"
 
 #include "ParamStr.h"
-#include "Text/FullPath.h"
+#include "Files/FullPath.h"
 
 #include <filesystem>
 

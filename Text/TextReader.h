@@ -1,6 +1,6 @@
 #pragma once
 
-#include "InputFile.h"
+#include "Files/InputFile.h"
 
 #include <cstddef>
 #include <string>

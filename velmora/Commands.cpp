@@ -6,7 +6,7 @@
 #include "Messages.h"
 #include "Mistrel/Data.h"
 #include "Progress.h"
-#include "Text/FileIdentity.h"
+#include "Files/FileIdentity.h"
 #include "Text/Numbers.h"
 
 #include <cstdint>

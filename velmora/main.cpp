@@ -4,8 +4,8 @@
 #include "Commands.h"
 #include "Interruption.h"
 #include "Messages.h"
-#include "Text/ErrorText.h"
-#include "Text/FullPath.h"
+#include "Files/ErrorText.h"
+#include "Files/FullPath.h"
 
 #include <cerrno>
 #include <cstdio>

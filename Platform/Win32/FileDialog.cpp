@@ -2,7 +2,7 @@
 
 #include "FormWindow.h"
 #include "Platform/Exception.h"
-#include "Text/FullPath.h"
+#include "Files/FullPath.h"
 #include "Wide.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #include "Platform/SaveDialog.h"
-#include "Text/FullPath.h"
+#include "Files/FullPath.h"
 
 #include "FileDialog.h"
 #include <filesystem>

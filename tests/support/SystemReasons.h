@@ -5,7 +5,7 @@
 
 #include <string>
 #ifdef _WIN32
-#include "Text/ErrorText.h"
+#include "Files/ErrorText.h"
 
 #include <windows.h>
 #endif

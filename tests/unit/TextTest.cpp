@@ -1,5 +1,5 @@
-#include "Text/ErrorText.h"
-#include "Text/FullPath.h"
+#include "Files/ErrorText.h"
+#include "Files/FullPath.h"
 #include "Text/Numbers.h"
 #include "Text/Printable.h"
 #include "Text/Problem.h"

@@ -1,5 +1,5 @@
 #include "Platform/WorkingFolder.h"
-#include "Text/FullPath.h"
+#include "Files/FullPath.h"
 
 #include "tests/support/TempFolder.h"
 
