@@ -5,7 +5,7 @@
 #include <cstring>
 #include <mutex>
 #ifdef _WIN32
-#include "FullPath.h"
+#include "Wide.h"
 
 #include <windows.h>
 #endif
@@ -77,7 +77,7 @@ std::string WindowsErrorText(unsigned long error) {
     while (!message.empty() && (message.back() == L'\r' || message.back() == L'\n' ||
                                 message.back() == L' ' || message.back() == L'.'))
         message.pop_back();
-    return Utf8Of(message);
+    return Narrow(message);
 }
 
 #endif

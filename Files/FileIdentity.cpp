@@ -3,6 +3,8 @@
 #include "FullPath.h"
 
 #ifdef _WIN32
+#include "Wide.h"
+
 #include <windows.h>
 #else
 #include <dirent.h>
@@ -56,7 +58,7 @@ std::optional<std::string> EntryThatIs(const FileIdentity& identity,
         return std::nullopt;
     std::optional<std::string> found;
     do {
-        const std::string name = Utf8Of(std::filesystem::path(entry.cFileName));
+        const std::string name = Narrow(entry.cFileName);
         // The listing gives no file index: a plain entry is looked at only when it may be
         // another name of the file.
         const bool link = (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;

@@ -2,10 +2,10 @@
 
 #include "Arguments.h"
 #include "Commands.h"
-#include "Interruption.h"
-#include "Messages.h"
 #include "Files/ErrorText.h"
 #include "Files/FullPath.h"
+#include "Interruption.h"
+#include "Messages.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -15,7 +15,7 @@
 #include <system_error>
 #ifdef _WIN32
 #include "ConsoleOfItsOwn.h"
-#include "Utf8Arguments.h"
+#include "Files/CommandLine.h"
 #include "Utf8Console.h"
 
 #include <io.h>
@@ -134,7 +134,7 @@ int main(int argc, [[maybe_unused]] char** argv) {
 #ifdef _WIN32
     UseUtf8Console();
     // The C runtime's argv holds the names in the system's code page.
-    const std::vector<std::string> words = Utf8Arguments();
+    const std::vector<std::string> words = CommandLineArguments();
     std::vector<const char*> utf8Argv;
     for (const std::string& word : words)
         utf8Argv.push_back(word.c_str());
