@@ -1,7 +1,8 @@
 #include "WorkingFolder.h"
 
-#include "ParamStr.h"
+#include "Files/FileIdentity.h"
 #include "Files/FullPath.h"
+#include "ParamStr.h"
 
 #include <filesystem>
 
@@ -23,7 +24,7 @@ bool NamesFolderFile(const fs::path& given, const TFolderFiles& files) {
         return true;
     for (const fs::directory_entry& entry : fs::directory_iterator(given.parent_path(), ignored))
         if (files.names(Utf8Of(entry.path().filename())) &&
-            fs::equivalent(given, entry.path(), ignored))
+            SameFile(Utf8Of(given), Utf8Of(entry.path())))
             return true;
     return false;
 }
