@@ -1,9 +1,13 @@
 #include "ErrorText.h"
 
+#include "FullPath.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
+#include <system_error>
 #ifdef _WIN32
 #include "Wide.h"
 
@@ -31,6 +35,19 @@ std::string ReasonText(const SystemError& error) {
         return WindowsErrorText(error.windowsError);
 #endif
     return ErrorText(error.error);
+}
+
+std::string WhyNotWorkingFolder([[maybe_unused]] std::string_view folder,
+                                const SystemError& error) {
+#ifdef _WIN32
+    constexpr std::size_t kMaxPath = 260;
+    const std::filesystem::path path = PathFromUtf8(folder);
+    std::error_code ignored;
+    if (std::filesystem::absolute(path, ignored).native().size() >= kMaxPath &&
+        std::filesystem::is_directory(path, ignored))
+        return "the path is too long for this system";
+#endif
+    return ReasonText(error);
 }
 
 std::string ErrorText(int error) {
