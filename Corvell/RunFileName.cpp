@@ -55,8 +55,7 @@ fs::path WriteTarget(fs::path path) {
 // Whether folder is the current folder, by its path or, through a second mount or a link, by
 // its identity.
 bool IsCurrentFolder(const fs::path& folder) {
-    std::error_code error;
-    return folder == CurrentFolderPath() || fs::equivalent(folder, ".", error);
+    return folder == CurrentFolderPath() || SameFile(Utf8Of(folder), ".");
 }
 
 } // namespace

@@ -1,11 +1,15 @@
 #include "ErrorText.h"
 
+#include "FullPath.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
+#include <system_error>
 #ifdef _WIN32
-#include "FullPath.h"
+#include "Wide.h"
 
 #include <windows.h>
 #endif
@@ -31,6 +35,19 @@ std::string ReasonText(const SystemError& error) {
         return WindowsErrorText(error.windowsError);
 #endif
     return ErrorText(error.error);
+}
+
+std::string WhyNotWorkingFolder([[maybe_unused]] std::string_view folder,
+                                const SystemError& error) {
+#ifdef _WIN32
+    constexpr std::size_t kMaxPath = 260;
+    const std::filesystem::path path = PathFromUtf8(folder);
+    std::error_code ignored;
+    if (std::filesystem::absolute(path, ignored).native().size() >= kMaxPath &&
+        std::filesystem::is_directory(path, ignored))
+        return "the path is too long for this system";
+#endif
+    return ReasonText(error);
 }
 
 std::string ErrorText(int error) {
@@ -77,7 +94,7 @@ std::string WindowsErrorText(unsigned long error) {
     while (!message.empty() && (message.back() == L'\r' || message.back() == L'\n' ||
                                 message.back() == L' ' || message.back() == L'.'))
         message.pop_back();
-    return Utf8Of(message);
+    return Narrow(message);
 }
 
 #endif

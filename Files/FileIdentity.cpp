@@ -3,6 +3,8 @@
 #include "FullPath.h"
 
 #ifdef _WIN32
+#include "Wide.h"
+
 #include <windows.h>
 #else
 #include <dirent.h>
@@ -10,20 +12,25 @@
 #include <unistd.h>
 #endif
 
-#ifdef _WIN32
-
-namespace {
-
-std::optional<FileIdentity> IdentityOfHandle(HANDLE handle) {
-    BY_HANDLE_FILE_INFORMATION info;
-    if (!GetFileInformationByHandle(handle, &info))
-        return std::nullopt;
-    return FileIdentity{info.dwVolumeSerialNumber,
-                        std::uint64_t{info.nFileIndexHigh} << 32 | info.nFileIndexLow,
-                        info.nNumberOfLinks};
+bool SameFile(std::string_view a, std::string_view b) {
+    const std::optional<FileIdentity> identity = IdentityOf(a);
+    return identity && identity == IdentityOf(b);
 }
 
-} // namespace
+#ifdef _WIN32
+
+std::optional<OpenFileIdentity> IdentityOfOpen(SystemFile file) {
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(file, &info))
+        return std::nullopt;
+    const FileIdentity identity{info.dwVolumeSerialNumber,
+                                std::uint64_t{info.nFileIndexHigh} << 32 | info.nFileIndexLow,
+                                info.nNumberOfLinks};
+    if (GetFileType(file) != FILE_TYPE_DISK)
+        return OpenFileIdentity{identity, FileKind::Other};
+    const bool folder = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    return OpenFileIdentity{identity, folder ? FileKind::Folder : FileKind::Regular};
+}
 
 std::optional<FileIdentity> IdentityOf(std::string_view name) {
     // Backup semantics, so that a folder opens too; no access asked, so that no other program
@@ -33,17 +40,17 @@ std::optional<FileIdentity> IdentityOf(std::string_view name) {
                                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return std::nullopt;
-    std::optional<FileIdentity> identity = IdentityOfHandle(handle);
+    const std::optional<OpenFileIdentity> open = IdentityOfOpen(handle);
     CloseHandle(handle);
-    return identity;
+    return open ? std::optional(open->identity) : std::nullopt;
 }
 
 std::optional<FileIdentity> IdentityOfStandardOutput() {
     const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-    if (output == nullptr || output == INVALID_HANDLE_VALUE ||
-        GetFileType(output) != FILE_TYPE_DISK)
+    if (output == nullptr || output == INVALID_HANDLE_VALUE)
         return std::nullopt;
-    return IdentityOfHandle(output);
+    const std::optional<OpenFileIdentity> open = IdentityOfOpen(output);
+    return open && open->kind == FileKind::Regular ? std::optional(open->identity) : std::nullopt;
 }
 
 std::optional<std::string> EntryThatIs(const FileIdentity& identity,
@@ -56,7 +63,7 @@ std::optional<std::string> EntryThatIs(const FileIdentity& identity,
         return std::nullopt;
     std::optional<std::string> found;
     do {
-        const std::string name = Utf8Of(std::filesystem::path(entry.cFileName));
+        const std::string name = Narrow(entry.cFileName);
         // The listing gives no file index: a plain entry is looked at only when it may be
         // another name of the file.
         const bool link = (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
@@ -77,7 +84,20 @@ FileIdentity IdentityOfStatus(const struct stat& status) {
             static_cast<std::uint64_t>(status.st_nlink)};
 }
 
+FileKind KindOfStatus(const struct stat& status) {
+    if (S_ISREG(status.st_mode))
+        return FileKind::Regular;
+    return S_ISDIR(status.st_mode) ? FileKind::Folder : FileKind::Other;
+}
+
 } // namespace
+
+std::optional<OpenFileIdentity> IdentityOfOpen(SystemFile file) {
+    struct stat status {};
+    if (fstat(file, &status) != 0)
+        return std::nullopt;
+    return OpenFileIdentity{IdentityOfStatus(status), KindOfStatus(status)};
+}
 
 std::optional<FileIdentity> IdentityOf(std::string_view name) {
     struct stat status {};
@@ -87,10 +107,8 @@ std::optional<FileIdentity> IdentityOf(std::string_view name) {
 }
 
 std::optional<FileIdentity> IdentityOfStandardOutput() {
-    struct stat status {};
-    if (fstat(STDOUT_FILENO, &status) != 0 || !S_ISREG(status.st_mode))
-        return std::nullopt;
-    return IdentityOfStatus(status);
+    const std::optional<OpenFileIdentity> open = IdentityOfOpen(STDOUT_FILENO);
+    return open && open->kind == FileKind::Regular ? std::optional(open->identity) : std::nullopt;
 }
 
 std::optional<std::string> EntryThatIs(const FileIdentity& identity,

@@ -19,9 +19,33 @@ struct FileIdentity {
     }
 };
 
+// What an open file is, told with its identity: on Windows Other is any file not on a disk (a
+// console, a pipe, a device), elsewhere a FIFO, a device or a socket.
+enum class FileKind { Regular, Folder, Other };
+
+struct OpenFileIdentity {
+    FileIdentity identity;
+    FileKind kind = FileKind::Other;
+};
+
+// How the system names an open file: a HANDLE on Windows, a descriptor elsewhere.
+#ifdef _WIN32
+using SystemFile = void*;
+#else
+using SystemFile = int;
+#endif
+
+// The identity and kind of an open file, from one look at it; nullopt when it cannot be looked
+// at.
+std::optional<OpenFileIdentity> IdentityOfOpen(SystemFile file);
+
 // The identity of the file that name (UTF-8) reaches, links followed; nullopt when there is
 // none or it cannot be looked at.
 std::optional<FileIdentity> IdentityOf(std::string_view name);
+
+// Whether the names a and b (UTF-8) reach one file, links followed; false when either reaches
+// none or cannot be looked at.
+bool SameFile(std::string_view a, std::string_view b);
 
 // The identity of what standard output writes to, when that is a regular file; nullopt for a
 // terminal, a pipe, a device or a closed stream.

@@ -3,18 +3,28 @@
 #include <filesystem>
 #include <system_error>
 #ifdef _WIN32
+#include "Wide.h"
+
 #include <windows.h>
 #endif
 
 namespace fs = std::filesystem;
 
 fs::path PathFromUtf8(std::string_view name) {
+#ifdef _WIN32
+    return fs::path(Wide(name));
+#else
     return fs::path(std::u8string(name.begin(), name.end()));
+#endif
 }
 
 std::string Utf8Of(const fs::path& path) {
+#ifdef _WIN32
+    return Narrow(path.native());
+#else
     const std::u8string text = path.u8string();
     return std::string(text.begin(), text.end());
+#endif
 }
 
 fs::path OpeningPath(std::string_view name) {

@@ -10,7 +10,6 @@
 #include <sys/stat.h>
 #ifdef _WIN32
 #include <io.h>
-#include <windows.h>
 #else
 #include <unistd.h>
 #endif
@@ -34,18 +33,6 @@ TInputFile::Opening KindOf(const std::string& name) {
                                                   : TInputFile::Opening::NotRegularFile;
 }
 
-TInputFile::Opening IdentityOfOpen(int descriptor, FileIdentity& identity) {
-    BY_HANDLE_FILE_INFORMATION info;
-    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
-    if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &info))
-        return TInputFile::Opening::NotRegularFile;
-    if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        return TInputFile::Opening::Folder;
-    identity = {info.dwVolumeSerialNumber,
-                std::uint64_t{info.nFileIndexHigh} << 32 | info.nFileIndexLow, info.nNumberOfLinks};
-    return TInputFile::Opening::Opened;
-}
-
 #else
 
 // Not blocking, so that a FIFO opens at once, without waiting for a writer, and can be told
@@ -64,21 +51,23 @@ TInputFile::Opening KindOf(const std::string& name) {
                                    : TInputFile::Opening::NotRegularFile;
 }
 
-TInputFile::Opening IdentityOfOpen(int descriptor, FileIdentity& identity) {
-    struct stat status {};
-    if (fstat(descriptor, &status) != 0)
+#endif
+
+// What the file open on descriptor is, with its identity when it is a regular file.
+TInputFile::Opening KindOfOpen(int descriptor, FileIdentity& identity) {
+#ifdef _WIN32
+    const std::optional<OpenFileIdentity> open =
+        IdentityOfOpen(reinterpret_cast<SystemFile>(_get_osfhandle(descriptor)));
+#else
+    const std::optional<OpenFileIdentity> open = IdentityOfOpen(descriptor);
+#endif
+    if (!open || open->kind == FileKind::Other)
         return TInputFile::Opening::NotRegularFile;
-    if (S_ISDIR(status.st_mode))
+    if (open->kind == FileKind::Folder)
         return TInputFile::Opening::Folder;
-    if (!S_ISREG(status.st_mode))
-        return TInputFile::Opening::NotRegularFile;
-    identity = {static_cast<std::uint64_t>(status.st_dev),
-                static_cast<std::uint64_t>(status.st_ino),
-                static_cast<std::uint64_t>(status.st_nlink)};
+    identity = open->identity;
     return TInputFile::Opening::Opened;
 }
-
-#endif
 
 int CloseDescriptor(int descriptor) {
 #ifdef _WIN32
@@ -108,7 +97,7 @@ TInputFile::Opening TInputFile::Open(const std::string& name) {
         const Opening kind = KindOf(name);
         return kind == Opening::Opened ? Opening::Unopenable : kind;
     }
-    const Opening kind = IdentityOfOpen(descriptor, identity);
+    const Opening kind = KindOfOpen(descriptor, identity);
     if (kind != Opening::Opened)
         Close();
     return kind;

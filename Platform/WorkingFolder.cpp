@@ -1,7 +1,9 @@
 #include "WorkingFolder.h"
 
-#include "ParamStr.h"
+#include "Files/ErrorText.h"
+#include "Files/FileIdentity.h"
 #include "Files/FullPath.h"
+#include "ParamStr.h"
 
 #include <filesystem>
 
@@ -23,7 +25,7 @@ bool NamesFolderFile(const fs::path& given, const TFolderFiles& files) {
         return true;
     for (const fs::directory_entry& entry : fs::directory_iterator(given.parent_path(), ignored))
         if (files.names(Utf8Of(entry.path().filename())) &&
-            fs::equivalent(given, entry.path(), ignored))
+            SameFile(Utf8Of(given), Utf8Of(entry.path())))
             return true;
     return false;
 }
@@ -36,6 +38,7 @@ bool IsFile(const fs::path& path) {
 // Why folder is no folder to work in; empty when it is one.
 std::string NoFolder(const fs::path& folder) {
     std::error_code error;
+    ClearSystemError();
     const fs::file_status status = fs::status(folder, error);
     switch (status.type()) {
     case fs::file_type::directory:
@@ -43,7 +46,7 @@ std::string NoFolder(const fs::path& folder) {
     case fs::file_type::not_found:
         return "no such folder";
     case fs::file_type::none:
-        return error.message();
+        return ReasonText(LastSystemError());
     default:
         return "is a file, not a folder";
     }
@@ -76,8 +79,9 @@ std::string EnterFolderArgument(const std::vector<std::string>& arguments,
     if (const std::string why = NoFolder(folder); !why.empty())
         return Refused(folder, why);
     std::error_code error;
+    ClearSystemError();
     fs::current_path(folder, error);
-    return error ? Refused(folder, error.message()) : std::string();
+    return error ? Refused(folder, ReasonText(LastSystemError())) : std::string();
 }
 
 std::string EnterFolderOfCommandLine(const std::string& program, const TFolderFiles& files) {

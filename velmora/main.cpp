@@ -2,10 +2,10 @@
 
 #include "Arguments.h"
 #include "Commands.h"
-#include "Interruption.h"
-#include "Messages.h"
 #include "Files/ErrorText.h"
 #include "Files/FullPath.h"
+#include "Interruption.h"
+#include "Messages.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -15,7 +15,7 @@
 #include <system_error>
 #ifdef _WIN32
 #include "ConsoleOfItsOwn.h"
-#include "Utf8Arguments.h"
+#include "Files/CommandLine.h"
 #include "Utf8Console.h"
 
 #include <io.h>
@@ -45,20 +45,6 @@ bool OpenClosedStandardStreams() {
     return outputClosed;
 }
 
-// Why the system refused to make path the working folder. Windows before 10, and Windows 10
-// without long paths enabled, take no working folder of MAX_PATH (260) characters or more.
-std::string WhyNoFolder([[maybe_unused]] const std::filesystem::path& path,
-                        const SystemError& error) {
-#ifdef _WIN32
-    constexpr std::size_t kMaxPath = 260;
-    std::error_code ignored;
-    if (std::filesystem::absolute(path, ignored).native().size() >= kMaxPath &&
-        std::filesystem::is_directory(path, ignored))
-        return "the path is too long for this system";
-#endif
-    return ReasonText(error);
-}
-
 // Changes to folder by its UTF-8 name.
 bool ChangeFolder(const std::string& folder) {
     const std::filesystem::path path = PathFromUtf8(folder);
@@ -66,8 +52,8 @@ bool ChangeFolder(const std::string& folder) {
     ClearSystemError();
     std::filesystem::current_path(path, error);
     if (error)
-        PrintError(folder +
-                   ": cannot work in this folder: " + WhyNoFolder(path, LastSystemError()));
+        PrintError(folder + ": cannot work in this folder: " +
+                   WhyNotWorkingFolder(folder, LastSystemError()));
     return !error;
 }
 
@@ -134,7 +120,7 @@ int main(int argc, [[maybe_unused]] char** argv) {
 #ifdef _WIN32
     UseUtf8Console();
     // The C runtime's argv holds the names in the system's code page.
-    const std::vector<std::string> words = Utf8Arguments();
+    const std::vector<std::string> words = CommandLineArguments();
     std::vector<const char*> utf8Argv;
     for (const std::string& word : words)
         utf8Argv.push_back(word.c_str());

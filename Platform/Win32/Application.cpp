@@ -1,16 +1,16 @@
 #include "Platform/Application.h"
 
+#include "Files/CommandLine.h"
+#include "Files/Wide.h"
 #include "FormWindow.h"
 #include "Platform/Exception.h"
 #include "Platform/Forms.h"
 #include "Platform/ParamStr.h"
-#include "Wide.h"
 
 #include <windows.h>
 
 #include <commctrl.h>
 #include <objbase.h>
-#include <shellapi.h>
 
 namespace {
 
@@ -43,17 +43,6 @@ void HandleMessage(MSG& message) {
     DispatchMessageW(&message);
 }
 
-// The program's command line as UTF-8, read in UTF-16 so that no name is lost to a code page.
-std::vector<std::string> CommandLine() {
-    int count = 0;
-    LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    std::vector<std::string> params;
-    for (int index = 0; arguments && index < count; ++index)
-        params.push_back(Narrow(arguments[index]));
-    LocalFree(arguments);
-    return params;
-}
-
 } // namespace
 
 // The command line is the program's alone: Windows has no options of its own in it.
@@ -61,7 +50,7 @@ int RunProgram(int&, char**, const std::function<int()>& entry) {
     const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     const ComApartment com;
-    SetParams(CommandLine());
+    SetParams(CommandLineArguments());
     TApplication application;
     return entry();
 }

@@ -1,9 +1,9 @@
 #include "Platform/Control.h"
 
 #include "Dpi.h"
+#include "Files/Wide.h"
 #include "FormWindow.h"
 #include "Native.h"
-#include "Wide.h"
 
 #include <cstdlib>
 

@@ -1,11 +1,11 @@
 #include "Platform/Forms.h"
 
 #include "Dpi.h"
+#include "Files/Wide.h"
 #include "FormWindow.h"
 #include "Native.h"
 #include "Platform/Application.h"
 #include "Platform/BitBtn.h"
-#include "Wide.h"
 
 #include <algorithm>
 #include <shellapi.h>

@@ -1,7 +1,7 @@
 #include "Platform/Label.h"
 
+#include "Files/Wide.h"
 #include "Native.h"
-#include "Wide.h"
 
 namespace {
 

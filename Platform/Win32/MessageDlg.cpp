@@ -1,8 +1,8 @@
 #include "Platform/MessageDlg.h"
 
+#include "Files/Wide.h"
 #include "FormWindow.h"
 #include "Platform/Application.h"
-#include "Wide.h"
 
 namespace {
 

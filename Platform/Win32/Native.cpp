@@ -1,9 +1,14 @@
 #include "Native.h"
 
+#include "Files/Wide.h"
 #include "FormWindow.h"
-#include "Wide.h"
 
 namespace {
+
+// A count of characters that a Win32 call returns as an int: never negative, 0 when it failed.
+std::size_t CharCount(int count) {
+    return count > 0 ? static_cast<std::size_t>(count) : 0;
+}
 
 // Identifiers of the child windows: above those of the dialog keys (IDOK, IDCANCEL), so that
 // Escape, which sends IDCANCEL, presses nothing.

@@ -1,7 +1,7 @@
 #include "Platform/Resources.h"
 
+#include "Files/Wide.h"
 #include "Platform/Exception.h"
-#include "Wide.h"
 
 #include <windows.h>
 

@@ -1,10 +1,10 @@
 #include "Platform/SpeedButton.h"
 
+#include "Files/Wide.h"
 #include "Native.h"
 #include "Pictures.h"
 #include "Platform/Application.h"
 #include "Platform/Exception.h"
-#include "Wide.h"
 
 #include <windowsx.h>
 

@@ -23,7 +23,7 @@ constexpr std::chrono::seconds kVelmoraDeadline{30};
 
 #ifdef _WIN32
 
-#include "tests/support/Wide.h"
+#include "Files/Wide.h"
 
 #include <chrono>
 #include <vector>
@@ -101,7 +101,7 @@ inline std::string VelmoraCommandLine(const std::string& arguments) {
 // null device, its standard output and error files that are read back. A status that is not
 // the program's own (a crash) is the Windows exception code.
 inline Outcome Run(const std::string& commandLine, DWORD flags, StandardOutput output) {
-    std::wstring command = support::Wide(commandLine);
+    std::wstring command = Wide(commandLine);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     // A console of the program's own stays hidden: it must not take the keys of the window

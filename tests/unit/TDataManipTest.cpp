@@ -13,8 +13,8 @@
 #include <memory>
 #include <vector>
 #ifdef _WIN32
+#include "Files/Wide.h"
 #include "tests/support/SystemReasons.h"
-#include "tests/support/Wide.h"
 
 #include <windows.h>
 #endif
@@ -378,8 +378,8 @@ std::shared_ptr<void> FillTheDisk() {
 // that the file can be written in place but not replaced.
 std::shared_ptr<void> HoldOpen(const char* name) {
     const HANDLE file =
-        CreateFileW(support::Wide(name).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                    nullptr, OPEN_EXISTING, 0, nullptr);
+        CreateFileW(Wide(name).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_EXISTING, 0, nullptr);
     EXPECT_NE(file, INVALID_HANDLE_VALUE);
     return std::shared_ptr<void>(file, [](HANDLE held) { CloseHandle(held); });
 }

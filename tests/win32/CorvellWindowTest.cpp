@@ -660,8 +660,7 @@ TEST_F(CorvellWindow, SavedFileSetsTheBoxAndTheWorkingFolder) {
         const HWND dialog = driver.WaitForWindow(L"#32770");
         ASSERT_TRUE(dialog);
         // The user pastes the full path into the name field and presses Save.
-        WindowDriver::SetText(NameField(dialog),
-                              support::Narrow((other / "existing.txt").wstring()));
+        WindowDriver::SetText(NameField(dialog), Narrow((other / "existing.txt").wstring()));
         PostMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
         const SeenBox prompt = driver.WaitForBox(); // the overwrite prompt
         EXPECT_EQ(prompt.buttons, (std::vector<std::string>{"&Yes", "&No"}));
@@ -669,8 +668,8 @@ TEST_F(CorvellWindow, SavedFileSetsTheBoxAndTheWorkingFolder) {
         ASSERT_TRUE(driver.WaitUntil([&] { return IsWindow(dialog) == FALSE; }, "the dialog"));
         ASSERT_TRUE(driver.WaitUntil([&] { return Form1->Edit3->Text() != "output file"; },
                                      "the chosen name"));
-        EXPECT_TRUE(std::filesystem::equivalent(support::Wide(Form1->Edit3->Text()),
-                                                other / "existing.txt"));
+        EXPECT_TRUE(
+            std::filesystem::equivalent(Wide(Form1->Edit3->Text()), other / "existing.txt"));
         EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::current_path(), other));
         // The next run reads its run files in that folder.
         WriteFile(other / "90.txt", kRunFile);

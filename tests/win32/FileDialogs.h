@@ -3,7 +3,7 @@
 // The controls of the common file dialog, open and save alike, as the tests read them in the
 // program's own process.
 
-#include "tests/support/Wide.h"
+#include "Files/Wide.h"
 
 #include <windows.h>
 
@@ -25,7 +25,7 @@ inline std::vector<std::string> FilterEntries(HWND list) {
     for (LRESULT i = 0; i < count; ++i) {
         wchar_t entry[256] = L"";
         SendMessageW(list, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(entry));
-        entries.push_back(support::Narrow(entry));
+        entries.push_back(Narrow(entry));
     }
     return entries;
 }

@@ -58,7 +58,7 @@ class MistrelWindow : public testing::Test {
         if (!IsChild(NameField(dialog), driver.Focus()))
             ADD_FAILURE() << "the focus is not in the name field";
         if (!file.empty())
-            driver.Type(support::Narrow(file.wstring()));
+            driver.Type(Narrow(file.wstring()));
         driver.Key(file.empty() ? VK_ESCAPE : VK_RETURN);
         driver.WaitUntil([&] { return !IsWindow(dialog); }, "the open dialog to close");
     }

@@ -3,7 +3,7 @@
 // Drives a Windows program from outside, as a person at the screen would: starts it, finds its
 // windows and boxes, reads their texts, presses keys and buttons, and waits for it to end.
 
-#include "tests/support/Wide.h"
+#include "Files/Wide.h"
 
 #include <chrono>
 #include <functional>
@@ -16,9 +16,6 @@ namespace driver {
 using namespace std::chrono_literals;
 
 constexpr std::chrono::milliseconds kPatience = 10s; // for any window or ending to come
-
-using support::Narrow;
-using support::Wide;
 
 // Calls done every few milliseconds until it gives true or the patience runs out.
 inline bool WaitUntil(const std::function<bool()>& done,

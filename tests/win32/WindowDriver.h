@@ -4,7 +4,7 @@
 // as a person at the screen would: waits for windows and boxes, reads their texts, presses
 // keys (SendInput) and buttons, and dismisses what comes up.
 
-#include "tests/support/Wide.h"
+#include "Files/Wide.h"
 
 #include <windows.h>
 
@@ -137,7 +137,7 @@ class WindowDriver {
     // Types text as characters.
     void Type(const std::string& text) {
         std::vector<INPUT> inputs;
-        for (wchar_t c : support::Wide(text)) {
+        for (wchar_t c : Wide(text)) {
             inputs.push_back(CharInput(c, KEYEVENTF_UNICODE));
             inputs.push_back(CharInput(c, KEYEVENTF_UNICODE | KEYEVENTF_KEYUP));
         }
@@ -168,17 +168,17 @@ class WindowDriver {
     static std::string Text(HWND window) {
         wchar_t text[4096] = L"";
         SendMessageW(window, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(text));
-        return support::Narrow(text);
+        return Narrow(text);
     }
 
     static void SetText(HWND window, const std::string& text) {
-        SendMessageW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(support::Wide(text).c_str()));
+        SendMessageW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Wide(text).c_str()));
     }
 
     static std::string ClassOf(HWND window) {
         wchar_t name[256] = L"";
         GetClassNameW(window, name, 256);
-        return support::Narrow(name);
+        return Narrow(name);
     }
 
     // Looks out for windows of that class whenever the driver waits.
