@@ -3,7 +3,6 @@
 #include "Files/ErrorText.h"
 #include "Files/FullPath.h"
 #include "Text/Numbers.h"
-#include "Text/Printable.h"
 #include "Text/Utf16.h"
 
 #include <algorithm>
@@ -65,14 +64,8 @@ std::string NotAField(int field, const TTextReader::Token& word, int recordLine)
     std::string message = FieldName(field);
     if (recordLine != word.line)
         message += " of the record that starts on line " + std::to_string(recordLine);
-    const std::string quoted = Printable(word.text.substr(0, 40));
-    if (word.TooLong())
-        return message + " is \"" + quoted + "...\", which is longer than " +
-               std::to_string(TTextReader::kLongestToken) + " characters, so not " + kind;
-    message += " is \"" + quoted + "\", which is not " + kind;
-    if (word.text.find(',') != std::string::npos)
-        message += " (a decimal comma? numbers need a full stop)";
-    return message;
+    return message + " is " + QuotedWord(word.text, word.TooLong()) + ", which " +
+           NotOfKind(word.text, word.TooLong(), kind);
 }
 
 bool Exists(const std::string& name) {
