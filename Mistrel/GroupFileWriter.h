@@ -13,8 +13,8 @@
 
 // Writes the group files of a record store, "vat01.txt" to "vat15.txt", all at once: each under
 // a temporary name beside its place, and once all are whole they take their places. A group
-// file holds its group's records level by level, each on a line of field 3, the value in the
-// column of its level and field 1, each followed by " ;".
+// file holds its group's records level by level, each a line of eight columns, each ended by
+// " ;": field 3, the six levels (the value in its level's column, the others empty), field 1.
 class TGroupFileWriter {
   public:
     using ProgressHandler = std::function<void(std::int64_t linesDone, std::int64_t linesAll)>;
