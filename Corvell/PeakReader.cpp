@@ -1,7 +1,6 @@
 #include "PeakReader.h"
 
 #include "Text/Numbers.h"
-#include "Text/Printable.h"
 
 #include <limits>
 #include <optional>
@@ -14,14 +13,10 @@ const char* const kOrdinals[kItems] = {"first", "second", "third"};
 
 // Why token is not a number.
 std::string NotANumber(const TTextReader::Token& token, Conversion why) {
-    if (token.TooLong())
-        return "\"" + Printable(token.text.substr(0, 40)) + "...\" is longer than " +
-               std::to_string(TTextReader::kLongestToken) + " characters, so not a number";
-    std::string message = "\"" + Printable(token.text.substr(0, 40)) + "\" is not a number";
-    if (why == Conversion::OutOfRange)
+    std::string message = QuotedWord(token.text, token.TooLong()) + " " +
+                          NotOfKind(token.text, token.TooLong(), "a number");
+    if (why == Conversion::OutOfRange) // a word of a number's form, so without a comma
         message += " (out of range)";
-    else if (token.text.find(',') != std::string::npos)
-        message += " (a decimal comma? numbers need a full stop)";
     return message;
 }
 

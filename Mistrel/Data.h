@@ -1,28 +1,20 @@
 #pragma once
 
 #include "Files/FileIdentity.h"
+#include "GroupFileWriter.h"
+#include "RecordStore.h"
+#include "TableReader.h"
 #include "Text/Problem.h"
-#include "Files/StagedFiles.h"
 #include "Text/TextReader.h"
 
-#include <array>
 #include <atomic>
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <string>
-#include <vector>
-
-// The records of one group at one level, in the order in which they were filed.
-struct LevelCell {
-    std::vector<int> firstFields; // field 1 of each record
-    std::vector<int> thirdFields; // field 3
-    std::vector<double> values;   // field 11
-    std::size_t count() const { return values.size(); }
-};
 
 // Mistrel's processing class: files every record of "Testdata.txt" by group (1 to 15) and level
-// (field 5: -18, -10, -2, 2, 10 or 15), then writes "vat01.txt" to "vat15.txt".
+// (field 5: -18, -10, -2, 2, 10 or 15), then writes "vat01.txt" to "vat15.txt". It reads the
+// table with a TTableReader, files in a TRecordStore and writes with a TGroupFileWriter.
 class TDataManip {
   public:
     // Why the last Run returned false; no group file was created or changed then.
@@ -35,17 +27,17 @@ class TDataManip {
         GroupFileUnwritable, // a group file could not be written whole or put in its place
         Stopped,             // Stop was called: see StoppedInGroup
     };
-    static constexpr const char* kTableName = "Testdata.txt";
+    static constexpr const char* kTableName = kResultsTableName;
     // What a table without records to sort is told; the group files are left as they were.
     static constexpr const char* kNoRecords =
         "Testdata.txt holds no records; no group file was changed";
-    static constexpr int kGroups = 15;
-    static constexpr int kLevels = 6;
+    static constexpr int kGroups = TRecordStore::kGroups;
+    static constexpr int kLevels = TRecordStore::kLevels;
     // The name of a group's file: "vat01.txt" to "vat15.txt".
     static std::string GroupFileName(int groupNumber);
-    using ProgressHandler = std::function<void(std::int64_t linesDone, std::int64_t linesAll)>;
-    using ProblemHandler = std::function<void(const Problem& problem)>;
-    using GroupFileHandler = std::function<void(int groupNumber)>;
+    using ProgressHandler = TGroupFileWriter::ProgressHandler;
+    using ProblemHandler = TGroupFileWriter::ProblemHandler;
+    using GroupFileHandler = TGroupFileWriter::GroupFileHandler;
     using ReadHandler = std::function<void(std::int64_t recordsRead)>;
 
     TDataManip();
@@ -89,37 +81,15 @@ class TDataManip {
   private:
     bool OpenTable();
     bool ReadTable();
-    bool HeaderReadsAsRecord();
-    bool ReadRecord(int line);
-    bool ReadField(int field, int recordLine);
-    bool Malformed(int line, const std::string& message);
-    bool MalformedRecord(int line, const std::string& message);
-    void FileRecord(int line);
-    void SkipRecord(int line, const std::string& why);
+    bool Malformed(const TableError& error);
+    void FileRecord();
+    void SkipRecord(std::int64_t line, const std::string& why);
     bool WriteGroupFiles();
-    bool WriteGroupFile(int groupNumber, TStagedFiles& staged, std::int64_t& linesDone,
-                        std::int64_t linesAll);
-    bool Replaceable(const std::string& name);
-    bool WriteLines(int groupNumber, std::int64_t& linesDone, std::int64_t linesAll);
     bool StopAt(int groupNumber);
-    bool Unchanged(const std::string& name, const std::string& message);
-    void WriteLine(int levelNumber, int first, int third, double recordValue);
-    LevelCell& Cell(int groupNumber, int levelNumber) {
-        return cells[static_cast<std::size_t>(groupNumber - 1)]
-                    [static_cast<std::size_t>(levelNumber - 1)];
-    }
 
     TTextReader inFile;
-    std::ofstream outFile;
-    std::array<std::array<LevelCell, kLevels>, kGroups> cells;
-    double levelValue = 0;
-    double value = 0;
-    int group = 0;
-    int firstField = 0;
-    int thirdField = 0;
-    int level = 0;
-    TTextReader::Token word; // the field being read
-    std::string levelText;   // field 5 as written, for messages
+    TableRecord record; // the record being read
+    TRecordStore store;
     FileIdentity tableIdentity;
     Failure failure = Failure::None;
     std::atomic<bool> stopRequested = false;

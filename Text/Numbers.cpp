@@ -1,5 +1,8 @@
 #include "Numbers.h"
 
+#include "Printable.h"
+#include "TextReader.h"
+
 #include <charconv>
 
 namespace {
@@ -68,4 +71,18 @@ Conversion ParseInteger(std::string_view text, int& value) {
 
 Conversion ParseNumber(std::string_view text, double& value) {
     return HasNumberForm(text) ? ConvertWhole(text, value) : Conversion::WrongForm;
+}
+
+std::string QuotedWord(std::string_view word, bool cut) {
+    return "\"" + Printable(word.substr(0, 40)) + (cut ? "...\"" : "\"");
+}
+
+std::string NotOfKind(std::string_view word, bool cut, std::string_view kind) {
+    if (cut)
+        return "is longer than " + std::to_string(TTextReader::kLongestToken) +
+               " characters, so not " + std::string(kind);
+    std::string why = "is not " + std::string(kind);
+    if (word.find(',') != std::string_view::npos)
+        why += " (a decimal comma? numbers need a full stop)";
+    return why;
 }

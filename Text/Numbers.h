@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 // The rules by which integers and numbers are read from text: the index boxes and the batch
@@ -28,3 +29,13 @@ Conversion ParseInteger(std::string_view text, int& value);
 // E, an optional sign, digits); inf, nan and hexadecimal are not of the form. A value beyond
 // the range of a double, or so small that it would read as zero, is out of range.
 Conversion ParseNumber(std::string_view text, double& value);
+
+// How the readers of run files and of the results table word a file's word that should read as
+// kind ("a number", "an integer") and does not. A word that is cut is one longer than the text
+// reader keeps, of which word holds the start.
+// The word in double quotes: its first 40 characters made printable, "..." after them when cut.
+std::string QuotedWord(std::string_view word, bool cut);
+// Why it is not kind, going on from the quote: "is not a number", with " (a decimal comma?
+// numbers need a full stop)" after it for a word with a comma, or, when cut, "is longer than
+// 256 characters, so not a number".
+std::string NotOfKind(std::string_view word, bool cut, std::string_view kind);

@@ -133,6 +133,29 @@ TEST(Printable, WritesControlCharactersAsHexAndKeepsTheRest) {
         EXPECT_EQ(Printable(c.text), c.shown);
 }
 
+// The wording that the run-file and table readers share for a word that is not a number.
+TEST(NotOfKind, QuotesTheWordsStartAndSaysWhyItIsNone) {
+    const std::string fifty(50, '7');
+    const struct {
+        std::string word;
+        bool cut;
+        const char* kind;
+        std::string told;
+    } cases[] = {
+        {"x", false, "a number", "\"x\" is not a number"},
+        {"one", false, "an integer", "\"one\" is not an integer"},
+        {"2,5", false, "a number",
+         "\"2,5\" is not a number (a decimal comma? numbers need a full stop)"},
+        {"a\tb", false, "a number", "\"a\\x09b\" is not a number"},
+        {fifty, false, "a number", "\"" + fifty.substr(0, 40) + "\" is not a number"},
+        {fifty + ",5", true, "an integer",
+         "\"" + fifty.substr(0, 40) + "...\" is longer than 256 characters, so not an integer"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QuotedWord(c.word, c.cut) + " " + NotOfKind(c.word, c.cut, c.kind), c.told)
+            << c.word;
+}
+
 TEST(ProblemText, NamesTheFileAndTheLineWhenThereIsOne) {
     EXPECT_EQ(ProblemText({"5.txt", 3, "peak line 2: \"x\" is not a number"}),
               "5.txt:3: peak line 2: \"x\" is not a number");
