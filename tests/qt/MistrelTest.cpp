@@ -283,7 +283,7 @@ class MistrelTest : public QObject {
         SetParams({"Mistrel", argument.toStdString()});
         if (worksIn.isEmpty()) {
             RunMistrel({"error: " + QString::fromStdString(MissingFolderBox())},
-                       kExitFolderRefused);
+                       kExitNothingDone);
             QCOMPARE(std::filesystem::current_path(), start);
             QVERIFY(!std::filesystem::exists("data/vat03.txt"));
         } else {
