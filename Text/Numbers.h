@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 // The rules by which integers and numbers are read from text: the index boxes and the batch
@@ -22,6 +23,9 @@ enum class Conversion {
 // -2147483648 to 2147483647. Blanks (spaces or tabs) may stand before and after it, as in an
 // index box; the words of a file have none.
 Conversion ParseInteger(std::string_view text, int& value);
+
+// What a text of the wrong form for ParseInteger is told: 'TEXT' is not a valid integer value.
+std::string NotAnInteger(std::string_view text);
 
 // A number as the stream's extraction of a double reads one whole: an optional sign, digits
 // with an optional full stop and fraction (at least one digit), and an optional exponent (e or
