@@ -12,18 +12,18 @@ struct Option {
     // The commands that take an option, as bits; Help and Version stand alone.
     enum Commands : unsigned { kAlone = 0, kTabulate = 1, kSort = 2 };
 
-    Id id;
-    std::string_view shortName; // "-C"; empty when it has none
-    std::string_view longName;  // "--jobs"; empty when it has none
-    std::string_view value;     // the value it takes, as the help names it ("N"); empty: none
-    std::string_view needs;     // a missing value, as its message names it: "a number"
-    std::string_view valueForm; // the value as that message shows it; empty: as the help does
-    std::string_view text;      // what it does, as the help says it
-    unsigned commands;          // the Commands that take it
-    bool inUsage;               // named on the usage lines of its commands
+    Id id = Id::Help;
+    std::string_view shortName = {}; // "-C"; empty when it has none
+    std::string_view longName = {};  // "--jobs"; empty when it has none
+    std::string_view value = {};     // the value it takes, as the help names it ("N"); empty: none
+    std::string_view needs = {};     // a missing value, as its message names it: "a number"
+    std::string_view valueForm = {}; // the value as that message shows it; empty: as the help does
+    std::string_view text = {};      // what it does, as the help says it
+    unsigned commands = kAlone;      // the Commands that take it
+    bool inUsage = true;             // named on the usage lines of its commands
     // Names it is known by on this system besides: the first is listed with the others, the
     // rest said after the text.
-    std::array<std::string_view, 3> otherNames;
+    std::array<std::string_view, 3> otherNames = {};
 };
 
 // Every option, in the order the help lists them.
