@@ -5,7 +5,8 @@
 
 namespace {
 
-// The columns that an option's lines fill at most.
+// The columns that an option's lines fill at most, some short of the 79 that every line of the
+// help keeps within, so that the texts end ragged but well inside an 80-column console.
 constexpr std::size_t kOptionWidth = 77;
 constexpr char kOptionsHeading[] = "Options, anywhere on the line:\n";
 
