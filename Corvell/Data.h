@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Files/ErrorText.h"
 #include "NearRunFileNames.h"
 #include "ReportFormat.h"
 #include "RunFile.h"
-#include "Files/ErrorText.h"
 
 #include <atomic>
 #include <chrono>
@@ -33,6 +33,7 @@ class TDataStore {
     // How many run files are read at once by default: enough to hide the time a file server
     // takes to answer each request.
     static constexpr int kDefaultJobs = 32;
+    static_assert(kDefaultJobs == 32, "velmora's help (velmora/Options.cpp) names this default");
     // How long the next row waits for its run file between calls of the wait handler.
     static constexpr std::chrono::milliseconds kWaitTick{20};
 

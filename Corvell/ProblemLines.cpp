@@ -1,6 +1,7 @@
 #include "ProblemLines.h"
 
 #include "RunFileName.h"
+#include "Text/Counted.h"
 
 TProblemLines::TProblemLines(LineHandler handler) : handOn(std::move(handler)) {}
 
@@ -55,6 +56,5 @@ std::string TProblemLines::Summary(int startIndex, int endIndex) const {
     if (files == 0)
         return "";
     const std::int64_t all = std::int64_t{endIndex} - startIndex + 1;
-    return std::to_string(files) + " of " + std::to_string(all) +
-           " run files were missing or incomplete";
+    return Counted(files, "run file", all) + " were missing or incomplete";
 }

@@ -20,12 +20,12 @@ int CorvellMain() {
         if (const std::string refused = EnterFolderOfCommandLine("Corvell", runFiles);
             !refused.empty()) {
             Application->ShowException(Exception(refused));
-            return kExitFolderRefused;
+            return kExitNothingDone;
         }
         Application->CreateForm(Form1);
         Application->Run();
     } catch (Exception& exception) {
         Application->ShowException(exception);
     }
-    return 0;
+    return kExitDone;
 }

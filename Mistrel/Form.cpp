@@ -1,7 +1,8 @@
 #include "Form.h"
 
-#include "Platform/MessageDlg.h"
 #include "Files/FullPath.h"
+#include "Platform/MessageDlg.h"
+#include "Text/Counted.h"
 
 TForm1* Form1 = nullptr;
 
@@ -9,11 +10,6 @@ namespace {
 
 void Box(const std::string& text, TMsgDlgType type) {
     MessageDlg(text, type, TMsgDlgButtons() << mbOK, 0);
-}
-
-// "1 record", "12 records".
-std::string Counted(std::int64_t count, const std::string& noun) {
-    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
 }
 
 } // namespace

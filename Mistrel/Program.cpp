@@ -13,12 +13,12 @@ int MistrelMain() {
         const std::string refused = EnterTableFolder();
         if (!refused.empty()) {
             Application->ShowException(Exception(refused));
-            return kExitFolderRefused;
+            return kExitNothingDone;
         }
         Application->CreateForm(Form1);
         Application->Terminate();
     } catch (Exception& exception) {
         Application->ShowException(exception);
     }
-    return 0;
+    return kExitDone;
 }

@@ -7,5 +7,5 @@
 // Accepted: optional blanks (spaces or tabs), an optional sign, one or more decimal digits
 // (leading zeros allowed), optional blanks, and a value from -2147483648 to 2147483647.
 // Anything else (empty text, decimals, exponents, hex, digit grouping) raises EConvertError
-// with the message: 'TEXT' is not a valid integer value.
+// with the message of NotAnInteger: 'TEXT' is not a valid integer value.
 int StrToInt(std::string_view text);

@@ -8,10 +8,6 @@
 // The working folder, in which the programs read and write their files by name, and the folder
 // that a program's command line names for it.
 
-// The status with which a program ends when its command line names no folder it can work in:
-// nothing was done, as with the batch tool's status 2.
-constexpr int kExitFolderRefused = 2;
-
 // The files that a program reads in its folder, any of which (existing or not) may be given in
 // the folder's place: how messages name them ("Testdata.txt", "a run file") and which file
 // names are theirs; empty, none.

@@ -69,6 +69,10 @@ Conversion ParseInteger(std::string_view text, int& value) {
     return HasIntegerForm(text) ? ConvertWhole(text, value) : Conversion::WrongForm;
 }
 
+std::string NotAnInteger(std::string_view text) {
+    return "'" + std::string(text) + "' is not a valid integer value.";
+}
+
 Conversion ParseNumber(std::string_view text, double& value) {
     return HasNumberForm(text) ? ConvertWhole(text, value) : Conversion::WrongForm;
 }

@@ -24,6 +24,9 @@ enum class Conversion {
 // index box; the words of a file have none.
 Conversion ParseInteger(std::string_view text, int& value);
 
+// What a text of the wrong form for ParseInteger is told: 'TEXT' is not a valid integer value.
+std::string NotAnInteger(std::string_view text);
+
 // A number as the stream's extraction of a double reads one whole: an optional sign, digits
 // with an optional full stop and fraction (at least one digit), and an optional exponent (e or
 // E, an optional sign, digits); inf, nan and hexadecimal are not of the form. A value beyond

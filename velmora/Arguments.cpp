@@ -1,54 +1,25 @@
 #include "Arguments.h"
 
-#include "Corvell/Data.h"
+#include "Options.h"
 #include "Text/Numbers.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string_view>
 
 namespace {
 
 using Job = Request::Job;
 
-bool IsOption(std::string_view argument) {
+// Whether argument looks like an option: a minus and anything but a digit.
+bool LooksLikeOption(std::string_view argument) {
     return argument.size() > 1 && argument[0] == '-' && !IsDigit(argument[1]);
 }
 
-// Whether text is name; on Windows in any case, as its own commands take their words.
-bool Is(std::string_view text, std::string_view name) {
-#ifdef _WIN32
-    return text.size() == name.size() &&
-           std::equal(text.begin(), text.end(), name.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) ==
-                      std::tolower(static_cast<unsigned char>(b));
-           });
-#else
-    return text == name;
-#endif
-}
-
-// Whether argument begins with the name prefix, as Is compares.
-bool StartsWith(std::string_view argument, std::string_view prefix) {
-    return Is(argument.substr(0, prefix.size()), prefix);
-}
-
-// On Windows "/?", "-?" and "/help" ask for the help too, as they do of the system's own
-// commands. Elsewhere they stay arguments: there "/?" is a path, and a shell pattern unquoted.
-bool IsHelpOption(std::string_view argument) {
-#ifdef _WIN32
-    if (argument == "/?" || argument == "-?" || Is(argument, "/help"))
-        return true;
-#endif
-    return argument == "-h" || Is(argument, "--help");
-}
-
 std::optional<Job> JobNamed(std::string_view name) {
-    if (Is(name, "tabulate"))
+    if (SameWord(name, "tabulate"))
         return Job::Tabulate;
-    if (Is(name, "sort"))
+    if (SameWord(name, "sort"))
         return Job::Sort;
-    if (Is(name, "help"))
+    if (SameWord(name, "help"))
         return Job::Help;
     return std::nullopt;
 }
@@ -69,29 +40,11 @@ std::optional<int> JobCount(const std::string& text, std::string& error) {
     return std::nullopt;
 }
 
-// The length of the name by which argument gives -j ("-j", "--jobs", "--jobs="); 0 when it
-// does not.
-std::size_t JobsOptionName(std::string_view argument) {
-    if (StartsWith(argument, "-j"))
-        return 2;
-    if (Is(argument, "--jobs"))
-        return 6;
-    return StartsWith(argument, "--jobs=") ? 7 : 0;
-}
-
-// The length of the name by which argument gives --format ("--format", "--format="); 0 when it
-// does not.
-std::size_t FormatOptionName(std::string_view argument) {
-    if (Is(argument, "--format"))
-        return 8;
-    return StartsWith(argument, "--format=") ? 9 : 0;
-}
-
 // The format that --format names.
 std::optional<ReportFormat> FormatNamed(const std::string& text, std::string& error) {
     std::optional<ReportFormat> format;
     for (const char* name : {"fixed", "csv", "tsv", "long"})
-        if (Is(text, name))
+        if (SameWord(text, name))
             format = ReportFormatNamed(name);
     if (!format)
         error = "--format takes fixed, csv, tsv or long, not " + Quoted(text);
@@ -107,6 +60,51 @@ std::optional<std::string> OptionValue(std::string_view argument, std::size_t na
     if (i + 1 == argc)
         return std::nullopt;
     return std::string(argv[++i]);
+}
+
+// The message for an option whose value is missing: "-j needs a number: -j N".
+std::string MissingValue(const Option& option) {
+    const std::string name(MainName(option));
+    const std::string_view form = option.valueForm.empty() ? option.value : option.valueForm;
+    return name + " needs " + std::string(option.needs) + ": " + name + " " + std::string(form);
+}
+
+// What the command line asks for as it is read: the request, and whether help or the version
+// was asked for, which outweighs any command.
+struct Reading {
+    Request request;
+    bool help = false;
+    bool version = false;
+};
+
+// Takes option with its value (empty for one that takes none); false, with error set, when the
+// value is not one it takes.
+bool Take(const Option& option, const std::string& value, Reading& reading, std::string& error) {
+    Request& request = reading.request;
+    switch (option.id) {
+    case Option::Id::Folder:
+        request.folders.push_back(value);
+        break;
+    case Option::Id::Jobs:
+        request.jobs = JobCount(value, error);
+        return request.jobs.has_value();
+    case Option::Id::Format:
+        request.format = FormatNamed(value, error);
+        return request.format.has_value();
+    case Option::Id::Replace:
+        request.replace = true;
+        break;
+    case Option::Id::Quiet:
+        request.quiet = true;
+        break;
+    case Option::Id::Help:
+        reading.help = true;
+        break;
+    case Option::Id::Version:
+        reading.version = true;
+        break;
+    }
+    return true;
 }
 
 // Checks the number of arguments of the job; "help" takes the name of a job.
@@ -127,46 +125,28 @@ bool CheckArguments(const Request& request, const std::string& jobName, std::str
 } // namespace
 
 std::optional<Request> ParseArguments(int argc, const char* const* argv, std::string& error) {
-    Request request;
+    Reading reading;
+    Request& request = reading.request;
     std::optional<std::string> jobName;
-    bool help = false, version = false, optionsEnded = false;
+    bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
+        std::size_t nameLength = 0;
+        const Option* option = optionsEnded ? nullptr : OptionGiven(argument, nameLength);
         if (!optionsEnded && argument == "--") {
             optionsEnded = true;
-        } else if (!optionsEnded && IsHelpOption(argument)) {
-            help = true;
-        } else if (!optionsEnded && Is(argument, "--version")) {
-            version = true;
-        } else if (!optionsEnded && Is(argument, "--replace")) {
-            request.replace = true;
-        } else if (!optionsEnded && (Is(argument, "-q") || Is(argument, "--quiet"))) {
-            request.quiet = true;
-        } else if (!optionsEnded && StartsWith(argument, "-C")) {
-            if (argument.size() == 2 && i + 1 == argc) {
-                error = "-C needs a folder: -C DIR";
-                return std::nullopt;
-            }
-            request.folders.emplace_back(argument.size() > 2 ? argument.substr(2) : argv[++i]);
-        } else if (const std::size_t name = JobsOptionName(argument); !optionsEnded && name) {
-            const std::optional<std::string> value = OptionValue(argument, name, i, argc, argv);
+        } else if (option && option->value.empty()) {
+            Take(*option, "", reading, error);
+        } else if (option) {
+            const std::optional<std::string> value =
+                OptionValue(argument, nameLength, i, argc, argv);
             if (!value) {
-                error = "-j needs a number: -j N";
+                error = MissingValue(*option);
                 return std::nullopt;
             }
-            request.jobs = JobCount(*value, error);
-            if (!request.jobs)
+            if (!Take(*option, *value, reading, error))
                 return std::nullopt;
-        } else if (const std::size_t named = FormatOptionName(argument); !optionsEnded && named) {
-            const std::optional<std::string> value = OptionValue(argument, named, i, argc, argv);
-            if (!value) {
-                error = "--format needs a format: --format fixed|csv|tsv|long";
-                return std::nullopt;
-            }
-            request.format = FormatNamed(*value, error);
-            if (!request.format)
-                return std::nullopt;
-        } else if (!optionsEnded && IsOption(argument)) {
+        } else if (!optionsEnded && LooksLikeOption(argument)) {
             error = Quoted(argument) + " is not an option";
             return std::nullopt;
         } else if (!jobName) {
@@ -175,8 +155,8 @@ std::optional<Request> ParseArguments(int argc, const char* const* argv, std::st
             request.arguments.emplace_back(argument);
         }
     }
-    if (help || version) {
-        request.job = help ? Job::Help : Job::Version;
+    if (reading.help || reading.version) {
+        request.job = reading.help ? Job::Help : Job::Version;
         request.arguments.clear();
         return request;
     }
@@ -192,60 +172,8 @@ std::optional<Request> ParseArguments(int argc, const char* const* argv, std::st
     request.job = *job;
     if (!CheckArguments(request, *jobName, error))
         return std::nullopt;
+    if (request.job == Job::Help && !request.arguments.empty() &&
+        JobNamed(request.arguments[0]) != Job::Help)
+        request.helpOf = JobNamed(request.arguments[0]);
     return request;
-}
-
-// Every line fits an 80-column console, which wraps a line of 80 characters.
-const char* HelpText() {
-    static_assert(TDataStore::kDefaultJobs == 32, "the help names the default of -j");
-    return "Usage: velmora [-C DIR] [--format F] [--replace] tabulate START END OUTPUT\n"
-           "   or: velmora [-C DIR] sort\n"
-           "   or: velmora help | --help | --version\n"
-           "Peak tabulation and results sorting for Velmora's lab data files.\n"
-           "\n"
-           "Commands:\n"
-           "  tabulate START END OUTPUT  write the peak report of the run files START.txt\n"
-           "                             to END.txt to OUTPUT ('-': standard output)\n"
-           "  sort                       sort Testdata.txt into the group files vat01.txt\n"
-           "                             to vat15.txt\n"
-           "  help                       show this help\n"
-           "\n"
-           "Options, anywhere on the line:\n"
-#ifdef _WIN32
-           "  -C DIR          work in DIR as the current directory\n"
-           "  -j, --jobs N    read N run files at once (default 32; 1: one after another)\n"
-           "  --format F      write the report as fixed (the fixed-width report), csv,\n"
-           "                  tsv or long (CSV, a row per run and peak); without it an\n"
-           "                  OUTPUT ending in .csv or .tsv picks that format\n"
-           "  --replace       let OUTPUT replace a file that is not a peak report\n"
-           "  -q, --quiet     write only the summary and the last line on standard error\n"
-           "  -h, --help, /?  show this help (-? and /help too)\n"
-           "  --version       show the version\n"
-#else
-           "  -C DIR        work in DIR as the current directory\n"
-           "  -j, --jobs N  read N run files at once (default 32; 1: one after another)\n"
-           "  --format F    write the report as fixed (the fixed-width report), csv, tsv\n"
-           "                or long (CSV, a row per run and peak); without it an OUTPUT\n"
-           "                ending in .csv or .tsv picks that format\n"
-           "  --replace     let OUTPUT replace a file that is not a peak report\n"
-           "  -q, --quiet   write only the summary and the last line on standard error\n"
-           "  -h, --help    show this help\n"
-           "  --version     show the version\n"
-#endif
-           "\n"
-           "START and END are integers from -2147483648 to 2147483647. An existing OUTPUT\n"
-           "is replaced only when it is empty or a peak report. Problems go to standard\n"
-           "error, one per line; run files in a row with the same problem share a line.\n"
-           "\n"
-           "Exit status: 0 when everything was read and written, 1 when the job was done\n"
-           "with problems, 2 when the job was not done (nothing was written, or only the\n"
-#ifdef _WIN32
-           "rows that the last line names), 130 when Ctrl-C or Ctrl-Break stopped the job\n"
-           "after the row or record it was writing (the last line on standard error then\n"
-           "says what it left). Commands and options may be typed in any case.\n";
-#else
-           "rows that the last line names), 130, 143 or 129 when Ctrl-C, SIGTERM or SIGHUP\n"
-           "stopped the job after the row or record it was writing (the last line on\n"
-           "standard error then says what it left).\n";
-#endif
 }

@@ -17,10 +17,8 @@ struct Request {
     std::optional<ReportFormat> format; // --format NAME; unset: OUTPUT's name picks it
     bool quiet = false;                 // -q: only the summary and the last line
     std::vector<std::string> arguments; // the job's own arguments
+    std::optional<Job> helpOf;          // help: the command it is asked for ("help sort")
 };
 
 // The request, or nullopt with error set to a one-line message for the user.
 std::optional<Request> ParseArguments(int argc, const char* const* argv, std::string& error);
-
-// The text of --help.
-const char* HelpText();

@@ -2,11 +2,12 @@
 
 #include "Corvell/Data.h"
 #include "Corvell/ProblemLines.h"
+#include "Files/FileIdentity.h"
 #include "Interruption.h"
 #include "Messages.h"
 #include "Mistrel/Data.h"
 #include "Progress.h"
-#include "Files/FileIdentity.h"
+#include "Text/Counted.h"
 #include "Text/Numbers.h"
 
 #include <cstdint>
@@ -34,7 +35,7 @@ bool ConvertIndex(const char* name, const std::string& text, int& index) {
     case Conversion::WrongForm:
         break;
     }
-    PrintError(std::string(name) + ": '" + text + "' is not a valid integer value.");
+    PrintError(std::string(name) + ": " + NotAnInteger(text));
     return false;
 }
 
@@ -158,8 +159,7 @@ int RunSort(bool quiet) {
         return kExitNothingDone;
     const std::int64_t skipped = sorter.RecordsSkipped();
     if (skipped > 0)
-        PrintError(std::to_string(skipped) + " of " +
-                   std::to_string(sorter.RecordsFiled() + skipped) + " records were skipped");
+        PrintError(Counted(skipped, "record", sorter.RecordsFiled() + skipped) + " were skipped");
     if (sorter.RecordsFiled() == 0) {
         PrintError(TDataManip::kNoRecords);
         return kExitProblems;

@@ -1,14 +1,12 @@
 #pragma once
 
 #include "Corvell/ReportFormat.h"
+#include "Files/ExitStatus.h"
 
 #include <optional>
 #include <string>
 
-// The jobs of the batch tool. Each returns the exit status: 0 when everything was read and
-// written, 1 when the job was done but problems were reported, 2 when it was not done: nothing
-// was written, or only the rows of a report that a failed write cut short.
-enum ExitStatus { kExitDone = 0, kExitProblems = 1, kExitNothingDone = 2 };
+// The jobs of the batch tool. Each returns its exit status (Files/ExitStatus.h).
 
 // How a tabulation runs: jobs run files read at once (unset: the default); replace: an existing
 // output that is not a peak report may be replaced; format: the report's (unset: the one the

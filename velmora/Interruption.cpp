@@ -22,9 +22,9 @@ std::atomic<int> stopSignal{0};
 std::atomic<bool> progressLineShown{false};
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
 
-constexpr char kClearLine[] = "\r\033[K";
-constexpr char kAtOnce[] = "velmora: ended at once by a second signal; the file being written "
-                           "may end within a row or line"
+// Said after kMessagePrefix.
+constexpr char kAtOnce[] = "ended at once by a second signal; the file being written may end "
+                           "within a row or line"
 #ifdef _WIN32
                            "\r\n"; // as the text-mode stream ends the tool's other lines
 #else
@@ -37,12 +37,30 @@ bool RecordStop(int signal) {
     return !stopSignal.compare_exchange_strong(none, signal);
 }
 
-#ifdef _WIN32
-
 void WriteToError(const char* text, std::size_t size) {
+#ifdef _WIN32
     DWORD written = 0;
     WriteFile(GetStdHandle(STD_ERROR_HANDLE), text, static_cast<DWORD>(size), &written, nullptr);
+#else
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t written = write(STDERR_FILENO, text + done, size - done);
+        if (written < 0 && errno != EINTR)
+            break;
+        done += written > 0 ? static_cast<std::size_t>(written) : 0;
+    }
+#endif
 }
+
+// The last line of a tool that a second signal ends, written past the C runtime's streams,
+// whose locks the job may hold.
+void SayEndedAtOnce() {
+    if (progressLineShown.load())
+        WriteToError(kClearLine, sizeof kClearLine - 1);
+    WriteToError(kMessagePrefix, sizeof kMessagePrefix - 1);
+    WriteToError(kAtOnce, sizeof kAtOnce - 1);
+}
+
+#ifdef _WIN32
 
 // Runs on a thread of its own. The second key ends the tool past the C runtime, whose exit
 // would wait for locks the job holds.
@@ -51,9 +69,7 @@ BOOL WINAPI OnConsoleKey(DWORD event) {
         return FALSE;
     if (!RecordStop(SIGINT))
         return TRUE;
-    if (progressLineShown.load())
-        WriteToError(kClearLine, sizeof kClearLine - 1);
-    WriteToError(kAtOnce, sizeof kAtOnce - 1);
+    SayEndedAtOnce();
     RestoreConsoleCodePage();
     TerminateProcess(GetCurrentProcess(), static_cast<UINT>(StopStatus()));
     return TRUE;
@@ -61,22 +77,11 @@ BOOL WINAPI OnConsoleKey(DWORD event) {
 
 #else
 
-void WriteToError(const char* text, std::size_t size) {
-    for (std::size_t done = 0; done < size;) {
-        const ssize_t written = write(STDERR_FILENO, text + done, size - done);
-        if (written < 0 && errno != EINTR)
-            break;
-        done += written > 0 ? static_cast<std::size_t>(written) : 0;
-    }
-}
-
 extern "C" void OnSignal(int signal) {
     if (!RecordStop(signal))
         return;
     const int savedErrno = errno;
-    if (progressLineShown.load())
-        WriteToError(kClearLine, sizeof kClearLine - 1);
-    WriteToError(kAtOnce, sizeof kAtOnce - 1);
+    SayEndedAtOnce();
     errno = savedErrno;
     _exit(StopStatus());
 }

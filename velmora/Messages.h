@@ -5,11 +5,15 @@
 // What starts each line the tool writes to standard error, so that a shell user sees who speaks.
 inline constexpr char kMessagePrefix[] = "velmora: ";
 
+// Takes the cursor back to the start of the terminal's line and clears it: what clears the
+// progress line, and a key's echo (^C), before a message.
+inline constexpr char kClearLine[] = "\r\033[K";
+
 // Prints "velmora: message" as a line of its own on standard error, at once (also where a
 // console's standard error is buffered).
 void PrintError(const std::string& message);
 
-// Whether standard error is a terminal that takes the line-clearing escape ("\r\033[K"). On
+// Whether standard error is a terminal that takes the line-clearing escape kClearLine. On
 // Windows that is a console (the null device counts as a character device too) set to process
 // such escapes.
 bool ErrorIsTerminal();

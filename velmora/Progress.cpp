@@ -9,7 +9,6 @@ namespace {
 
 constexpr std::chrono::seconds kQuietTime{1};
 constexpr std::chrono::milliseconds kRefresh{100};
-constexpr char kClearLine[] = "\r\033[K";
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "Commands.h"
 #include "Files/ErrorText.h"
 #include "Files/FullPath.h"
+#include "Help.h"
 #include "Interruption.h"
 #include "Messages.h"
 
@@ -68,9 +69,9 @@ bool StandardOutputWritten() {
 }
 
 // Writes text to standard output; false, with a message, when that fails.
-bool PrintOut(const char* text) {
+bool PrintOut(const std::string& text) {
     ClearSystemError();
-    std::fputs(text, stdout);
+    std::fputs(text.c_str(), stdout);
     return StandardOutputWritten();
 }
 
@@ -94,6 +95,15 @@ std::string QuotingHint([[maybe_unused]] int argc, [[maybe_unused]] const char* 
     return "";
 }
 
+// The whole help, or that of the command it is asked for.
+std::string HelpAskedFor(const Request& request) {
+    if (request.helpOf == Request::Job::Tabulate)
+        return CommandHelp(Option::kTabulate);
+    if (request.helpOf == Request::Job::Sort)
+        return CommandHelp(Option::kSort);
+    return HelpText();
+}
+
 int RunJob(const Request& request) {
     for (const std::string& folder : request.folders)
         if (!ChangeFolder(folder))
@@ -110,7 +120,7 @@ int RunJob(const Request& request) {
     case Request::Job::Help:
         break;
     }
-    return PrintOut(HelpText()) ? kExitDone : kExitNothingDone;
+    return PrintOut(HelpAskedFor(request)) ? kExitDone : kExitNothingDone;
 }
 
 } // namespace

@@ -257,6 +257,8 @@ INSTANTIATE_TEST_SUITE_P(
         return paramInfo.param.name;
     });
 
+// Jobs refused for their files, in the system's words; the refused command lines are the cases of
+// UsageErrors.test.
 struct RefusedCase {
     const char* name;
     const char* arguments;
@@ -283,50 +285,6 @@ TEST_P(VelmoraRefuses, DoesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Velmora, VelmoraRefuses,
     testing::Values(
-        RefusedCase{"NoJob", "", "velmora: no command given; try 'velmora --help'\n"},
-        RefusedCase{"UnknownJob", "bogus",
-                    "velmora: 'bogus' is not a command; try 'velmora --help'\n"},
-        RefusedCase{"UnknownJobAfterAnOption", "-C . bogus 1",
-                    "velmora: 'bogus' is not a command; try 'velmora --help'\n"},
-        RefusedCase{"UnknownLongOption", "sort --bogus",
-                    "velmora: '--bogus' is not an option; try 'velmora --help'\n"},
-        RefusedCase{"UnknownShortOption", "-x tabulate 5 5 report.txt",
-                    "velmora: '-x' is not an option; try 'velmora --help'\n"},
-        RefusedCase{"FolderMissing", "sort -C",
-                    "velmora: -C needs a folder: -C DIR; try 'velmora --help'\n"},
-        RefusedCase{"JobsNotANumber", "-j x tabulate 5 5 report.txt",
-                    "velmora: -j takes a number of run files from 1 to 256, not 'x'; try "
-                    "'velmora --help'\n"},
-        RefusedCase{"NoJobs", "tabulate 5 5 report.txt --jobs=0",
-                    "velmora: -j takes a number of run files from 1 to 256, not '0'; try "
-                    "'velmora --help'\n"},
-        RefusedCase{"TooManyJobs", "-j257 tabulate 5 5 report.txt",
-                    "velmora: -j takes a number of run files from 1 to 256, not '257'; try "
-                    "'velmora --help'\n"},
-        RefusedCase{"JobsMissing", "tabulate 5 5 report.txt --jobs",
-                    "velmora: -j needs a number: -j N; try 'velmora --help'\n"},
-        RefusedCase{"NoArguments", "tabulate",
-                    "velmora: tabulate: START, END and OUTPUT are missing; try 'velmora "
-                    "--help'\n"},
-        RefusedCase{"MissingArgument", "tabulate 1 2",
-                    "velmora: tabulate: OUTPUT is missing; try 'velmora --help'\n"},
-        RefusedCase{"ArgumentTooMany", "tabulate 1 2 report.txt more",
-                    "velmora: tabulate: 'more' is one argument too many; try 'velmora --help'\n"},
-        RefusedCase{"SortTakesNoArgument", "sort Testdata.txt",
-                    "velmora: sort: 'Testdata.txt' is one argument too many; try 'velmora "
-                    "--help'\n"},
-        RefusedCase{"HelpOnAnUnknownCommand", "help bogus",
-                    "velmora: 'bogus' is not a command; try 'velmora --help'\n"},
-        RefusedCase{"EndAboveTheRange", "tabulate 1 2147483648 report.txt",
-                    "velmora: END: '2147483648' is outside the integer range -2147483648 to "
-                    "2147483647\n"},
-        RefusedCase{"StartBelowTheRange", "tabulate -99999999999 5 report.txt",
-                    "velmora: START: '-99999999999' is outside the integer range -2147483648 to "
-                    "2147483647\n"},
-        RefusedCase{"StartNotAnInteger", "tabulate one 5 report.txt",
-                    "velmora: START: 'one' is not a valid integer value.\n"},
-        RefusedCase{"EndChecksFirst", "tabulate one five report.txt",
-                    "velmora: END: 'five' is not a valid integer value.\n"},
         RefusedCase{"ReportIsARunFile", "tabulate 4 6 ./5.txt",
                     "velmora: ./5.txt: is one of the run files of the range; nothing was "
                     "written\n"},
@@ -489,7 +447,7 @@ TEST(Velmora, PrintsHelpAndVersionOnStandardOutput) {
     EXPECT_NE(help.out.find("-j, --jobs N"), std::string::npos);
     for (const char* jargon : {"REQUIRED", "TEXT", "SUBCOMMAND", "[OPTIONS]"})
         EXPECT_EQ(help.out.find(jargon), std::string::npos) << jargon;
-    std::vector<const char*> same = {"help", "-h", "sort --help", "help tabulate", "tabulate -h 1"};
+    std::vector<const char*> same = {"help", "-h", "sort --help", "tabulate -h 1", "help help"};
 #ifdef _WIN32
     same.insert(same.end(), {"/?", "sort /?", "tabulate 1 /? 5"}); // as Windows' own commands
 #endif
@@ -505,12 +463,74 @@ TEST(Velmora, PrintsHelpAndVersionOnStandardOutput) {
             forms.push_back(line);
     }
     ASSERT_EQ(forms.size(), 3u) << help.out;
-    EXPECT_NE(forms[0].find(" tabulate START END OUTPUT"), std::string::npos);
-    EXPECT_NE(forms[1].find(" sort"), std::string::npos);
-    EXPECT_NE(forms[2].find(" --help"), std::string::npos);
+    EXPECT_EQ(forms[0],
+              "Usage: velmora [-C DIR] [-j N] [--format F] [-q] tabulate START END OUTPUT");
+    EXPECT_EQ(forms[1], "   or: velmora [-C DIR] [-q] sort");
+    EXPECT_EQ(forms[2], "   or: velmora help | --help | --version");
     const Outcome version = Velmora("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "velmora " VELMORA_VERSION "\n");
+}
+
+// Every option in one list, each text in one column and wrapped within 77 columns.
+TEST(Velmora, ListsEveryOptionInTheHelp) {
+    TempFolder folder;
+    const std::string help = FromNative(Velmora("--help").out);
+#ifdef _WIN32
+    const std::string options =
+        "Options, anywhere on the line:\n"
+        "  -C DIR          work in DIR as the current directory\n"
+        "  -j, --jobs N    read N run files at once (default 32; 1: one after another)\n"
+        "  --format F      write the report as fixed (the fixed-width report), csv,\n"
+        "                  tsv or long (CSV, a row per run and peak); without it an\n"
+        "                  OUTPUT ending in .csv or .tsv picks that format\n"
+        "  --replace       let OUTPUT replace a file that is not a peak report\n"
+        "  -q, --quiet     write only the summary and the last line on standard error\n"
+        "  -h, --help, /?  show this help (-? and /help too)\n"
+        "  --version       show the version\n\n";
+#else
+    const std::string options =
+        "Options, anywhere on the line:\n"
+        "  -C DIR        work in DIR as the current directory\n"
+        "  -j, --jobs N  read N run files at once (default 32; 1: one after another)\n"
+        "  --format F    write the report as fixed (the fixed-width report), csv, tsv\n"
+        "                or long (CSV, a row per run and peak); without it an OUTPUT\n"
+        "                ending in .csv or .tsv picks that format\n"
+        "  --replace     let OUTPUT replace a file that is not a peak report\n"
+        "  -q, --quiet   write only the summary and the last line on standard error\n"
+        "  -h, --help    show this help\n"
+        "  --version     show the version\n\n";
+#endif
+    EXPECT_NE(help.find("\n\n" + options + "START and END are integers"), std::string::npos)
+        << help;
+}
+
+// The help of one command: its usage line and the options it takes, nothing else.
+TEST(Velmora, PrintsTheHelpOfACommand) {
+    TempFolder folder;
+    const Outcome tabulate = Velmora("help tabulate");
+    EXPECT_EQ(tabulate.status, 0);
+    EXPECT_EQ(tabulate.err, "");
+    EXPECT_EQ(FromNative(tabulate.out),
+              "Usage: velmora [-C DIR] [-j N] [--format F] [-q] tabulate START END OUTPUT\n"
+              "\n"
+              "Options, anywhere on the line:\n"
+              "  -C DIR        work in DIR as the current directory\n"
+              "  -j, --jobs N  read N run files at once (default 32; 1: one after another)\n"
+              "  --format F    write the report as fixed (the fixed-width report), csv, tsv\n"
+              "                or long (CSV, a row per run and peak); without it an OUTPUT\n"
+              "                ending in .csv or .tsv picks that format\n"
+              "  --replace     let OUTPUT replace a file that is not a peak report\n"
+              "  -q, --quiet   write only the summary and the last line on standard error\n");
+    const Outcome sort = Velmora("help sort");
+    EXPECT_EQ(sort.status, 0);
+    EXPECT_EQ(FromNative(sort.out),
+              "Usage: velmora [-C DIR] [-q] sort\n"
+              "\n"
+              "Options, anywhere on the line:\n"
+              "  -C DIR       work in DIR as the current directory\n"
+              "  -q, --quiet  write only the summary and the last line on standard error\n");
+    EXPECT_EQ(Velmora("help sort", StandardOutput::Closed).status, 2);
 }
 
 // On Windows commands, options and format names are taken in any case, and "-?", "/?" and
@@ -527,6 +547,7 @@ TEST(Velmora, TakesWordsAsItsSystemsUsersTypeThem) {
     EXPECT_EQ(ReadFile("table.txt").substr(0, 4), "Run,");
     for (const char* asking : {"-?", "/?", "/help", "/HELP", "--Help", "HELP"})
         EXPECT_EQ(Velmora(asking).out, help) << asking;
+    EXPECT_EQ(Velmora("HELP Sort").out, Velmora("help sort").out);
     EXPECT_NE(help.find("Ctrl-Break"), std::string::npos);
     EXPECT_EQ(help.find("SIGTERM"), std::string::npos);
     // What the C runtime makes of -C "C:\Data\" sort: one argument ending in a double quote.
@@ -617,19 +638,6 @@ TEST(Velmora, WritesTheFormatAskedForOrPickedByTheName) {
     // --format fixed keeps a name ending in .csv from choosing.
     EXPECT_EQ(Velmora("--format fixed tabulate 5 5 fixed.csv").status, 0);
     EXPECT_EQ(ReadFile("fixed.csv").substr(0, 37), "*****     Output HPLC Data      *****");
-}
-
-TEST(Velmora, RefusesAFormatItDoesNotWrite) {
-    TempFolder folder;
-    const Outcome unknown = Velmora("--format xml tabulate 5 5 report.txt");
-    EXPECT_EQ(unknown.status, 2);
-    EXPECT_EQ(unknown.err, "velmora: --format takes fixed, csv, tsv or long, not 'xml'; try "
-                           "'velmora --help'\n");
-    const Outcome missing = Velmora("tabulate 5 5 report.txt --format");
-    EXPECT_EQ(missing.status, 2);
-    EXPECT_EQ(missing.err, "velmora: --format needs a format: --format fixed|csv|tsv|long; try "
-                           "'velmora --help'\n");
-    EXPECT_FALSE(fs::exists("report.txt"));
 }
 
 TEST(Velmora, FailsWhenNoGroupFileCanBeWritten) {

@@ -141,7 +141,7 @@ class CorvellProgramTest : public QObject {
             QCOMPARE(Texts(boxes),
                      QStringList{"error: " + QString::fromStdString(MissingFolderBox())});
             QCOMPARE(boxes.front().title, QString(kBoxTitle));
-            QCOMPARE(result, kExitFolderRefused);
+            QCOMPARE(result, kExitNothingDone);
             QVERIFY(!Form1);
             QCOMPARE(std::filesystem::current_path(), start);
             return;

@@ -282,8 +282,7 @@ class MistrelTest : public QObject {
         WriteFile("data/Testdata.txt", "header\n" + ResultsRecord(3, "-10"));
         SetParams({"Mistrel", argument.toStdString()});
         if (worksIn.isEmpty()) {
-            RunMistrel({"error: " + QString::fromStdString(MissingFolderBox())},
-                       kExitFolderRefused);
+            RunMistrel({"error: " + QString::fromStdString(MissingFolderBox())}, kExitNothingDone);
             QCOMPARE(std::filesystem::current_path(), start);
             QVERIFY(!std::filesystem::exists("data/vat03.txt"));
         } else {

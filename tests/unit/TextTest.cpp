@@ -1,5 +1,6 @@
 #include "Files/ErrorText.h"
 #include "Files/FullPath.h"
+#include "Text/Counted.h"
 #include "Text/Numbers.h"
 #include "Text/Printable.h"
 #include "Text/Problem.h"
@@ -161,6 +162,15 @@ TEST(ProblemText, NamesTheFileAndTheLineWhenThereIsOne) {
               "5.txt:3: peak line 2: \"x\" is not a number");
     EXPECT_EQ(ProblemText({"vat01.txt", 0, "cannot be written: Permission denied"}),
               "vat01.txt: cannot be written: Permission denied");
+}
+
+// A count alone is in the plural unless it is 1; of a whole, always, as the summaries say it.
+TEST(Counted, SaysTheNounInThePluralUnlessOneAlone) {
+    EXPECT_EQ(Counted(0, "record"), "0 records");
+    EXPECT_EQ(Counted(1, "record"), "1 record");
+    EXPECT_EQ(Counted(12, "record"), "12 records");
+    EXPECT_EQ(Counted(1, "run file", 1), "1 of 1 run files");
+    EXPECT_EQ(Counted(3000000000, "run file", 4294967296), "3000000000 of 4294967296 run files");
 }
 
 // text as UTF-16 code units without a mark; text is ASCII.

@@ -704,7 +704,7 @@ TEST_P(CorvellFolderArgument, IsWorkedInOrRefusedWithTheErrorBox) {
     }
     SeenBox box;
     const int result = driver.Run(CorvellMain, [&](WindowDriver&) { box = driver.DismissBox(); });
-    EXPECT_EQ(result, kExitFolderRefused);
+    EXPECT_EQ(result, kExitNothingDone);
     EXPECT_EQ(box.icon + ": " + box.text, "error: " + MissingFolderBox());
     EXPECT_EQ(box.title, kBoxTitle);
     EXPECT_FALSE(Form1);

@@ -201,7 +201,7 @@ TEST_P(MistrelFolderArgument, IsWorkedInOrRefusedWithTheErrorBox) {
         EXPECT_TRUE(fs::equivalent(fs::current_path(), start / c.worksIn));
         EXPECT_EQ(ReadFile(start / "data" / "vat03.txt"), "3 ; ;0.5 ; ; ; ; ;1 ;\r\n");
     } else {
-        EXPECT_EQ(RunMistrel(1, kExitFolderRefused),
+        EXPECT_EQ(RunMistrel(1, kExitNothingDone),
                   std::vector<std::string>{"error: " + MissingFolderBox()});
         EXPECT_EQ(fs::current_path(), start);
         EXPECT_FALSE(fs::exists(start / "data" / "vat03.txt"));

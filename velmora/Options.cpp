@@ -1,0 +1,113 @@
+#include "Options.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+using Id = Option::Id;
+constexpr unsigned kBoth = Option::kTabulate | Option::kSort;
+
+// On Windows "/?", "-?" and "/help" ask for the help too, as they do of the system's own
+// commands. Elsewhere they stay arguments: there "/?" is a path, and a shell pattern unquoted.
+#ifdef _WIN32
+constexpr std::array<std::string_view, 3> kHelpNames = {"/?", "-?", "/help"};
+#else
+constexpr std::array<std::string_view, 3> kHelpNames = {};
+#endif
+
+constexpr Option kOptions[] = {
+    {.id = Id::Folder,
+     .shortName = "-C",
+     .value = "DIR",
+     .needs = "a folder",
+     .text = "work in DIR as the current directory",
+     .commands = kBoth},
+    {.id = Id::Jobs,
+     .shortName = "-j",
+     .longName = "--jobs",
+     .value = "N",
+     .needs = "a number",
+     .text = "read N run files at once (default 32; 1: one after another)",
+     .commands = Option::kTabulate},
+    {.id = Id::Format,
+     .longName = "--format",
+     .value = "F",
+     .needs = "a format",
+     .valueForm = "fixed|csv|tsv|long",
+     .text = "write the report as fixed (the fixed-width report), csv, tsv or long (CSV, a row "
+             "per run and peak); without it an OUTPUT ending in .csv or .tsv picks that format",
+     .commands = Option::kTabulate},
+    // Left off the usage line, which would not fit an 80-column console with it; a refusal to
+    // replace a file names it.
+    {.id = Id::Replace,
+     .longName = "--replace",
+     .text = "let OUTPUT replace a file that is not a peak report",
+     .commands = Option::kTabulate,
+     .inUsage = false},
+    {.id = Id::Quiet,
+     .shortName = "-q",
+     .longName = "--quiet",
+     .text = "write only the summary and the last line on standard error",
+     .commands = kBoth},
+    {.id = Id::Help,
+     .shortName = "-h",
+     .longName = "--help",
+     .text = "show this help",
+     .inUsage = false,
+     .otherNames = kHelpNames},
+    {.id = Id::Version, .longName = "--version", .text = "show the version", .inUsage = false},
+};
+
+// Whether argument begins with prefix, as SameWord compares.
+bool StartsWith(std::string_view argument, std::string_view prefix) {
+    return SameWord(argument.substr(0, prefix.size()), prefix);
+}
+
+} // namespace
+
+std::span<const Option> Options() {
+    return kOptions;
+}
+
+bool SameWord(std::string_view text, std::string_view word) {
+#ifdef _WIN32
+    return text.size() == word.size() &&
+           std::equal(text.begin(), text.end(), word.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
+           });
+#else
+    return text == word;
+#endif
+}
+
+std::size_t OptionNameLength(const Option& option, std::string_view argument) {
+    const auto named = [argument](std::string_view name) {
+        return !name.empty() && SameWord(argument, name);
+    };
+    if (option.value.empty()) {
+        const bool given = named(option.shortName) || named(option.longName) ||
+                           std::any_of(option.otherNames.begin(), option.otherNames.end(), named);
+        return given ? argument.size() : 0;
+    }
+    if (!option.shortName.empty() && StartsWith(argument, option.shortName))
+        return option.shortName.size();
+    if (named(option.longName))
+        return option.longName.size();
+    const bool withEquals = !option.longName.empty() && argument.size() > option.longName.size() &&
+                            argument[option.longName.size()] == '=' &&
+                            StartsWith(argument, option.longName);
+    return withEquals ? option.longName.size() + 1 : 0;
+}
+
+const Option* OptionGiven(std::string_view argument, std::size_t& nameLength) {
+    for (const Option& option : kOptions)
+        if ((nameLength = OptionNameLength(option, argument)) != 0)
+            return &option;
+    return nullptr;
+}
+
+std::string_view MainName(const Option& option) {
+    return option.shortName.empty() ? option.longName : option.shortName;
+}
