@@ -1,6 +1,8 @@
 #include "Platform/Application.h"
 
+#include "DialogKeys.h"
 #include "FormWindow.h"
+#include "ModalOwner.h"
 #include "Platform/Exception.h"
 #include "Platform/Forms.h"
 #include "Platform/ParamStr.h"

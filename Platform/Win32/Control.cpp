@@ -1,7 +1,7 @@
 #include "Platform/Control.h"
 
+#include "DialogKeys.h"
 #include "Dpi.h"
-#include "FormWindow.h"
 #include "Native.h"
 #include "Wide.h"
 

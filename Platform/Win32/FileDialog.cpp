@@ -1,8 +1,8 @@
 #include "FileDialog.h"
 
-#include "FormWindow.h"
-#include "Platform/Exception.h"
 #include "Files/FullPath.h"
+#include "ModalOwner.h"
+#include "Platform/Exception.h"
 #include "Wide.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "Platform/MessageDlg.h"
 
-#include "FormWindow.h"
+#include "ModalOwner.h"
 #include "Platform/Application.h"
 #include "Wide.h"
 

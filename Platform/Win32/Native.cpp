@@ -1,6 +1,7 @@
 #include "Native.h"
 
-#include "FormWindow.h"
+#include "DialogKeys.h"
+#include "Dpi.h"
 #include "Wide.h"
 
 namespace {
