@@ -1,14 +1,14 @@
 #include "Form.h"
 
-#include "Platform/MessageDlg.h"
 #include "Files/FullPath.h"
+#include "Platform/MessageDlg.h"
 
 TForm1* Form1 = nullptr;
 
 namespace {
 
 void Box(const std::string& text, TMsgDlgType type) {
-    MessageDlg(text, type, TMsgDlgButtons() << mbOK, 0);
+    MessageDlg(text, type, TMsgDlgButtons() << mbOK);
 }
 
 // "1 record", "12 records".
