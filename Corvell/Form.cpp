@@ -2,11 +2,11 @@
 
 #include "Corvell/ProblemLines.h"
 #include "Corvell/Program.h"
+#include "Files/FullPath.h"
 #include "Platform/BusyWindow.h"
 #include "Platform/FirstLines.h"
 #include "Platform/MessageDlg.h"
 #include "Platform/StrToInt.h"
-#include "Files/FullPath.h"
 
 #include <limits>
 
@@ -39,7 +39,7 @@ std::string ListingCommand(int startIndex, int endIndex, const std::string& outp
 }
 
 void ErrorBox(const std::string& text) {
-    MessageDlg(text, mtError, TMsgDlgButtons() << mbOK, 0);
+    MessageDlg(text, mtError, TMsgDlgButtons() << mbOK);
 }
 
 // The report's problem, the report named by its full path.
@@ -57,7 +57,7 @@ std::string UnwritableReport(const Problem& report) {
 // Asks whether the file that the report would replace, which is not a peak report, may go.
 bool ReplaceAllowed(const Problem& refusal) {
     return MessageDlg(ReportProblem(refusal) + ".\nReplace it with the peak report?",
-                      mtConfirmation, TMsgDlgButtons() << mbYes << mbNo, 0) == mrYes;
+                      mtConfirmation, TMsgDlgButtons() << mbYes << mbNo) == mrYes;
 }
 
 // The box of the run files that were missing or incomplete: the folder they were looked for
@@ -113,6 +113,8 @@ void TForm1::SpeedButton3Click(TObject*) {
     SaveDialog1->SetFilter("Output file (*.txt)|*.txt|All files (*.*) |*.*");
     if (!SaveDialog1->Execute())
         return;
+    // The window's own box for any failure to take the name, out of memory included, rather
+    // than the standard error box.
     try {
         Edit3->SetText(SaveDialog1->FileName());
         ChosenOutput = SaveDialog1->FileName();
@@ -160,7 +162,7 @@ void TForm1::ProcessButtonClick(TObject*) {
         std::string done = "Finished processing.";
         if (startIndex > endIndex)
             done += "\n" + TDataStore::StartAboveEnd(startIndex, endIndex);
-        MessageDlg(done, mtInformation, TMsgDlgButtons() << mbOK, 0);
+        MessageDlg(done, mtInformation, TMsgDlgButtons() << mbOK);
     }
     if (run.closeAsked)
         Close();
@@ -187,7 +189,7 @@ void TForm1::ReportStop(const std::string& outputPath, int startIndex, int endIn
                         std::int64_t rowsWritten) {
     MessageDlg("Stopped: " + outputPath + " holds " +
                    TDataStore::RowsHeld(startIndex, endIndex, rowsWritten, "runs") + ".",
-               mtInformation, TMsgDlgButtons() << mbOK, 0);
+               mtInformation, TMsgDlgButtons() << mbOK);
 }
 
 // Tells why the report was not written, if it was not; true when it was.

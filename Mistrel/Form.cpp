@@ -9,7 +9,7 @@ TForm1* Form1 = nullptr;
 namespace {
 
 void Box(const std::string& text, TMsgDlgType type) {
-    MessageDlg(text, type, TMsgDlgButtons() << mbOK, 0);
+    MessageDlg(text, type, TMsgDlgButtons() << mbOK);
 }
 
 } // namespace

@@ -110,7 +110,7 @@
 //   TBusyCursor::~TBusyCursor()          shows the normal cursor again
 //
 // Boxes and resources (MessageDlg.h, Resources.h)
-//   MessageDlg(text, type, buttons, help)   the modal message box: text, the icon of type,
+//   MessageDlg(text, type, buttons)      the modal message box: text, the icon of type,
 //                                        OK or Yes and No (No the default), the application
 //                                        title; returns the mr of the button pressed
 //   LayoutResource(name)                 the text of the program's layout resource name;

@@ -23,7 +23,5 @@ class TMsgDlgButtons {
 
 // Shows a modal message box with an error, information or question icon, titled with the
 // application title, and returns the button the user closed it with: OK, or Yes and No (No the
-// default, for a question whose Yes cannot be undone). The help context is not used. Each
-// backend defines it (Backend.h).
-int MessageDlg(const std::string& text, TMsgDlgType type, const TMsgDlgButtons& buttons,
-               int helpContext);
+// default, for a question whose Yes cannot be undone). Each backend defines it (Backend.h).
+int MessageDlg(const std::string& text, TMsgDlgType type, const TMsgDlgButtons& buttons);

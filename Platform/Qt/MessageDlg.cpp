@@ -21,7 +21,7 @@ QMessageBox::Icon IconOf(TMsgDlgType type) {
 
 } // namespace
 
-int MessageDlg(const std::string& text, TMsgDlgType type, const TMsgDlgButtons& buttons, int) {
+int MessageDlg(const std::string& text, TMsgDlgType type, const TMsgDlgButtons& buttons) {
     const bool question = buttons.Contains(mbYes) && buttons.Contains(mbNo);
     QMessageBox box(IconOf(type), QString::fromStdString(Application->Title()),
                     QString::fromStdString(text),

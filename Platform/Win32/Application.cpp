@@ -1,8 +1,10 @@
 #include "Platform/Application.h"
 
+#include "DialogKeys.h"
 #include "Files/CommandLine.h"
 #include "Files/Wide.h"
 #include "FormWindow.h"
+#include "ModalOwner.h"
 #include "Platform/Exception.h"
 #include "Platform/Forms.h"
 #include "Platform/ParamStr.h"

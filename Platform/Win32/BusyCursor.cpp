@@ -1,6 +1,6 @@
 #include "Platform/BusyCursor.h"
 
-#include "FormWindow.h"
+#include "BusyCursorShown.h"
 
 #include <windows.h>
 

@@ -1,8 +1,8 @@
 #include "Platform/Control.h"
 
+#include "DialogKeys.h"
 #include "Dpi.h"
 #include "Files/Wide.h"
-#include "FormWindow.h"
 #include "Native.h"
 
 #include <cstdlib>

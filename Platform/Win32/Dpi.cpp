@@ -2,6 +2,9 @@
 
 namespace {
 
+// The window property of a form's window that holds the dots per inch it is shown at.
+const wchar_t* const kDpiProperty = L"Velmora.Dpi";
+
 // A function of module by name, as the type of function; null when the module lacks it.
 template <typename Function> void Find(HMODULE module, const char* name, Function& function) {
     // Through the generic function type, which converts to any other without a warning.
@@ -58,4 +61,18 @@ LOGFONTW DpiScaling::MessageFont(UINT dpi) const {
 const DpiScaling& Dpi() {
     static const DpiScaling scaling(SystemDpiFunctions());
     return scaling;
+}
+
+UINT FormDpi(HWND window) {
+    const auto dpi =
+        reinterpret_cast<UINT_PTR>(GetPropW(GetAncestor(window, GA_ROOT), kDpiProperty));
+    return dpi ? static_cast<UINT>(dpi) : Dpi().WindowDpi(window);
+}
+
+void SetFormDpi(HWND formWindow, UINT dpi) {
+    SetPropW(formWindow, kDpiProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(dpi)));
+}
+
+void ForgetFormDpi(HWND formWindow) {
+    RemovePropW(formWindow, kDpiProperty);
 }

@@ -36,3 +36,11 @@ class DpiScaling {
 
 // The program's scaling, with the functions of this system.
 const DpiScaling& Dpi();
+
+// The dots per inch that the form holding window is shown at: its display's when it was made,
+// then each one that WM_DPICHANGED brings.
+UINT FormDpi(HWND window);
+// Notes dpi as that of a form's window, until it changes again or ForgetFormDpi as the window
+// goes.
+void SetFormDpi(HWND formWindow, UINT dpi);
+void ForgetFormDpi(HWND formWindow);

@@ -2,20 +2,22 @@
 
 #include <windows.h>
 
+#include <string>
+
+class TForm;
+
+// The top-level window of a form: its window class, and the procedure that raises the form's
+// events.
+
+// Registers the window class name of a form class, once: each form class has a window class
+// of its own name, with the application icon.
+void RegisterFormClass(const std::wstring& name);
 // Whether window is the top-level window of a form.
 bool IsFormWindow(HWND window);
-// The dots per inch that the form holding window is shown at: its display's when it was made,
-// then each one that WM_DPICHANGED brings.
-UINT FormDpi(HWND window);
-// Notes that control, a child window of a form, has received the focus: the form gives it back
-// to that control whenever the form becomes active again.
-void RememberFocus(HWND control);
-// Puts the default frame of a form's window where it belongs once the focus has moved: on the
-// focused push button, else on the form's default button. IsDialogMessage's own handling of
-// Tab takes it off a button that loses the focus, and gives it back to none.
-void UpdateDefaultFrame(HWND window);
-// Whether a TBusyCursor is shown: the forms then show the busy cursor over their client area.
-bool BusyCursorShown();
-// The window that owns a modal box or dialog opened now: the active window, or else a visible
-// form of the program; null when there is none (Mistrel's boxes).
-HWND ModalOwner();
+// Ties the form's window to form, whose events it raises from then on.
+void AttachForm(HWND window, TForm& form);
+// The form tied to window; null before AttachForm, and for any other window.
+TForm* FormOf(HWND window);
+// Whether window is being shown for the first time: true the first time it is asked, false
+// from then on.
+bool FirstShow(HWND window);

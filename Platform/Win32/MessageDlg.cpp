@@ -1,7 +1,7 @@
 #include "Platform/MessageDlg.h"
 
+#include "ModalOwner.h"
 #include "Files/Wide.h"
-#include "FormWindow.h"
 #include "Platform/Application.h"
 
 namespace {
@@ -20,7 +20,7 @@ UINT IconOf(TMsgDlgType type) {
 
 } // namespace
 
-int MessageDlg(const std::string& text, TMsgDlgType type, const TMsgDlgButtons& buttons, int) {
+int MessageDlg(const std::string& text, TMsgDlgType type, const TMsgDlgButtons& buttons) {
     const bool question = buttons.Contains(mbYes) && buttons.Contains(mbNo);
     const UINT choice = question ? MB_YESNO | MB_DEFBUTTON2 : MB_OK;
     switch (MessageBoxW(ModalOwner(), Wide(text).c_str(), Wide(Application->Title()).c_str(),

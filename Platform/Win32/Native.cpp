@@ -1,7 +1,8 @@
 #include "Native.h"
 
+#include "DialogKeys.h"
+#include "Dpi.h"
 #include "Files/Wide.h"
-#include "FormWindow.h"
 
 namespace {
 
