@@ -38,14 +38,6 @@ std::optional<FileIdentity> IdentityOf(std::string_view name) {
     return identity;
 }
 
-std::optional<FileIdentity> IdentityOfStandardOutput() {
-    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-    if (output == nullptr || output == INVALID_HANDLE_VALUE ||
-        GetFileType(output) != FILE_TYPE_DISK)
-        return std::nullopt;
-    return IdentityOfHandle(output);
-}
-
 std::optional<std::string> EntryThatIs(const FileIdentity& identity,
                                        const std::function<bool(std::string_view)>& candidate,
                                        bool ownNameChecked) {
@@ -82,13 +74,6 @@ FileIdentity IdentityOfStatus(const struct stat& status) {
 std::optional<FileIdentity> IdentityOf(std::string_view name) {
     struct stat status {};
     if (stat(std::string(name).c_str(), &status) != 0)
-        return std::nullopt;
-    return IdentityOfStatus(status);
-}
-
-std::optional<FileIdentity> IdentityOfStandardOutput() {
-    struct stat status {};
-    if (fstat(STDOUT_FILENO, &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
     return IdentityOfStatus(status);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NotOnWindows.h"
+#include "tests/support/ReportHeads.h"
 #include "tests/support/SystemReasons.h"
 
 #include <cstdint>
@@ -174,9 +175,8 @@ struct ExistingOutputCase {
     bool asked;
 };
 
-// The start of an old peak report.
-inline const std::string kOldReport =
-    "*****     Output HPLC Data      *****\n\nStart File Index:   1\n";
+// The start of an old peak report: its whole head and the start of a row.
+inline const std::string kOldReport = FixedReportHead(1, 9) + "               File 1";
 
 inline const std::vector<ExistingOutputCase> kExistingOutputCases = {
     {"Empty", "report.txt", "", false},

@@ -2,6 +2,7 @@
 
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/NotOnWindows.h"
+#include "tests/support/ReportHeads.h"
 #include "tests/support/SpreadsheetSaved.h"
 #include "tests/support/SystemReasons.h"
 #include "tests/support/TempFolder.h"
@@ -105,7 +106,8 @@ TEST(TDataStore, NegativeIndicesReadTheirRunFilesInOrder) {
                                     Row("1", kWorkedNumbers));
 }
 
-// A file at the report's path before the run: replaced only when it is empty or a report.
+// A file at the report's path before the run: replaced only when it is empty or begins with a
+// report's whole head.
 struct ExistingOutputCase {
     const char* name;
     std::string content;
@@ -144,8 +146,19 @@ INSTANTIATE_TEST_SUITE_P(
         ExistingOutputCase{"Empty", "", true},
         ExistingOutputCase{"LongerReport",
                            TitleBlock("1", "9") + Row("1", kAllNan) + std::string(5000, 'x'), true},
-        ExistingOutputCase{"ReportWithWindowsLineEnds", kTitle + "\r\n\r\nStart", true},
-        ExistingOutputCase{"ReportCutAfterItsTitle", kTitle, true},
+        ExistingOutputCase{"ReportWithWindowsLineEnds", FixedReportHead(-5, 2147483647, "\r\n"),
+                           true},
+        ExistingOutputCase{"ReportOfNoRows", FixedReportHead(9, 1), true},
+        ExistingOutputCase{"ReportCutAfterItsTitle", kTitle, false},
+        ExistingOutputCase{"ReportCutInItsHeaderRow", FixedReportHead(1, 9).substr(0, 200), false},
+        ExistingOutputCase{"TitleThenATable", kTitle + "\nheader\n1 2 3 w -18 w w w w w 0.5\n",
+                           false},
+        ExistingOutputCase{"TitleThenNotes", kTitle + "\n\nmy notes on runs 1 to 9\n", false},
+        ExistingOutputCase{"HeadWithMixedLineEnds",
+                           kTitle + "\r\n" + FixedReportHead(1, 9).substr(kTitle.size() + 1),
+                           false},
+        ExistingOutputCase{"HeadWithLeadingZeros",
+                           FixedReportHead(1, 9).replace(kTitle.size() + 22, 1, "01"), false},
         ExistingOutputCase{"TitleFurtherOn", "notes\n" + kTitle + "\n", false},
         ExistingOutputCase{"TitleWithMoreOnItsLine", kTitle + " and notes\n", false},
         ExistingOutputCase{"ResultsTable", "header\n1 2 3 w -18 w w w w w 0.5\n", false},
@@ -154,7 +167,10 @@ INSTANTIATE_TEST_SUITE_P(
         ExistingOutputCase{"CsvReport", FirstLineOf(ReportFormat::Csv) + "\r\n1,2.5", true},
         ExistingOutputCase{"TsvReport", FirstLineOf(ReportFormat::Tsv) + "\n", true},
         ExistingOutputCase{"LongReport", FirstLineOf(ReportFormat::Long) + "\r\n", true},
-        ExistingOutputCase{"CsvHeaderCutShort", "Run,Peak 1 retention time\r\n", false}),
+        ExistingOutputCase{"CsvHeaderCutShort", "Run,Peak 1 retention time\r\n", false},
+        ExistingOutputCase{"CsvHeaderWithoutItsLineEnd", FirstLineOf(ReportFormat::Csv), false},
+        ExistingOutputCase{"CsvHeaderGoingOn", FirstLineOf(ReportFormat::Csv) + ",Notes\r\n",
+                           false}),
     [](const testing::TestParamInfo<ExistingOutputCase>& paramInfo) {
         return paramInfo.param.name;
     });
