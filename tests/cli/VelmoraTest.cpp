@@ -252,6 +252,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ExistingOutputCase{"Empty", "report.txt", "", true},
                     ExistingOutputCase{"Report", "report.txt", kOldReport, true},
                     ExistingOutputCase{"TheResultsTable", "Testdata.txt", kTable, false},
+                    ExistingOutputCase{"ATableUnderTheReportsTitle", "table.txt",
+                                       "*****     Output HPLC Data      *****\n" + kTable, false},
                     ExistingOutputCase{"RunFileOutsideTheRange", "30.txt", kRunFile, false},
                     ExistingOutputCase{"AnyText", "notes.txt", "my notes\n", false}),
     [](const testing::TestParamInfo<ExistingOutputCase>& paramInfo) {

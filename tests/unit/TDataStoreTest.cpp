@@ -7,6 +7,8 @@
 #include "tests/support/SystemReasons.h"
 #include "tests/support/TempFolder.h"
 
+#include "Files/FullPath.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -17,6 +19,9 @@
 #include <random>
 #include <sstream>
 #include <vector>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -614,6 +619,52 @@ TEST(TDataStore, FailsWhenTheReportCannotBeWritten) {
     }
     EXPECT_FALSE(fs::exists("missing"));
 }
+
+// A report that another run (or window) of ours is writing is held: a second run, with or
+// without leave to replace any file, writes nothing to it, and says so.
+TEST(TDataStore, RefusesAReportThatAnotherRunIsWriting) {
+    TempFolder folder;
+    const std::string earlier = FixedReportHead(1, 9) + "               File 1";
+    WriteFile("report.txt", earlier);
+    for (const bool replaceAny : {false, true}) {
+        TOutputFile other;
+        ASSERT_EQ(other.Open("report.txt"), TOutputFile::Opening::Opened);
+        ASSERT_TRUE(other.Hold());
+        GatheringStore store;
+        store.SetReplaceAny(replaceAny);
+        EXPECT_FALSE(store.Tabulate(1, 3, "report.txt"));
+        EXPECT_EQ(store.LastFailure(), TDataStore::Failure::OutputHeld);
+        ASSERT_EQ(store.Problems().size(), 1u);
+        EXPECT_EQ(ProblemText(store.Problems()[0]),
+                  "report.txt is being written by another program; nothing was written");
+        EXPECT_EQ(ReadFile("report.txt"), earlier);
+    }
+    // Let go, it is written.
+    EXPECT_EQ(Tabulated(1, 1), TitleBlock("1", "1") + Row("1", kAllNan));
+}
+
+#ifdef _WIN32
+// Names by which Windows reaches a run file that are not its own: its short (8.3) name and its
+// data stream's. Each is caught on the file opened, by the name that the file system gives it.
+TEST(TDataStore, RefusesARunFileByAnotherWindowsName) {
+    TempFolder folder;
+    WriteFile("123456789.txt", kWorkedExample);
+    WriteFile("3.txt", kWorkedExample);
+    std::wstring shortName(MAX_PATH, L'\0');
+    shortName.resize(GetShortPathNameW(L"123456789.txt", shortName.data(), MAX_PATH));
+    std::vector<std::pair<std::string, int>> outputs = {{"3.txt::$DATA", 3}, {"3.TXT::$DATA", 3}};
+    if (!shortName.empty() && shortName != L"123456789.txt")
+        outputs.emplace_back(Utf8Of(fs::path(shortName)), 123456789);
+    for (const auto& [output, index] : outputs) {
+        GatheringStore store;
+        EXPECT_FALSE(store.Tabulate(index - 1, index + 1, output.c_str())) << output;
+        EXPECT_EQ(store.LastFailure(), TDataStore::Failure::OutputIsRunFile) << output;
+        EXPECT_EQ(ReadFile("3.txt"), kWorkedExample) << output;
+        EXPECT_EQ(ReadFile("123456789.txt"), kWorkedExample) << output;
+    }
+    EXPECT_GT(outputs.size(), 2u) << "this file system gave no short name";
+}
+#endif
 
 // A write that fails part way leaves the rows before it, each whole, and says which they are.
 TEST(TDataStore, CutsAFailedReportBackToItsLastWholeRow) {
