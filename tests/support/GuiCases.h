@@ -196,6 +196,12 @@ inline std::string ReportIsARunFileBox(const char* name) {
            ": is one of the run files of the range; nothing was written";
 }
 
+// Corvell's box for a report, name in the working folder, that another program is writing.
+inline std::string ReportHeldBox(const char* name) {
+    return std::string(kUnwritableReport) + "\n" + FullPathOf(name) +
+           " is being written by another program; nothing was written";
+}
+
 // Corvell's question before it replaces the file output, which is not a peak report.
 inline std::string ReplaceQuestion(const char* output) {
     return FullPathOf(output) +
