@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <filesystem>
 #include <optional>
+#include <string_view>
 #include <system_error>
 
 namespace {
@@ -121,7 +121,9 @@ bool TDataStore::OpenReport(TOutputFile& report, const char* outputPath) {
     if (!report.IsRegular())
         return true; // a device or a FIFO is written as it is
     if (!MayBeWritten(report, outputPath)) {
-        report.RemoveMade();
+        // A run file that this run made (through a link that dangled) is taken back.
+        if (failure == Failure::OutputIsRunFile)
+            report.RemoveMade();
         return false;
     }
     if (!replaceAny && !MayReplace(report, outputPath))

@@ -38,7 +38,8 @@ HANDLE AsHandle(void* handle) {
     return handle == nullptr ? INVALID_HANDLE_VALUE : static_cast<HANDLE>(handle);
 }
 
-// The path that the file system gives the open file, with its long names.
+// The path that the file system gives the open file, with its long names, in the plain form
+// that paths here take (C:\data\3.txt, \\server\share\3.txt).
 std::string FinalPathOf(HANDLE file) {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
@@ -48,14 +49,18 @@ std::string FinalPathOf(HANDLE file) {
             return {};
         if (length < path.size()) {
             path.resize(length);
+            if (path.starts_with(L"\\\\?\\UNC\\"))
+                path.replace(0, 8, L"\\\\");
+            else if (path.starts_with(L"\\\\?\\"))
+                path.erase(0, 4);
             return Utf8Of(std::filesystem::path(path));
         }
         path.resize(length + 1);
     }
 }
 
-// Whether a writer holds the file at path: one that lets no other program write it, as ours,
-// lets no reader in that would keep others from writing either.
+// Whether a writer holds the file at path: a reader that lets nobody else write is kept out
+// only by a handle that writes, as ours does; a spreadsheet that merely reads lets it in.
 bool HeldByAWriter(const std::filesystem::path& path) {
     const HANDLE probe = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -105,6 +110,7 @@ TOutputFile::Opening TOutputFile::Open(const std::string& name) {
         made = wasThere ? "" : name;
     }
     begins = 0;
+    kept = 0;
     return Opening::Opened;
 }
 
@@ -124,9 +130,13 @@ bool TOutputFile::TakeStandardOutput() {
                             std::uint64_t{info.nFileIndexHigh} << 32 | info.nFileIndexLow,
                             info.nNumberOfLinks};
     finalPath = FinalPathOf(output);
+    // A handle that appends writes after what the file holds, wherever its pointer stands.
     LARGE_INTEGER at{};
+    LARGE_INTEGER size{};
     SetFilePointerEx(output, LARGE_INTEGER{}, &at, FILE_CURRENT);
-    begins = static_cast<std::uint64_t>(at.QuadPart);
+    GetFileSizeEx(output, &size);
+    kept = static_cast<std::uint64_t>(size.QuadPart);
+    begins = std::max(static_cast<std::uint64_t>(at.QuadPart), kept);
     return true;
 }
 
@@ -176,7 +186,7 @@ bool TOutputFile::Write(const char* data, std::size_t size) {
 void TOutputFile::CutBackTo(std::uint64_t bytes) {
     const HANDLE file = AsHandle(handle);
     LARGE_INTEGER end{};
-    end.QuadPart = static_cast<LONGLONG>(begins + bytes);
+    end.QuadPart = static_cast<LONGLONG>(std::max(begins + bytes, kept));
     LARGE_INTEGER size{};
     if (regular && GetFileSizeEx(file, &size) && size.QuadPart > end.QuadPart &&
         SetFilePointerEx(file, end, nullptr, FILE_BEGIN))
@@ -293,6 +303,7 @@ TOutputFile::Opening TOutputFile::Open(const std::string& name) {
                                 static_cast<std::uint64_t>(status.st_ino),
                                 static_cast<std::uint64_t>(status.st_nlink)};
         begins = 0;
+        kept = 0;
         return Opening::Opened;
     }
     why = ReasonText({ELOOP, 0});
@@ -316,6 +327,7 @@ bool TOutputFile::TakeStandardOutput() {
     const bool appending = (fcntl(STDOUT_FILENO, F_GETFL) & O_APPEND) != 0;
     const off_t at = appending ? status.st_size : lseek(STDOUT_FILENO, 0, SEEK_CUR);
     begins = at < 0 ? 0 : static_cast<std::uint64_t>(at);
+    kept = static_cast<std::uint64_t>(status.st_size);
     return true;
 }
 
@@ -375,7 +387,7 @@ bool TOutputFile::Write(const char* data, std::size_t size) {
 
 void TOutputFile::CutBackTo(std::uint64_t bytes) {
     struct stat status {};
-    const std::uint64_t end = begins + bytes;
+    const std::uint64_t end = std::max(begins + bytes, kept);
     if (regular && fstat(descriptor, &status) == 0 &&
         static_cast<std::uint64_t>(status.st_size) > end)
         static_cast<void>(ftruncate(descriptor, static_cast<off_t>(end)));

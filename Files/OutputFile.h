@@ -56,7 +56,8 @@ class TOutputFile {
     bool Empty();
     // Writes size bytes; false when they did not all go (Error() then says why).
     bool Write(const char* data, std::size_t size);
-    // Cuts a regular file back to where this writer began and bytes more.
+    // Cuts a regular file back to where this writer began and bytes more, never to less than
+    // it held when it was taken.
     void CutBackTo(std::uint64_t bytes);
     // Removes the file that Open made, while its name still reaches it; then closes it.
     void RemoveMade();
@@ -76,11 +77,12 @@ class TOutputFile {
 #else
     int descriptor = -1;
 #endif
-    bool owned = true;     // false for standard output
-    bool regular = false;  // a regular file, held for this writer
-    bool readable = false; // opened for reading too
-    std::uint64_t begins = 0;
-    std::string made; // the name Open made the file under; "" when it was there
+    bool owned = true;        // false for standard output
+    bool regular = false;     // a regular file, held for this writer
+    bool readable = false;    // opened for reading too
+    std::uint64_t begins = 0; // where the writes begin
+    std::uint64_t kept = 0;   // the size that standard output had when it was taken
+    std::string made;         // the name Open made the file under; "" when it was there
     std::optional<FileIdentity> identity;
     std::string finalPath;
     std::string why;
