@@ -1,16 +1,16 @@
 #include "Data.h"
 
 #include "ExistingOutput.h"
-#include "ReadAhead.h"
-#include "RunFileName.h"
 #include "Files/ErrorText.h"
 #include "Files/FullPath.h"
+#include "ReadAhead.h"
+#include "RunFileName.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <filesystem>
 #include <optional>
+#include <string_view>
 #include <system_error>
 
 namespace {
@@ -18,6 +18,7 @@ namespace {
 void NoProgress(std::int64_t, std::int64_t) {}
 
 const char* const kIsRunFile = "is one of the run files of the range; nothing was written";
+const char* const kHeld = "is being written by another program; nothing was written";
 
 // The system's reason as it goes on a sentence: "no space left on device".
 std::string InSentence(std::string reason) {
@@ -64,14 +65,15 @@ void TDataStore::Begin(int startIndex, int endIndex) {
     rowsWritten = 0;
     rangeStart = startIndex;
     rangeEnd = endIndex;
-    wholeEnd = 0;
+    wholeBytes = 0;
     writeError.reset();
     nearNames = TNearRunFileNames(); // the folder may have changed since the last run
 }
 
-// Whether the file at outputPath, if any, may be replaced: it is empty or a peak report.
-bool TDataStore::MayReplace(const char* outputPath) {
-    const ExistingOutput existing = LookAtExistingOutput(outputPath);
+// Whether report, a regular file opened at outputPath, may be replaced: it is empty or a peak
+// report.
+bool TDataStore::MayReplace(TOutputFile& report, const char* outputPath) {
+    const ExistingOutput existing = LookAtExistingOutput(report);
     std::string message;
     switch (existing.kind) {
     case ExistingOutput::Kind::Replaceable:
@@ -84,51 +86,83 @@ bool TDataStore::MayReplace(const char* outputPath) {
                   InSentence(existing.why) + "); nothing was written";
         break;
     }
-    failure = Failure::OutputNotReport;
-    failureProblem = {outputPath, 0, message, true};
-    problem(failureProblem);
-    return false;
+    return Fail(Failure::OutputNotReport, outputPath, message, true);
 }
 
-// The report's identity is settled before it is opened, so that no run file is emptied; each
-// run file is compared with it as it is read, too, for one that a link makes the report only
-// once the report exists.
+// A path that names a run file of the range is refused before it is opened, so that a missing
+// one is not made; the file opened is settled again on its handle, for a name that another
+// program links elsewhere meanwhile. Each run file is compared with it as it is read, too, for
+// one that a link makes the report only once the report exists.
 bool TDataStore::Tabulate(int startIndex, int endIndex, const char* outputPath) {
     Begin(startIndex, endIndex);
     if (NamesRunFileOfRange(outputPath, startIndex, endIndex))
         return Fail(Failure::OutputIsRunFile, outputPath, kIsRunFile);
-    if (!replaceAny && !MayReplace(outputPath))
-        return false;
-    if (IsFolder(outputPath))
-        return Fail(Failure::OutputUnwritable, outputPath,
-                    std::string("cannot be written: ") + kFolderHasTheName);
     writing = format.value_or(ReportFormatOfPath(outputPath));
-    ClearSystemError();
-    outFile.open(OpeningPath(outputPath),
-                 WrittenInBinary(writing) ? std::ios::out | std::ios::binary : std::ios::out);
-    if (!outFile.is_open())
-        return Fail(Failure::OutputUnwritable, outputPath,
-                    "cannot be written: " + ReasonText(LastSystemError()));
-    out = &outFile;
-    reportIdentity = IdentityOf(outputPath);
-    bool written = WriteReport(startIndex, endIndex, outputPath);
-    outFile.close();
-    if (outFile.fail() && failure != Failure::OutputCut)
-        written = Cut(outputPath);
-    if (failure == Failure::OutputCut)
-        CutToWholeRows(outputPath);
-    return written;
+    TOutputFile report;
+    if (!OpenReport(report, outputPath))
+        return false;
+    return WriteToFile(report, outputPath);
 }
 
-// Takes off what a failed write left after the last whole row, where the file allows it.
-void TDataStore::CutToWholeRows(const char* outputPath) const {
-    const std::filesystem::path place = OpeningPath(outputPath);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(place, error))
-        return;
-    const std::uintmax_t size = std::filesystem::file_size(place, error);
-    if (!error && size > static_cast<std::uintmax_t>(wholeEnd))
-        std::filesystem::resize_file(place, static_cast<std::uintmax_t>(wholeEnd), error);
+// Opens the report at outputPath, settles on the file opened that it may be written over and
+// empties it; false, with the problem handed on, when it may not or cannot be.
+bool TDataStore::OpenReport(TOutputFile& report, const char* outputPath) {
+    switch (report.Open(outputPath)) {
+    case TOutputFile::Opening::Opened:
+        break;
+    case TOutputFile::Opening::Folder:
+        return Fail(Failure::OutputUnwritable, outputPath,
+                    std::string("cannot be written: ") + kFolderHasTheName);
+    case TOutputFile::Opening::Held:
+        return Fail(Failure::OutputHeld, outputPath, kHeld, true);
+    case TOutputFile::Opening::Unopenable:
+        return Fail(Failure::OutputUnwritable, outputPath, "cannot be written: " + report.Why());
+    }
+    if (!report.IsRegular())
+        return true; // a device or a FIFO is written as it is
+    if (!MayBeWritten(report, outputPath)) {
+        // A run file that this run made (through a link that dangled) is taken back.
+        if (failure == Failure::OutputIsRunFile)
+            report.RemoveMade();
+        return false;
+    }
+    if (!replaceAny && !MayReplace(report, outputPath))
+        return false;
+    if (!report.Empty())
+        return Fail(Failure::OutputUnwritable, outputPath, "cannot be written: " + report.Why());
+    return true;
+}
+
+// Whether report, a regular file open, is neither a run file of the range nor written by
+// another program of ours, which it is then held from.
+bool TDataStore::MayBeWritten(TOutputFile& report, const std::string& reportName) {
+    if (IsRunFileOfRange(report, rangeStart, rangeEnd))
+        return Fail(Failure::OutputIsRunFile, reportName, kIsRunFile);
+    if (!report.Hold())
+        return Fail(Failure::OutputHeld, reportName, kHeld, true);
+    return true;
+}
+
+bool TDataStore::Tabulate(int startIndex, int endIndex, TOutputFile& report,
+                          const std::string& reportName) {
+    Begin(startIndex, endIndex);
+    writing = format.value_or(ReportFormat::Fixed);
+    if (!MayBeWritten(report, reportName))
+        return false;
+    return WriteToFile(report, reportName);
+}
+
+// Writes the report to report, an open file, and closes it.
+bool TDataStore::WriteToFile(TOutputFile& report, const std::string& reportName) {
+    reportIdentity = report.Identity();
+    file = &report;
+    bool written = WriteReport(rangeStart, rangeEnd, reportName);
+    file = nullptr;
+    if (!report.Close() && failure != Failure::OutputCut) {
+        writeError = report.Error();
+        written = Cut(reportName);
+    }
+    return written;
 }
 
 bool TDataStore::Tabulate(int startIndex, int endIndex, std::ostream& report,
@@ -140,26 +174,24 @@ bool TDataStore::Tabulate(int startIndex, int endIndex, std::ostream& report,
         return Fail(Failure::OutputIsRunFile, reportName, kIsRunFile);
     reportIdentity = identity;
     writing = format.value_or(ReportFormat::Fixed);
-    out = &report;
+    stream = &report;
     const bool written = WriteReport(startIndex, endIndex, reportName);
-    out = &outFile;
+    stream = nullptr;
     return written;
 }
 
-// Writes the report to out; false, with the problem handed on, when a write failed.
+// Writes the report; false, with the problem handed on, when a write failed or a stop came.
 bool TDataStore::WriteReport(int startIndex, int endIndex, const std::string& reportName) {
     const std::string head = ReportHead(writing, startIndex, endIndex);
-    ClearSystemError();
-    out->write(head.data(), static_cast<std::streamsize>(head.size()));
-    out->flush();
-    StillWhole();
+    if (!WriteWhole(head.data(), head.size()))
+        return Cut(reportName);
     // 64-bit indices, so that an end of INT_MAX ends the loop instead of overflowing.
     const std::int64_t first = startIndex;
     const std::int64_t last = endIndex;
     const std::int64_t rowsAll = std::max<std::int64_t>(last - first + 1, 0);
     const std::int64_t rows =
         jobs > 1 && rowsAll > 1 ? WriteRowsReadAhead(first, last) : WriteRowsInTurn(first, last);
-    if (!out->good())
+    if (writeError)
         return Cut(reportName);
     if (rows < rowsAll) {
         failure = Failure::Stopped;
@@ -175,10 +207,9 @@ std::int64_t TDataStore::WriteRows(std::int64_t first, std::int64_t last,
                                    const RunFileSource& source) {
     const std::int64_t rowsAll = last - first + 1;
     RunFileRead read;
-    for (std::int64_t index = first; index <= last && *out && !stopRequested && source(index, read);
+    for (std::int64_t index = first; index <= last && !stopRequested && source(index, read);
          ++index) {
-        WriteRow(static_cast<int>(index), read);
-        if (!StillWhole())
+        if (!WriteRow(static_cast<int>(index), read))
             break;
         progress(++rowsWritten, rowsAll);
     }
@@ -218,8 +249,8 @@ std::int64_t TDataStore::WriteRowsReadAhead(std::int64_t first, std::int64_t las
 }
 
 // Hands on the problems of run file index, then writes its row (its rows, in the long form)
-// in one piece.
-void TDataStore::WriteRow(int index, const RunFileRead& read) {
+// in one piece; false when the write failed.
+bool TDataStore::WriteRow(int index, const RunFileRead& read) {
     for (const Problem& found : read.problems) {
         const std::optional<std::string> hint =
             read.missing ? nearNames.HintFor(index) : std::nullopt;
@@ -227,26 +258,45 @@ void TDataStore::WriteRow(int index, const RunFileRead& read) {
     }
     char row[kLongestRow];
     const char* const end = ReportRow(writing, index, read.numbers, row);
-    ClearSystemError();
-    out->write(row, end - row);
-    out->flush();
+    return WriteWhole(row, static_cast<std::size_t>(end - row));
 }
 
-// Whether every write to the report so far went through. Notes where its last whole line ends,
-// to cut it back to after a failed write, or why the first failed write failed.
-bool TDataStore::StillWhole() {
-    if (!out->good()) {
-        if (!writeError)
-            writeError = LastSystemError();
-        return false;
+// Writes text to the report, flushed; when all of it went, moves the end of the report's whole
+// part past it, else notes why the write failed.
+bool TDataStore::WriteWhole(const char* text, std::size_t size) {
+#ifdef _WIN32
+    // A file of ours gets the line ends that a text stream would give it.
+    if (file && !WrittenInBinary(writing)) {
+        native.clear();
+        for (const char c : std::string_view(text, size))
+            native.append(c == '\n' ? "\r\n" : std::string_view(&c, 1));
+        text = native.data();
+        size = native.size();
     }
-    if (out == &outFile)
-        wholeEnd = outFile.tellp();
-    return true;
+#endif
+    ClearSystemError();
+    bool went = false;
+    if (file) {
+        went = file->Write(text, size);
+        if (!went)
+            writeError = file->Error();
+    } else {
+        stream->write(text, static_cast<std::streamsize>(size));
+        stream->flush();
+        went = stream->good();
+        if (!went)
+            writeError = LastSystemError();
+    }
+    if (went)
+        wholeBytes += size;
+    return went;
 }
 
-// A write to the report failed: what it holds, and why.
+// A write to the report failed: a file of ours is cut back to its last whole row; what it
+// holds, and why.
 bool TDataStore::Cut(const std::string& reportName) {
+    if (file)
+        file->CutBackTo(wholeBytes);
     const std::string why = InSentence(ReasonText(writeError.value_or(LastSystemError())));
     failure = Failure::OutputCut;
     failureProblem = {reportName, 0,
@@ -255,9 +305,10 @@ bool TDataStore::Cut(const std::string& reportName) {
     return false;
 }
 
-bool TDataStore::Fail(Failure why, const std::string& file, const std::string& message) {
+bool TDataStore::Fail(Failure why, const std::string& name, const std::string& message,
+                      bool sentence) {
     failure = why;
-    failureProblem = {file, 0, message};
+    failureProblem = {name, 0, message, sentence};
     problem(failureProblem);
     return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Files/ErrorText.h"
+#include "Files/OutputFile.h"
 #include "NearRunFileNames.h"
 #include "ReportFormat.h"
 #include "RunFile.h"
@@ -8,9 +9,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 
 // Corvell's processing class: reads the run files "<index>.txt" of an index range from the
@@ -20,10 +21,11 @@ class TDataStore {
     // Why the last Tabulate returned false.
     enum class Failure {
         None,
-        OutputIsRunFile,  // the report path names a run file of the range; nothing was opened
+        OutputIsRunFile,  // the report is a run file of the range; nothing was written
         OutputNotReport,  // the report path names a file that is not a peak report, or one
-                          // that cannot be read to tell; nothing was opened
+                          // that cannot be read to tell; nothing was written
         OutputUnwritable, // the report could not be opened
+        OutputHeld,       // another program is writing the report; nothing was written
         OutputCut,        // a write to the report failed: it holds the rows of RowsWritten
         Stopped,          // Stop was called: the report holds the rows before, each whole
     };
@@ -42,15 +44,22 @@ class TDataStore {
     // Writes the peak report for the indices from startIndex to endIndex (none when start is
     // above end) to outputPath, one flushed row at a time, in index order, in the format set
     // or else the one its name picks. A number that could not be read is written as nan (an
-    // empty cell in a table). An existing file is replaced only when it is empty or a
-    // peak report, unless SetReplaceAny allows any. Returns false when the report was not
-    // written whole (see LastFailure); missing or incomplete run files do not make it fail. A
-    // report that a failed write cuts short is cut back to its last whole row. Each problem goes
-    // to the problem handler just before its row is written: the run files that were missing or
+    // empty cell in a table). The file is opened once, and settled on the file opened before
+    // it is emptied: it is not a run file of the range, no other program of ours is writing it
+    // (it is then held until the report is written), and, unless SetReplaceAny allows any, it
+    // is empty or a peak report. Returns false when the report was not written whole (see
+    // LastFailure); missing or incomplete run files do not make it fail. A report that a
+    // failed write cuts short is cut back to its last whole row. Each problem goes to the
+    // problem handler just before its row is written: the run files that were missing or
     // incomplete, in index order, and, last, the report when it failed.
     bool Tabulate(int startIndex, int endIndex, const char* outputPath);
-    // The same, written to report, a stream the caller has opened (standard output, say), in
-    // the format set or else the fixed-width one; reportName names it in problems, and
+    // The same, written to report, a regular file the caller has opened (standard output,
+    // say), after what it holds, in the format set or else the fixed-width one; reportName
+    // names it in problems. Refused as a run file of the range, or one that another program
+    // of ours is writing, it is not written; cut short, it is cut back to its last whole row.
+    bool Tabulate(int startIndex, int endIndex, TOutputFile& report, const std::string& reportName);
+    // The same, written to report, a stream the caller has opened (a terminal, a pipe), in the
+    // format set or else the fixed-width one; reportName names it in problems, and
     // reportIdentity is the file it writes to, if it is one. A binary format's stream must
     // write its bytes unchanged.
     bool Tabulate(int startIndex, int endIndex, std::ostream& report, const std::string& reportName,
@@ -94,9 +103,11 @@ class TDataStore {
 
   private:
     void Begin(int startIndex, int endIndex);
-    bool MayReplace(const char* outputPath);
-    bool StillWhole();
-    void CutToWholeRows(const char* outputPath) const;
+    bool OpenReport(TOutputFile& report, const char* outputPath);
+    bool MayBeWritten(TOutputFile& report, const std::string& reportName);
+    bool MayReplace(TOutputFile& report, const char* outputPath);
+    bool WriteToFile(TOutputFile& report, const std::string& reportName);
+    bool WriteWhole(const char* text, std::size_t size);
     bool Cut(const std::string& reportName);
     bool WriteReport(int startIndex, int endIndex, const std::string& reportName);
     // Gives the read of the run file of index; false when a stop came first.
@@ -104,19 +115,21 @@ class TDataStore {
     std::int64_t WriteRows(std::int64_t first, std::int64_t last, const RunFileSource& source);
     std::int64_t WriteRowsReadAhead(std::int64_t first, std::int64_t last);
     std::int64_t WriteRowsInTurn(std::int64_t first, std::int64_t last);
-    void WriteRow(int index, const RunFileRead& read);
-    bool Fail(Failure why, const std::string& file, const std::string& message);
+    bool WriteRow(int index, const RunFileRead& read);
+    bool Fail(Failure why, const std::string& file, const std::string& message,
+              bool sentence = false);
 
     TTextReader inFile;
-    std::ofstream outFile;
-    std::ostream* out = &outFile; // the report: outFile or the caller's stream
+    TOutputFile* file = nullptr;    // the report, when it is a file
+    std::ostream* stream = nullptr; // else the caller's stream
+    std::string native;             // on Windows a text with CR LF line ends, as it is written
     Failure failure = Failure::None;
     Problem failureProblem;
     std::optional<FileIdentity> reportIdentity;
     std::int64_t rowsWritten = 0;
     int rangeStart = 0;
     int rangeEnd = 0;
-    std::streamoff wholeEnd = 0; // the size of the title and the rows written whole to outFile
+    std::uint64_t wholeBytes = 0; // the bytes of the head and the rows written whole to file
     std::optional<SystemError> writeError; // why the first failed write failed
     bool replaceAny = false;
     std::optional<ReportFormat> format;

@@ -2,65 +2,65 @@
 
 #include "ReportFormat.h"
 
-#include "Files/FullPath.h"
-#include "Files/InputFile.h"
-
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
+#include <charconv>
+#include <climits>
 
 namespace {
 
 constexpr ReportFormat kFormats[] = {ReportFormat::Fixed, ReportFormat::Csv, ReportFormat::Tsv,
                                      ReportFormat::Long};
 
-// Enough of a file's start to hold the longest first line and its line end.
+// Enough of a file's start to hold the longest head, its lines ended with CR LF.
 std::size_t StartLength() {
     std::size_t longest = 0;
     for (const ReportFormat format : kFormats)
-        longest = std::max(longest, FirstLineOf(format).size());
-    return longest + 2;
+        longest = std::max(longest, 2 * ReportHead(format, INT_MIN, INT_MIN).size());
+    return longest;
+}
+
+// The index that follows label in text, as the fixed-width report's title block writes it; 0
+// when there is none.
+int IndexAfter(std::string_view text, std::string_view label) {
+    const std::size_t at = text.find(label);
+    int index = 0;
+    if (at != std::string_view::npos)
+        std::from_chars(text.data() + at + label.size(), text.data() + text.size(), index);
+    return index;
+}
+
+// The head that a report of format beginning text would have: the range that text names, the
+// line ends of its first line.
+std::string HeadLike(ReportFormat format, std::string_view text) {
+    const std::size_t lineEnd = text.find('\n');
+    const bool crLf = lineEnd != std::string_view::npos && lineEnd > 0 && text[lineEnd - 1] == '\r';
+    const std::string written = ReportHead(format, IndexAfter(text, "Start File Index:   "),
+                                           IndexAfter(text, "End File Index:     "));
+    std::string head;
+    for (const char c : written) {
+        if (c == '\r')
+            continue;
+        if (c == '\n' && crLf)
+            head += '\r';
+        head += c;
+    }
+    return head;
 }
 
 } // namespace
 
 bool BeginsAsReport(std::string_view text) {
-    for (const ReportFormat format : kFormats) {
-        const std::string_view line = FirstLineOf(format);
-        if (text.substr(0, line.size()) != line)
-            continue;
-        const std::string_view rest = text.substr(line.size());
-        if (rest.empty() || rest[0] == '\n' || rest[0] == '\r')
-            return true;
-    }
-    return false;
+    return std::any_of(std::begin(kFormats), std::end(kFormats), [text](ReportFormat format) {
+        return text.starts_with(HeadLike(format, text));
+    });
 }
 
-ExistingOutput LookAtExistingOutput(const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(OpeningPath(path), error))
-        return {};
-    TInputFile file;
-    switch (file.Open(path)) {
-    case TInputFile::Opening::Opened:
-        break;
-    case TInputFile::Opening::Unopenable:
-        return {ExistingOutput::Kind::Unreadable, file.Why()};
-    case TInputFile::Opening::Folder:
-    case TInputFile::Opening::NotRegularFile:
-        return {}; // no longer a file: written to, or refused, as it is
-    }
+ExistingOutput LookAtExistingOutput(TOutputFile& report) {
     std::string start(StartLength(), '\0');
-    std::size_t length = 0;
-    while (length < start.size()) {
-        const std::ptrdiff_t read = file.Read(&start[length], start.size() - length);
-        if (read < 0)
-            return {ExistingOutput::Kind::Unreadable, file.Why()};
-        if (read == 0)
-            break;
-        length += static_cast<std::size_t>(read);
-    }
-    start.resize(length);
+    const std::ptrdiff_t read = report.ReadStart(start.data(), start.size());
+    if (read < 0)
+        return {ExistingOutput::Kind::Unreadable, report.Why()};
+    start.resize(static_cast<std::size_t>(read));
     if (start.empty() || BeginsAsReport(start))
         return {};
     return {ExistingOutput::Kind::NotReport, {}};

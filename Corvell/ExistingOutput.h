@@ -1,23 +1,25 @@
 #pragma once
 
+#include "Files/OutputFile.h"
+
 #include <string>
 #include <string_view>
 
-// What stands at a report's path before the report is written.
+// What a regular file opened for the report holds before the report is written over it.
 struct ExistingOutput {
     enum class Kind {
-        Replaceable, // nothing, an empty file, a peak report, or no regular file (a device,
-                     // a FIFO, a folder): written to as it is
-        NotReport,   // a regular file that does not begin as a peak report
-        Unreadable,  // a regular file whose start cannot be read: why says so
+        Replaceable, // nothing, or a peak report
+        NotReport,   // anything that does not begin as a whole peak report
+        Unreadable,  // a file whose start cannot be read: why says so
     };
     Kind kind = Kind::Replaceable;
     std::string why; // the system's reason, for Unreadable
 };
 
-// Looks at the start of the file at path (UTF-8).
-ExistingOutput LookAtExistingOutput(const std::string& path);
+// Looks at the start of report, a regular file open for the report.
+ExistingOutput LookAtExistingOutput(TOutputFile& report);
 
-// Whether text, the start of a file, begins as a peak report: its first line is that of a
-// report of one of the formats.
+// Whether text, the start of a file, begins as a peak report: with the whole head of a report
+// of one of the formats (the fixed-width report's title block and header row, a table's header
+// row), its lines ended all alike, with LF or CR LF.
 bool BeginsAsReport(std::string_view text);

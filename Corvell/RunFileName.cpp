@@ -2,6 +2,7 @@
 
 #include "Files/FullPath.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <system_error>
@@ -79,4 +80,32 @@ std::optional<std::string> RunFileOfRangeThatIs(const FileIdentity& identity, in
             return InRange(OpenedName(std::string(name)), first, last);
         },
         ownNameChecked);
+}
+
+namespace {
+
+// Whether path (UTF-8), the name of an open file, is that of a run file of the range in the
+// current folder. On Windows a stream of the file ("3.txt:notes") counts as the file.
+bool NamesRunFileOfRangeItself(const std::string& path, int first, int last) {
+    std::error_code error;
+    const fs::path full = fs::absolute(PathFromUtf8(path), error);
+    std::string name = Utf8Of(full.filename());
+#ifdef _WIN32
+    name.erase(std::min(name.find(':'), name.size()));
+#endif
+    return !error && InRange(OpenedName(name), first, last) && IsCurrentFolder(full.parent_path());
+}
+
+} // namespace
+
+bool IsRunFileOfRange(const TOutputFile& report, int first, int last) {
+    if (first > last || !report.Identity())
+        return false;
+    const std::string& own = report.FinalPath().empty() ? report.Made() : report.FinalPath();
+    if (!own.empty() && NamesRunFileOfRangeItself(own, first, last))
+        return true;
+    // A file that this run made is new: a run file that links to it only now becomes the
+    // report, and is not read.
+    return report.Made().empty() &&
+           RunFileOfRangeThatIs(*report.Identity(), first, last, !report.FinalPath().empty());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Files/FileIdentity.h"
+#include "Files/OutputFile.h"
 
 #include <optional>
 #include <string>
@@ -22,3 +23,9 @@ bool NamesRunFileOfRange(const char* path, int first, int last);
 // one is. ownNameChecked: as for EntryThatIs.
 std::optional<std::string> RunFileOfRangeThatIs(const FileIdentity& identity, int first, int last,
                                                 bool ownNameChecked);
+
+// Whether report, a regular file open to be written, is a run file of an index from first to
+// last in the current directory: by the name that the file system gives the open file (on
+// Windows, so that a short name or a stream suffix that reached it counts too), or as another
+// link to it.
+bool IsRunFileOfRange(const TOutputFile& report, int first, int last);

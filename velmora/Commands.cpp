@@ -3,6 +3,7 @@
 #include "Corvell/Data.h"
 #include "Corvell/ProblemLines.h"
 #include "Files/FileIdentity.h"
+#include "Files/OutputFile.h"
 #include "Interruption.h"
 #include "Messages.h"
 #include "Mistrel/Data.h"
@@ -47,6 +48,22 @@ template <typename Job> void StopWhenAsked(Job& job) {
         job.Stop();
 }
 
+// Writes the report with store to standard output: a regular file, held and cut back to its
+// last whole row should a write fail, unless it is the results table; anything else as a
+// stream. False when it was not written whole.
+bool WriteToStandardOutput(TDataStore& store, int startIndex, int endIndex) {
+    TOutputFile standardOutput;
+    if (!standardOutput.TakeStandardOutput())
+        return store.Tabulate(startIndex, endIndex, std::cout, kStandardOutput, std::nullopt);
+    if (standardOutput.Identity() &&
+        IdentityOf(TDataManip::kTableName) == standardOutput.Identity()) {
+        PrintError(std::string(kStandardOutput) + ": is the results table " +
+                   TDataManip::kTableName + "; nothing was written");
+        return false;
+    }
+    return store.Tabulate(startIndex, endIndex, standardOutput, kStandardOutput);
+}
+
 // Writes the report with store, the problems of its run files printed as TProblemLines gives
 // them (unless quiet) and its own at once; false when it was not written whole. summary: the
 // last line of a run whose run files had problems, else "".
@@ -79,8 +96,7 @@ bool WriteReport(TDataStore& store, int startIndex, int endIndex, const std::str
     if (output == "-" && store.Format() && WrittenInBinary(*store.Format()))
         _setmode(_fileno(stdout), _O_BINARY);
 #endif
-    const bool written = output == "-" ? store.Tabulate(startIndex, endIndex, std::cout,
-                                                        kStandardOutput, IdentityOfStandardOutput())
+    const bool written = output == "-" ? WriteToStandardOutput(store, startIndex, endIndex)
                                        : store.Tabulate(startIndex, endIndex, output.c_str());
     lines.Flush();
     summary = lines.Summary(startIndex, endIndex);

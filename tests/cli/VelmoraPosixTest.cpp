@@ -49,21 +49,23 @@ TEST(VelmoraPosix, ReportsAFailedWriteToStandardOutput) {
 
 // Runs velmora with arguments in the folder "disk", where a file system of sizeKib KiB is
 // mounted for this run alone (in a mount namespace of its own) holding the files of the folder
-// "small", which gets the files that the run leaves there. Null where this system lets no test
-// mount one.
-std::optional<Outcome> VelmoraOnASmallDisk(int sizeKib, const std::string& arguments) {
+// "small", which gets the files that the run leaves there; standard output goes where
+// redirection sends it. Null where this system lets no test mount one.
+std::optional<Outcome> VelmoraOnASmallDisk(int sizeKib, const std::string& arguments,
+                                           const std::string& redirection = ">../velmora.out") {
     if (Shell("unshare --user --map-root-user --mount true 2>/dev/null") != 0)
         return std::nullopt;
     fs::create_directory("disk");
     const std::string script =
         "mount -t tmpfs -o size=" + std::to_string(sizeKib) + "k tmpfs disk || exit 99; " +
-        "cp -a small/. disk/ && cd disk && '" + VELMORA_EXE + "' " + arguments +
-        " >../velmora.out 2>../velmora.err; status=\\$?; cd .. && rm -rf small && mkdir small && "
+        "cp -a small/. disk/ && cd disk && '" + VELMORA_EXE + "' " + arguments + " " + redirection +
+        " 2>../velmora.err; status=\\$?; cd .. && rm -rf small && mkdir small && "
         "cp -a disk/. small/ && exit \\$status";
     const int status = Shell("unshare --user --map-root-user --mount sh -c \"" + script + "\"");
     if (!WIFEXITED(status) || WEXITSTATUS(status) == 99)
         return std::nullopt;
-    return Outcome{WEXITSTATUS(status), ReadFile("velmora.out"), ReadFile("velmora.err")};
+    return Outcome{WEXITSTATUS(status), fs::exists("velmora.out") ? ReadFile("velmora.out") : "",
+                   ReadFile("velmora.err")};
 }
 
 const char* const kNoMounts = "this system lets no test mount a small file system";
@@ -89,6 +91,35 @@ TEST(VelmoraPosix, AReportOnAFullDiskEndsOnItsLastWholeRow) {
     EXPECT_GT(held, 100);
     // The report ends on the row of the last index it names, whole.
     const std::string report = ReadFile("small/report.txt");
+    const std::string last = "File " + std::to_string(held) + " ";
+    const std::size_t lastRow = report.rfind("               File ");
+    ASSERT_NE(lastRow, std::string::npos);
+    EXPECT_EQ(report.compare(lastRow + 15, last.size(), last), 0);
+    EXPECT_EQ(report.size() - lastRow, std::to_string(held).size() + 20 + 320 + 1);
+}
+
+// Standard output appended to a file on a disk that fills up: what the file held, then the
+// report's rows before the failed write, each whole.
+TEST(VelmoraPosix, AReportOnStandardOutputOnAFullDiskEndsOnItsLastWholeRow) {
+    TempFolder folder;
+    fs::create_directory("small");
+    fs::create_directory("runs");
+    for (int index = 1; index <= 400; ++index)
+        WriteFile("runs/" + std::to_string(index) + ".txt", kRunFile);
+    const std::string earlier = "notes kept above the report\n";
+    WriteFile("small/report.txt", earlier);
+    const auto outcome = VelmoraOnASmallDisk(64, "-C ../runs tabulate 1 400 -", ">>report.txt");
+    if (!outcome)
+        GTEST_SKIP() << kNoMounts;
+    EXPECT_EQ(outcome->status, 2);
+    std::smatch rows;
+    ASSERT_TRUE(std::regex_match(outcome->err, rows,
+                                 std::regex("velmora: standard output holds rows 1 to ([0-9]+) of "
+                                            "1 to 400; no space left on device\n")))
+        << outcome->err;
+    const int held = std::stoi(rows[1]);
+    const std::string report = ReadFile("small/report.txt");
+    EXPECT_EQ(report.substr(0, earlier.size() + 5), earlier + "*****");
     const std::string last = "File " + std::to_string(held) + " ";
     const std::size_t lastRow = report.rfind("               File ");
     ASSERT_NE(lastRow, std::string::npos);
@@ -404,6 +435,60 @@ TEST(VelmoraPosix, NeverWritesTheReportOverARunFileThroughStandardOutput) {
             << redirection;
     }
     EXPECT_EQ(ReadFile("3.txt"), ""); // what the shell's ">" emptied before velmora ran
+}
+
+// Standard output that the shell sent to the results table: refused as the table, which keeps
+// what it held.
+TEST(VelmoraPosix, NeverAppendsTheReportToTheResultsTable) {
+    TempFolder folder;
+    const std::string table = "header\n1 2 3 w -18 w w w w w 0.5\n";
+    WriteFile("Testdata.txt", table);
+    fs::create_symlink("Testdata.txt", "link.txt");
+    for (const char* output : {"Testdata.txt", "link.txt"}) {
+        const int status =
+            Shell(std::string("'") + VELMORA_EXE + "' tabulate 1 3 - >> " + output + " 2>err.txt");
+        EXPECT_EQ(WEXITSTATUS(status), 2) << output;
+        EXPECT_EQ(ReadFile("err.txt"), "velmora: standard output: is the results table "
+                                       "Testdata.txt; nothing was written\n")
+            << output;
+    }
+    EXPECT_EQ(ReadFile("Testdata.txt"), table);
+}
+
+// A report that a run is writing, by its name or through standard output: a second run,
+// either way, writes nothing and says so, and the report is the first run's alone.
+TEST(VelmoraPosix, ASecondRunOnTheSameReportIsRefused) {
+    TempFolder folder;
+    WriteFile("1.txt", kRunFile);
+    const pid_t first = fork();
+    if (first == 0) {
+        dup2(open("first.err", O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
+        execl(VELMORA_EXE, "velmora", "-j", "4", "tabulate", "1", kEndless, "report.txt", nullptr);
+        _exit(127);
+    }
+    ASSERT_TRUE(WaitUntil([] { return LineCount("report.txt") > 7; }));
+    const std::string velmora = std::string("'") + VELMORA_EXE + "' ";
+    for (const auto& [arguments, named] :
+         {std::pair{"tabulate 1 10 report.txt", "report.txt"},
+          std::pair{"--replace tabulate 1 10 report.txt", "report.txt"},
+          std::pair{"tabulate 1 10 - >> report.txt", "standard output"}}) {
+        const int status = Shell(velmora + arguments + " 2>second.err");
+        EXPECT_EQ(WEXITSTATUS(status), 2) << arguments;
+        EXPECT_EQ(ReadFile("second.err"), std::string("velmora: ") + named +
+                                              " is being written by another program; nothing "
+                                              "was written\n")
+            << arguments;
+    }
+    kill(first, SIGTERM);
+    int status = 0;
+    waitpid(first, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 143);
+    const std::string report = ReadFile("report.txt");
+    EXPECT_EQ(report.find("End File Index:     10\n"), std::string::npos);
+    EXPECT_EQ(static_cast<long>(LineCount("report.txt")) - 6,
+              RowsNamed(ReadFile("first.err"), "\n"));
+    // Let go, the report is written again.
+    EXPECT_EQ(WEXITSTATUS(Shell(velmora + "tabulate 1 1 report.txt")), 0);
 }
 
 // A sort stopped at many moments: the fifteen group files are either all new or all as they

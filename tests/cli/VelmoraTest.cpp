@@ -2,6 +2,7 @@
 
 #include "VelmoraRunner.h"
 #include "tests/support/NotOnWindows.h"
+#include "tests/support/ReportHeads.h"
 #include "tests/support/SystemReasons.h"
 #include "tests/support/TempFolder.h"
 
@@ -244,13 +245,15 @@ TEST_P(ExistingOutput, IsReplacedOnlyWhenAReportOrAskedTo) {
     EXPECT_NE(ReadFile(existing.output).find("File 5"), std::string::npos);
 }
 
-const std::string kOldReport = "*****     Output HPLC Data      *****\r\n\r\nStart File Index:   1";
+const std::string kOldReport = FixedReportHead(1, 9, "\r\n") + "               File 1";
 
 INSTANTIATE_TEST_SUITE_P(
     Outputs, ExistingOutput,
     testing::Values(ExistingOutputCase{"Empty", "report.txt", "", true},
                     ExistingOutputCase{"Report", "report.txt", kOldReport, true},
                     ExistingOutputCase{"TheResultsTable", "Testdata.txt", kTable, false},
+                    ExistingOutputCase{"ATableUnderTheReportsTitle", "table.txt",
+                                       "*****     Output HPLC Data      *****\n" + kTable, false},
                     ExistingOutputCase{"RunFileOutsideTheRange", "30.txt", kRunFile, false},
                     ExistingOutputCase{"AnyText", "notes.txt", "my notes\n", false}),
     [](const testing::TestParamInfo<ExistingOutputCase>& paramInfo) {

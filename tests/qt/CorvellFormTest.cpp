@@ -1,6 +1,7 @@
 // Corvell's window, driven as a user would: keys, clicks, the save dialog, the message boxes.
 
 #include "Corvell/Form.h"
+#include "Files/OutputFile.h"
 #include "GuiTestMain.h"
 #include "ModalWatcher.h"
 #include "Platform/Resources.h"
@@ -308,6 +309,19 @@ class CorvellFormTest : public QObject {
         QCOMPARE(PressProcess(),
                  QStringList{QString::fromStdString("error: " + ReportIsARunFileBox("90.txt"))});
         QCOMPARE(ReadFile("90.txt"), kRunFile);
+    }
+
+    // A report that another run of ours is writing: the box says so, and nothing is written.
+    void reportThatAnotherRunWritesIsRefused() {
+        WriteFile("90.txt", kRunFile);
+        WriteFile("report.txt", kOldReport);
+        TOutputFile other;
+        QVERIFY(other.Open("report.txt") == TOutputFile::Opening::Opened);
+        QVERIFY(other.Hold());
+        Type("Edit3", "report.txt");
+        QCOMPARE(PressProcess(),
+                 QStringList{QString::fromStdString("error: " + ReportHeldBox("report.txt"))});
+        QCOMPARE(ReadFile("report.txt"), kOldReport);
     }
 
     void unwritableReportIsAnError_data() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NotOnWindows.h"
+#include "tests/support/ReportHeads.h"
 #include "tests/support/SystemReasons.h"
 
 #include <cstdint>
@@ -174,9 +175,8 @@ struct ExistingOutputCase {
     bool asked;
 };
 
-// The start of an old peak report.
-inline const std::string kOldReport =
-    "*****     Output HPLC Data      *****\n\nStart File Index:   1\n";
+// The start of an old peak report: its whole head and the start of a row.
+inline const std::string kOldReport = FixedReportHead(1, 9) + "               File 1";
 
 inline const std::vector<ExistingOutputCase> kExistingOutputCases = {
     {"Empty", "report.txt", "", false},
@@ -194,6 +194,12 @@ inline const std::string kCsvRow90 = "\r\n90,1,1,2,2,3,3,4,4,5,5,6,6,7,7,8,8\r\n
 inline std::string ReportIsARunFileBox(const char* name) {
     return "Unable to process, the output file is one of the run files.\n" + FullPathOf(name) +
            ": is one of the run files of the range; nothing was written";
+}
+
+// Corvell's box for a report, name in the working folder, that another program is writing.
+inline std::string ReportHeldBox(const char* name) {
+    return std::string(kUnwritableReport) + "\n" + FullPathOf(name) +
+           " is being written by another program; nothing was written";
 }
 
 // Corvell's question before it replaces the file output, which is not a peak report.

@@ -2,9 +2,12 @@
 
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/NotOnWindows.h"
+#include "tests/support/ReportHeads.h"
 #include "tests/support/SpreadsheetSaved.h"
 #include "tests/support/SystemReasons.h"
 #include "tests/support/TempFolder.h"
+
+#include "Files/FullPath.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +19,9 @@
 #include <random>
 #include <sstream>
 #include <vector>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -105,7 +111,8 @@ TEST(TDataStore, NegativeIndicesReadTheirRunFilesInOrder) {
                                     Row("1", kWorkedNumbers));
 }
 
-// A file at the report's path before the run: replaced only when it is empty or a report.
+// A file at the report's path before the run: replaced only when it is empty or begins with a
+// report's whole head.
 struct ExistingOutputCase {
     const char* name;
     std::string content;
@@ -144,8 +151,19 @@ INSTANTIATE_TEST_SUITE_P(
         ExistingOutputCase{"Empty", "", true},
         ExistingOutputCase{"LongerReport",
                            TitleBlock("1", "9") + Row("1", kAllNan) + std::string(5000, 'x'), true},
-        ExistingOutputCase{"ReportWithWindowsLineEnds", kTitle + "\r\n\r\nStart", true},
-        ExistingOutputCase{"ReportCutAfterItsTitle", kTitle, true},
+        ExistingOutputCase{"ReportWithWindowsLineEnds", FixedReportHead(-5, 2147483647, "\r\n"),
+                           true},
+        ExistingOutputCase{"ReportOfNoRows", FixedReportHead(9, 1), true},
+        ExistingOutputCase{"ReportCutAfterItsTitle", kTitle, false},
+        ExistingOutputCase{"ReportCutInItsHeaderRow", FixedReportHead(1, 9).substr(0, 200), false},
+        ExistingOutputCase{"TitleThenATable", kTitle + "\nheader\n1 2 3 w -18 w w w w w 0.5\n",
+                           false},
+        ExistingOutputCase{"TitleThenNotes", kTitle + "\n\nmy notes on runs 1 to 9\n", false},
+        ExistingOutputCase{"HeadWithMixedLineEnds",
+                           kTitle + "\r\n" + FixedReportHead(1, 9).substr(kTitle.size() + 1),
+                           false},
+        ExistingOutputCase{"HeadWithLeadingZeros",
+                           FixedReportHead(1, 9).replace(kTitle.size() + 22, 1, "01"), false},
         ExistingOutputCase{"TitleFurtherOn", "notes\n" + kTitle + "\n", false},
         ExistingOutputCase{"TitleWithMoreOnItsLine", kTitle + " and notes\n", false},
         ExistingOutputCase{"ResultsTable", "header\n1 2 3 w -18 w w w w w 0.5\n", false},
@@ -154,7 +172,10 @@ INSTANTIATE_TEST_SUITE_P(
         ExistingOutputCase{"CsvReport", FirstLineOf(ReportFormat::Csv) + "\r\n1,2.5", true},
         ExistingOutputCase{"TsvReport", FirstLineOf(ReportFormat::Tsv) + "\n", true},
         ExistingOutputCase{"LongReport", FirstLineOf(ReportFormat::Long) + "\r\n", true},
-        ExistingOutputCase{"CsvHeaderCutShort", "Run,Peak 1 retention time\r\n", false}),
+        ExistingOutputCase{"CsvHeaderCutShort", "Run,Peak 1 retention time\r\n", false},
+        ExistingOutputCase{"CsvHeaderWithoutItsLineEnd", FirstLineOf(ReportFormat::Csv), false},
+        ExistingOutputCase{"CsvHeaderGoingOn", FirstLineOf(ReportFormat::Csv) + ",Notes\r\n",
+                           false}),
     [](const testing::TestParamInfo<ExistingOutputCase>& paramInfo) {
         return paramInfo.param.name;
     });
@@ -598,6 +619,52 @@ TEST(TDataStore, FailsWhenTheReportCannotBeWritten) {
     }
     EXPECT_FALSE(fs::exists("missing"));
 }
+
+// A report that another run (or window) of ours is writing is held: a second run, with or
+// without leave to replace any file, writes nothing to it, and says so.
+TEST(TDataStore, RefusesAReportThatAnotherRunIsWriting) {
+    TempFolder folder;
+    const std::string earlier = FixedReportHead(1, 9) + "               File 1";
+    WriteFile("report.txt", earlier);
+    for (const bool replaceAny : {false, true}) {
+        TOutputFile other;
+        ASSERT_EQ(other.Open("report.txt"), TOutputFile::Opening::Opened);
+        ASSERT_TRUE(other.Hold());
+        GatheringStore store;
+        store.SetReplaceAny(replaceAny);
+        EXPECT_FALSE(store.Tabulate(1, 3, "report.txt"));
+        EXPECT_EQ(store.LastFailure(), TDataStore::Failure::OutputHeld);
+        ASSERT_EQ(store.Problems().size(), 1u);
+        EXPECT_EQ(ProblemText(store.Problems()[0]),
+                  "report.txt is being written by another program; nothing was written");
+        EXPECT_EQ(ReadFile("report.txt"), earlier);
+    }
+    // Let go, it is written.
+    EXPECT_EQ(Tabulated(1, 1), TitleBlock("1", "1") + Row("1", kAllNan));
+}
+
+#ifdef _WIN32
+// Names by which Windows reaches a run file that are not its own: its short (8.3) name and its
+// data stream's. Each is caught on the file opened, by the name that the file system gives it.
+TEST(TDataStore, RefusesARunFileByAnotherWindowsName) {
+    TempFolder folder;
+    WriteFile("123456789.txt", kWorkedExample);
+    WriteFile("3.txt", kWorkedExample);
+    std::wstring shortName(MAX_PATH, L'\0');
+    shortName.resize(GetShortPathNameW(L"123456789.txt", shortName.data(), MAX_PATH));
+    std::vector<std::pair<std::string, int>> outputs = {{"3.txt::$DATA", 3}, {"3.TXT::$DATA", 3}};
+    if (!shortName.empty() && shortName != L"123456789.txt")
+        outputs.emplace_back(Utf8Of(fs::path(shortName)), 123456789);
+    for (const auto& [output, index] : outputs) {
+        GatheringStore store;
+        EXPECT_FALSE(store.Tabulate(index - 1, index + 1, output.c_str())) << output;
+        EXPECT_EQ(store.LastFailure(), TDataStore::Failure::OutputIsRunFile) << output;
+        EXPECT_EQ(ReadFile("3.txt"), kWorkedExample) << output;
+        EXPECT_EQ(ReadFile("123456789.txt"), kWorkedExample) << output;
+    }
+    EXPECT_GT(outputs.size(), 2u) << "this file system gave no short name";
+}
+#endif
 
 // A write that fails part way leaves the rows before it, each whole, and says which they are.
 TEST(TDataStore, CutsAFailedReportBackToItsLastWholeRow) {

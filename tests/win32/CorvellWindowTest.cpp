@@ -4,6 +4,7 @@
 #include "Corvell/Form.h"
 #include "Corvell/Program.h"
 #include "FileDialogs.h"
+#include "Files/OutputFile.h"
 #include "Platform/ParamStr.h"
 #include "Platform/Resources.h"
 #include "Platform/Win32/Native.h"
@@ -493,6 +494,21 @@ TEST_P(UnwritableReport, IsNamedWithTheReason) {
 
 INSTANTIATE_TEST_SUITE_P(Boxes, UnwritableReport, testing::ValuesIn(kUnwritableReportCases),
                          [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+
+// A report that another run of ours is writing, which Windows lets others read but not write:
+// the box says so, and nothing is written.
+TEST_F(CorvellWindow, AReportThatAnotherRunWritesIsRefused) {
+    WriteFile("90.txt", kRunFile);
+    WriteFile("report.txt", kOldReport);
+    TOutputFile other;
+    ASSERT_EQ(other.Open("report.txt"), TOutputFile::Opening::Opened);
+    RunCorvell([&](HWND) {
+        Type(Form1->Edit3, "report.txt");
+        EXPECT_EQ(PressProcess(1),
+                  std::vector<std::string>{"error: " + ReportHeldBox("report.txt")});
+    });
+    EXPECT_EQ(ReadFile("report.txt"), kOldReport);
+}
 
 // An answer to the question before a file that is not a peak report is replaced: the key, and
 // whether it means Yes.
