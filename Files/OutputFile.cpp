@@ -100,12 +100,10 @@ TOutputFile::Opening TOutputFile::Open(const std::string& name) {
     }
     const bool wasThere = GetLastError() == ERROR_ALREADY_EXISTS;
     handle = file;
-    BY_HANDLE_FILE_INFORMATION info;
-    regular = GetFileType(file) == FILE_TYPE_DISK && GetFileInformationByHandle(file, &info);
+    const std::optional<OpenFileIdentity> open = IdentityOfOpen(file);
+    regular = open && open->kind == FileKind::Regular;
     if (regular) {
-        identity = FileIdentity{info.dwVolumeSerialNumber,
-                                std::uint64_t{info.nFileIndexHigh} << 32 | info.nFileIndexLow,
-                                info.nNumberOfLinks};
+        identity = open->identity;
         finalPath = FinalPathOf(file);
         made = wasThere ? "" : name;
     }
@@ -117,18 +115,17 @@ TOutputFile::Opening TOutputFile::Open(const std::string& name) {
 bool TOutputFile::TakeStandardOutput() {
     Close();
     const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-    BY_HANDLE_FILE_INFORMATION info;
-    if (output == nullptr || output == INVALID_HANDLE_VALUE ||
-        GetFileType(output) != FILE_TYPE_DISK || !GetFileInformationByHandle(output, &info))
+    if (output == nullptr || output == INVALID_HANDLE_VALUE)
+        return false;
+    const std::optional<OpenFileIdentity> open = IdentityOfOpen(output);
+    if (!open || open->kind != FileKind::Regular)
         return false;
     handle = output;
     owned = false;
     regular = true;
     readable = false;
     made.clear();
-    identity = FileIdentity{info.dwVolumeSerialNumber,
-                            std::uint64_t{info.nFileIndexHigh} << 32 | info.nFileIndexLow,
-                            info.nNumberOfLinks};
+    identity = open->identity;
     finalPath = FinalPathOf(output);
     // A handle that appends writes after what the file holds, wherever its pointer stands.
     LARGE_INTEGER at{};
@@ -287,21 +284,19 @@ TOutputFile::Opening TOutputFile::Open(const std::string& name) {
             why = ReasonText(LastSystemError());
             return Opening::Unopenable;
         }
-        struct stat status {};
-        if (fstat(descriptor, &status) != 0) {
+        const std::optional<OpenFileIdentity> open = IdentityOfOpen(descriptor);
+        if (!open) {
             why = ReasonText(LastSystemError());
             Close();
             return Opening::Unopenable;
         }
-        regular = S_ISREG(status.st_mode);
+        regular = open->kind == FileKind::Regular;
         if (!regular && readable) {
             Close(); // became a FIFO or a device since it was looked at: opened as one
             continue;
         }
         fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
-        identity = FileIdentity{static_cast<std::uint64_t>(status.st_dev),
-                                static_cast<std::uint64_t>(status.st_ino),
-                                static_cast<std::uint64_t>(status.st_nlink)};
+        identity = open->identity;
         begins = 0;
         kept = 0;
         return Opening::Opened;
@@ -312,17 +307,16 @@ TOutputFile::Opening TOutputFile::Open(const std::string& name) {
 
 bool TOutputFile::TakeStandardOutput() {
     Close();
+    const std::optional<OpenFileIdentity> open = IdentityOfOpen(STDOUT_FILENO);
     struct stat status {};
-    if (fstat(STDOUT_FILENO, &status) != 0 || !S_ISREG(status.st_mode))
+    if (!open || open->kind != FileKind::Regular || fstat(STDOUT_FILENO, &status) != 0)
         return false;
     descriptor = STDOUT_FILENO;
     owned = false;
     regular = true;
     readable = false;
     made.clear();
-    identity = FileIdentity{static_cast<std::uint64_t>(status.st_dev),
-                            static_cast<std::uint64_t>(status.st_ino),
-                            static_cast<std::uint64_t>(status.st_nlink)};
+    identity = open->identity;
     // Appending, the writes go after what the file holds, wherever the offset stands.
     const bool appending = (fcntl(STDOUT_FILENO, F_GETFL) & O_APPEND) != 0;
     const off_t at = appending ? status.st_size : lseek(STDOUT_FILENO, 0, SEEK_CUR);
