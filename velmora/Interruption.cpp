@@ -1,5 +1,6 @@
 #include "Interruption.h"
 
+#include "Files/CommitSection.h"
 #include "Messages.h"
 
 #include <atomic>
@@ -49,7 +50,7 @@ void WriteToError(const char* text, std::size_t size) {
 BOOL WINAPI OnConsoleKey(DWORD event) {
     if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT)
         return FALSE;
-    if (!RecordStop(SIGINT))
+    if (!RecordStop(SIGINT) || !MayEndAtOnce())
         return TRUE;
     if (progressLineShown.load())
         WriteToError(kClearLine, sizeof kClearLine - 1);
@@ -71,7 +72,7 @@ void WriteToError(const char* text, std::size_t size) {
 }
 
 extern "C" void OnSignal(int signal) {
-    if (!RecordStop(signal))
+    if (!RecordStop(signal) || !MayEndAtOnce())
         return;
     const int savedErrno = errno;
     if (progressLineShown.load())
