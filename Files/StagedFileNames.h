@@ -13,9 +13,9 @@ bool NameExists(const std::string& name);
 // Removes the file name, if there is one.
 void RemoveName(const std::string& name);
 
-// Puts the folders of the targets of files on the disk: "" when done, else the folder and the
-// reason.
-std::string SyncFoldersOf(const std::vector<StagedFile>& files);
+// Puts the folders of the targets of files on the disk: "" when done, else the reason, with
+// failedTarget set to a target in the folder that failed.
+std::string SyncFoldersOf(const std::vector<StagedFile>& files, std::string& failedTarget);
 // Puts back the old file of every target that has its new one (removes it where there was
 // none), then puts the folders on the disk; false with why set (the file and the reason) when
 // a step fails.

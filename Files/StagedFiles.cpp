@@ -172,11 +172,8 @@ bool TStagedFiles::PutInPlace(std::string& failedTarget, std::string& why) {
 }
 
 bool TStagedFiles::SyncFolders(std::string& failedTarget, std::string& why) {
-    why = SyncFoldersOf(files);
-    if (why.empty())
-        return true;
-    failedTarget = files.front().target;
-    return false;
+    why = SyncFoldersOf(files, failedTarget);
+    return why.empty();
 }
 
 // After a failed step: every target back to its old file, and the backups and the record

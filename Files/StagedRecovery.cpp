@@ -29,17 +29,40 @@ void RemoveName(const std::string& name) {
     fs::remove(OpeningPath(name), ignored);
 }
 
-std::string SyncFoldersOf(const std::vector<StagedFile>& files) {
-    std::vector<std::string> targets;
-    for (const StagedFile& file : files)
-        targets.push_back(file.target);
-    for (const std::string& folder : FoldersOf(targets)) {
-        const std::string why = FileStep::SyncFolder(folder);
-        if (!why.empty())
-            return folder + ": cannot be put on the disk: " + why;
+std::string SyncFoldersOf(const std::vector<StagedFile>& files, std::string& failedTarget) {
+    for (const StagedFile& file : files) {
+        const std::vector<std::string> folder = FoldersOf({file.target});
+        bool synced = false;
+        for (const StagedFile& earlier : files) {
+            if (&earlier == &file)
+                break;
+            synced = synced || FoldersOf({earlier.target}) == folder;
+        }
+        if (synced)
+            continue;
+        const std::string why = FileStep::SyncFolder(folder.front());
+        if (!why.empty()) {
+            failedTarget = file.target;
+            return why;
+        }
     }
     return "";
 }
+
+namespace {
+
+// Puts the folders of files on the disk; false with why set (a file and the reason) when it
+// fails.
+bool SyncedFolders(const std::vector<StagedFile>& files, std::string& why) {
+    std::string failedTarget;
+    why = SyncFoldersOf(files, failedTarget);
+    if (why.empty())
+        return true;
+    why = failedTarget + ": its folder cannot be put on the disk: " + why;
+    return false;
+}
+
+} // namespace
 
 bool UndoStagedFiles(const std::vector<StagedFile>& files, std::string& why) {
     for (const StagedFile& file : files) {
@@ -55,8 +78,7 @@ bool UndoStagedFiles(const std::vector<StagedFile>& files, std::string& why) {
             return false;
         }
     }
-    why = SyncFoldersOf(files);
-    return why.empty();
+    return SyncedFolders(files, why);
 }
 
 namespace {
@@ -77,8 +99,7 @@ Recovery Settle(const std::vector<StagedFile>& files, std::string& why) {
             return Recovery::Failed;
         }
     }
-    why = SyncFoldersOf(files);
-    return why.empty() ? Recovery::Completed : Recovery::Failed;
+    return SyncedFolders(files, why) ? Recovery::Completed : Recovery::Failed;
 }
 
 // Removes the temporaries and backups that files name, and every leftover beside targets by its
