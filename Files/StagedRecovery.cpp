@@ -40,7 +40,7 @@ std::string SyncFoldersOf(const std::vector<StagedFile>& files, std::string& fai
         }
         if (synced)
             continue;
-        const std::string why = FileStep::SyncFolder(folder.front());
+        std::string why = FileStep::SyncFolder(folder.front());
         if (!why.empty()) {
             failedTarget = file.target;
             return why;
@@ -74,7 +74,7 @@ bool UndoStagedFiles(const std::vector<StagedFile>& files, std::string& why) {
         }
         why = FileStep::Replace(file.backup, file.target);
         if (!why.empty()) {
-            why = file.target + ": cannot be put back: " + why;
+            why = std::string(file.target).append(": cannot be put back: ").append(why);
             return false;
         }
     }
@@ -95,7 +95,7 @@ Recovery Settle(const std::vector<StagedFile>& files, std::string& why) {
             continue;
         why = FileStep::Replace(file.temporary, file.target);
         if (!why.empty()) {
-            why = file.target + ": cannot be replaced: " + why;
+            why = std::string(file.target).append(": cannot be replaced: ").append(why);
             return Recovery::Failed;
         }
     }
@@ -112,6 +112,7 @@ bool RemoveLeftovers(const std::vector<StagedFile>& files,
             if (!name->empty() && NameExists(*name))
                 leftovers.push_back(*name);
     std::vector<std::string> ownFiles;
+    ownFiles.reserve(targets.size());
     for (const std::string& target : targets)
         ownFiles.push_back(FileOf(target));
     for (const std::string& folder : FoldersOf(ownFiles)) {

@@ -27,7 +27,8 @@ class TStagingFolder {
     Recovery Recovered() const { return recovered; }
 
   private:
-    std::shared_ptr<TCommitFile> commitFile;
+    TCommitFile::Holding holding = TCommitFile::Holding::Held;
     std::string refusal;
+    std::shared_ptr<TCommitFile> commitFile;
     Recovery recovered = Recovery::NothingLeft;
 };

@@ -111,7 +111,7 @@ std::string SystemStep::Backup(const std::string& file, const std::string& backu
         return "";
     // File systems without hard links (FAT, many a file server) get a copy.
     if (errno != EPERM && errno != EXDEV && errno != EMLINK && errno != ENOSYS &&
-        errno != EOPNOTSUPP && errno != ENOTSUP)
+        errno != EOPNOTSUPP)
         return ErrorText(errno);
     return Copy(file, backup);
 }
