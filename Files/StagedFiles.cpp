@@ -74,12 +74,15 @@ std::string TStagedFiles::Stage(const std::string& target, std::string& why) {
     if (!HoldCommitFile(why))
         return "";
     const std::string file = FileOf(target);
-    why = StagedUnderAnotherName(file);
+    const std::optional<FileIdentity> identity = IdentityOf(file);
+    why = StagedUnderAnotherName(file, identity);
     if (!why.empty())
         return "";
     std::string temporary = CreateBeside(file, why);
-    if (!temporary.empty())
+    if (!temporary.empty()) {
         files.push_back({file, temporary, "", {}});
+        targetIdentities.push_back(identity);
+    }
     return temporary;
 }
 
@@ -100,11 +103,12 @@ bool TStagedFiles::HoldCommitFile(std::string& why) {
 
 // Why file may not be staged: it is the file of a target staged already, under the same name or
 // another; "" when it is not.
-std::string TStagedFiles::StagedUnderAnotherName(const std::string& file) const {
-    const std::optional<FileIdentity> identity = IdentityOf(file);
-    for (const StagedFile& staged : files)
-        if (staged.target == file || (identity && IdentityOf(staged.target) == identity))
-            return "it is " + staged.target + " under another name";
+std::string
+TStagedFiles::StagedUnderAnotherName(const std::string& file,
+                                     const std::optional<FileIdentity>& identity) const {
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (files[i].target == file || (identity && targetIdentities[i] == identity))
+            return "it is " + files[i].target + " under another name";
     return "";
 }
 

@@ -4,6 +4,7 @@
 #include "CommitRecord.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,13 +38,15 @@ class TStagedFiles {
 
   private:
     bool HoldCommitFile(std::string& why);
-    std::string StagedUnderAnotherName(const std::string& file) const;
+    std::string StagedUnderAnotherName(const std::string& file,
+                                       const std::optional<FileIdentity>& identity) const;
     bool Prepare(std::string& failedTarget, std::string& why);
     bool PutInPlace(std::string& failedTarget, std::string& why);
     bool SyncFolders(std::string& failedTarget, std::string& why);
     void TakeBack(std::string& why);
 
     std::vector<StagedFile> files;
+    std::vector<std::optional<FileIdentity>> targetIdentities; // of each staged target's file
     std::shared_ptr<TCommitFile> commitFile;
     bool committed = false; // or left for the next run to settle
 };
