@@ -30,7 +30,25 @@ std::string SystemStep::Sync(const std::string& name) {
     return synced ? "" : WindowsErrorText(error);
 }
 
+namespace {
+
+// Whether file may be replaced: a program that holds it open without sharing its deletion
+// keeps it from being renamed over, and a second name of it from being removed.
+std::string Replaceable(const std::string& file) {
+    const HANDLE opened = CreateFileW(OpeningPath(file).c_str(), DELETE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (opened == INVALID_HANDLE_VALUE)
+        return WindowsErrorText(GetLastError());
+    CloseHandle(opened);
+    return "";
+}
+
+} // namespace
+
 std::string SystemStep::Backup(const std::string& file, const std::string& backup) {
+    if (const std::string why = Replaceable(file); !why.empty())
+        return why;
     if (CreateHardLinkW(OpeningPath(backup).c_str(), OpeningPath(file).c_str(), nullptr))
         return "";
     const DWORD error = GetLastError();

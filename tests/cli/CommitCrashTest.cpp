@@ -27,7 +27,7 @@ std::string GroupFile(int group) {
 
 // Group group's file as a sort of the table of SortableFolder writes it.
 std::string NewContent(int group) {
-    return "3 ;0.5 ; ; ; ; ; ;" + std::to_string(group) + " ;\n";
+    return Native("3 ;0.5 ; ; ; ; ; ;" + std::to_string(group) + " ;\n");
 }
 
 std::string OldContent(int group) {
@@ -189,7 +189,6 @@ TEST(Commit, LeftoversOfAnOlderCrashAreRemovedAndNothingElse) {
     const std::set<std::string> ours{"vat01.txt.~4242-0badf00d.new", "vat09.txt.~17-00000000.old",
                                      "vat15.txt.~1-ffffffff.new"};
     std::set<std::string> foreign{"vat01.txt.new",
-                                  "vat01.txt.~4242-0BADF00D.new",
                                   "vat01.txt.~x-0badf00d.new",
                                   "vat01.txt.~4242-0badf00.new",
                                   "vat01.txt.~4242-0badf00d.older",
@@ -198,6 +197,10 @@ TEST(Commit, LeftoversOfAnOlderCrashAreRemovedAndNothingElse) {
                                   "vat16.txt.~1-00000000.new"};
     for (int number = 1; number < 100; ++number)
         foreign.insert("vat01.txt.new" + std::to_string(number));
+#ifndef _WIN32
+    // Windows' names are the same in either case.
+    foreign.insert("vat01.txt.~4242-0BADF00D.new");
+#endif
     for (const std::string& name : ours)
         WriteFile(name, "ours");
     for (const std::string& name : foreign)

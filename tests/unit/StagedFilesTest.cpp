@@ -53,7 +53,7 @@ void Prepare(const Fixture& fixture) {
 
 // Group group's file as a sort of the fixture's table writes it.
 std::string NewContent(int group) {
-    return "3 ;0.5 ; ; ; ; ; ;" + std::to_string(group) + " ;\n";
+    return Native("3 ;0.5 ; ; ; ; ; ;" + std::to_string(group) + " ;\n");
 }
 
 bool AllNew() {
