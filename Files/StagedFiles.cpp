@@ -5,6 +5,7 @@
 #include "FileSteps.h"
 #include "FullPath.h"
 #include "StagedFileNames.h"
+#include "StagedRecovery.h"
 
 #include <cerrno>
 #include <fcntl.h>
