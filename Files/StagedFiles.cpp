@@ -1,27 +1,25 @@
 #include "StagedFiles.h"
 
+#include "CommitSection.h"
 #include "ErrorText.h"
+#include "FileSteps.h"
 #include "FullPath.h"
+#include "StagedFileNames.h"
+#include "StagedRecovery.h"
 
 #include <cerrno>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
-#include <system_error>
 #ifdef _WIN32
 #include <io.h>
-#include <windows.h>
 #else
-#include <cstdio>
 #include <unistd.h>
 #endif
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// How many names a temporary tries ("vat05.txt.new", "vat05.txt.new1", ...) before giving up.
-constexpr int kNameTries = 100;
+// How many random names a temporary tries before giving up.
+constexpr int kNameTries = 10;
 
 #ifdef _WIN32
 
@@ -37,13 +35,6 @@ SystemError CreateNew(const std::string& name) {
     return {};
 }
 
-// Moves from to to, replacing a file there: "" when done, else the system's reason.
-std::string Move(const std::string& from, const std::string& to) {
-    if (MoveFileExW(OpeningPath(from).c_str(), OpeningPath(to).c_str(), MOVEFILE_REPLACE_EXISTING))
-        return "";
-    return WindowsErrorText(GetLastError());
-}
-
 #else
 
 SystemError CreateNew(const std::string& name) {
@@ -54,17 +45,12 @@ SystemError CreateNew(const std::string& name) {
     return {};
 }
 
-std::string Move(const std::string& from, const std::string& to) {
-    return std::rename(from.c_str(), to.c_str()) == 0 ? "" : ErrorText(errno);
-}
-
 #endif
 
-// A new, empty file named base + suffix (and a number, when that name is taken); "" with why
-// set when none can be made.
-std::string CreateBeside(const std::string& base, const char* suffix, std::string& why) {
+// A new, empty temporary beside file; "" with why set when none can be made.
+std::string CreateBeside(const std::string& file, std::string& why) {
     for (int attempt = 0; attempt < kNameTries; ++attempt) {
-        std::string name = base + suffix + (attempt > 0 ? std::to_string(attempt) : "");
+        std::string name = LeftoverName(file, "new");
         const SystemError error = CreateNew(name);
         if (error.error == 0)
             return name;
@@ -77,98 +63,135 @@ std::string CreateBeside(const std::string& base, const char* suffix, std::strin
     return "";
 }
 
-// The file that writing to target reaches: a symbolic link's own file.
-std::string FileOf(const std::string& target) {
-    std::error_code error;
-    const fs::path place = OpeningPath(target);
-    if (!fs::is_symlink(place, error))
-        return target;
-    const fs::path linked = fs::weakly_canonical(place, error);
-    return error ? target : Utf8Of(linked);
-}
-
-bool Exists(const std::string& name) {
-    std::error_code error;
-    return fs::exists(OpeningPath(name), error);
-}
-
-void Remove(const std::string& name) {
-    std::error_code ignored;
-    fs::remove(OpeningPath(name), ignored);
-}
-
 } // namespace
 
 TStagedFiles::~TStagedFiles() {
     if (!committed)
-        RemoveAll(&Staged::temporary);
+        for (const StagedFile& file : files)
+            RemoveName(file.temporary);
 }
 
 std::string TStagedFiles::Stage(const std::string& target, std::string& why) {
+    if (!HoldCommitFile(why))
+        return "";
     const std::string file = FileOf(target);
-    std::string temporary = CreateBeside(file, ".new", why);
-    if (!temporary.empty())
-        files.push_back({temporary, file, ""});
+    const std::optional<FileIdentity> identity = IdentityOf(file);
+    why = StagedUnderAnotherName(file, identity);
+    if (!why.empty())
+        return "";
+    std::string temporary = CreateBeside(file, why);
+    if (!temporary.empty()) {
+        files.push_back({file, temporary, "", {}});
+        targetIdentities.push_back(identity);
+    }
     return temporary;
 }
 
+// Holds the commit file from the first file staged on; false, with why set, when another
+// program holds it, when it cannot be made, or when it records a commit still to settle.
+bool TStagedFiles::HoldCommitFile(std::string& why) {
+    if (commitFile)
+        return true;
+    TCommitFile::Holding holding = TCommitFile::Holding::Held;
+    commitFile = TCommitFile::Hold(holding, why);
+    if (commitFile && !commitFile->Read().empty()) {
+        commitFile.reset();
+        why = std::string("a sort cut short by a crash is to be completed or undone first (") +
+              TCommitFile::kName + ")";
+    }
+    return commitFile != nullptr;
+}
+
+// Why file may not be staged: it is the file of a target staged already, under the same name or
+// another; "" when it is not.
+std::string
+TStagedFiles::StagedUnderAnotherName(const std::string& file,
+                                     const std::optional<FileIdentity>& identity) const {
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (files[i].target == file || (identity && targetIdentities[i] == identity))
+            return "it is " + files[i].target + " under another name";
+    return "";
+}
+
 bool TStagedFiles::Commit(std::string& failedTarget, std::string& why) {
-    if (!MoveTargetsAside(failedTarget, why) || !MoveTemporariesIn(failedTarget, why))
+    const TCommitSection section;
+    if (!section.Entered()) {
+        failedTarget = files.empty() ? "" : files.front().target;
+        why = "the program is ending";
         return false;
+    }
+    if (!Prepare(failedTarget, why) || !PutInPlace(failedTarget, why)) {
+        TakeBack(why);
+        return false;
+    }
     committed = true;
-    RemoveAll(&Staged::aside);
+    for (const StagedFile& file : files)
+        if (!file.backup.empty())
+            RemoveName(file.backup);
+    // A record that stays tells the next run of a commit done: it then removes it.
+    FileStep::Record(*commitFile, "");
     return true;
 }
 
-// Moves each target's file to a name of its own beside it, so that the temporaries can be put
-// in place and, should one fail, the old files back. A file that another program holds open
-// without letting it be renamed is found here, before any target has changed.
-bool TStagedFiles::MoveTargetsAside(std::string& failedTarget, std::string& why) {
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        Staged& file = files[i];
-        if (!Exists(file.target))
-            continue;
-        file.aside = CreateBeside(file.target, ".old", why);
-        if (!file.aside.empty()) {
-            why = Move(file.target, file.aside);
-            if (why.empty())
-                continue;
-            Remove(file.aside);
-            file.aside.clear();
-        }
+// Puts the temporaries on the disk, gives each old file a backup name, and records the commit
+// on the disk: no target has changed yet.
+bool TStagedFiles::Prepare(std::string& failedTarget, std::string& why) {
+    for (StagedFile& file : files) {
         failedTarget = file.target;
-        PutTargetsBack(i);
+        why = FileStep::Sync(file.temporary);
+        if (!why.empty())
+            return false;
+        const std::optional<FileIdentity> identity = IdentityOf(file.temporary);
+        if (!identity) {
+            why = ReasonText(LastSystemError());
+            return false;
+        }
+        file.staged = *identity;
+        if (!NameExists(file.target))
+            continue;
+        file.backup = LeftoverName(file.target, "old");
+        why = FileStep::Backup(file.target, file.backup);
+        if (!why.empty()) {
+            RemoveName(file.backup);
+            file.backup.clear();
+            return false;
+        }
+    }
+    why = FileStep::Record(*commitFile, RecordText(files));
+    if (!why.empty()) {
+        failedTarget = TCommitFile::kName;
         return false;
     }
-    return true;
+    return SyncFolders(failedTarget, why);
 }
 
-bool TStagedFiles::MoveTemporariesIn(std::string& failedTarget, std::string& why) {
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        why = Move(files[i].temporary, files[i].target);
-        if (why.empty())
-            continue;
-        failedTarget = files[i].target;
-        for (std::size_t placed = 0; placed < i; ++placed)
-            Move(files[placed].target, files[placed].temporary);
-        PutTargetsBack(files.size());
-        return false;
+bool TStagedFiles::PutInPlace(std::string& failedTarget, std::string& why) {
+    for (const StagedFile& file : files) {
+        why = FileStep::Replace(file.temporary, file.target);
+        if (!why.empty()) {
+            failedTarget = file.target;
+            return false;
+        }
     }
-    return true;
+    return SyncFolders(failedTarget, why);
 }
 
-// Puts the old files of the first count targets back in their places.
-void TStagedFiles::PutTargetsBack(std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-        if (files[i].aside.empty())
-            continue;
-        Move(files[i].aside, files[i].target);
-        files[i].aside.clear();
+bool TStagedFiles::SyncFolders(std::string& failedTarget, std::string& why) {
+    why = SyncFoldersOf(files, failedTarget);
+    return why.empty();
+}
+
+// After a failed step: every target back to its old file, and the backups and the record
+// removed. Should that fail too, all stays for the next run to settle, and why says so.
+void TStagedFiles::TakeBack(std::string& why) {
+    std::string undoing;
+    if (!UndoStagedFiles(files, undoing)) {
+        committed = true;
+        why += "; then " + undoing + "; the next sort completes or undoes this one";
+        return;
     }
-}
-
-void TStagedFiles::RemoveAll(const std::string Staged::*name) {
-    for (const Staged& file : files)
-        if (!(file.*name).empty())
-            Remove(file.*name);
+    for (const StagedFile& file : files)
+        if (!file.backup.empty())
+            RemoveName(file.backup);
+    FileStep::Record(*commitFile, "");
 }

@@ -1,8 +1,11 @@
 #include "Form.h"
 
 #include "Files/FullPath.h"
+#include "Files/StagingFolder.h"
 #include "Platform/MessageDlg.h"
 #include "Text/Counted.h"
+
+#include <vector>
 
 TForm1* Form1 = nullptr;
 
@@ -12,11 +15,46 @@ void Box(const std::string& text, TMsgDlgType type) {
     MessageDlg(text, type, TMsgDlgButtons() << mbOK);
 }
 
+std::vector<std::string> GroupFileNames() {
+    std::vector<std::string> names;
+    for (int group = 1; group <= TDataManip::kGroups; ++group)
+        names.push_back(TDataManip::GroupFileName(group));
+    return names;
+}
+
+// The box that says what became of a sort that a crash cut short while it replaced the group
+// files, before this one sorts.
+void ReportRecovery(Recovery recovered) {
+    const std::string files =
+        TDataManip::GroupFileName(1) + " to " + TDataManip::GroupFileName(TDataManip::kGroups);
+    if (recovered == Recovery::Completed)
+        Box("The last sort was cut short while it replaced the group files; it has now been "
+            "completed, and " +
+                files + " hold its results.",
+            mtInformation);
+    else if (recovered == Recovery::Undone)
+        Box("The last sort was cut short before it had replaced the group files; it has been "
+            "undone, and " +
+                files + " are as they were before it.",
+            mtInformation);
+}
+
 } // namespace
 
 // cppcheck-suppress uninitMemberVar ; the published fields are bound while TForm is built
 TForm1::TForm1(TComponent* Owner)
     : TForm(Owner, Published()), Sorter(std::make_unique<TDataManip>()) {
+    // Held until the sort ends: a second sort of the folder is refused meanwhile.
+    const TStagingFolder folder(GroupFileNames());
+    if (!folder.Ready()) {
+        Box(folder.Refusal() + (folder.Recovered() == Recovery::Failed
+                                    ? "; the sort did not run, and the next one tries again"
+                                    : "; no group file was changed"),
+            mtError);
+        Box(CompletionText(false), mtInformation);
+        return;
+    }
+    ReportRecovery(folder.Recovered());
     TFirstLines lines;
     Problem last;
     Sorter->SetProblemHandler([&](const Problem& problem) {

@@ -4,6 +4,7 @@
 #include "Corvell/ProblemLines.h"
 #include "Files/FileIdentity.h"
 #include "Files/OutputFile.h"
+#include "Files/StagingFolder.h"
 #include "Interruption.h"
 #include "Messages.h"
 #include "Mistrel/Data.h"
@@ -14,6 +15,8 @@
 #include <cstdint>
 #include <iostream>
 #include <limits>
+#include <string>
+#include <vector>
 #ifdef _WIN32
 #include <cstdio>
 #include <fcntl.h>
@@ -123,6 +126,31 @@ bool SortTable(TDataManip& sorter, bool quiet, std::int64_t& problems) {
     return sorter.Run();
 }
 
+std::vector<std::string> GroupFileNames() {
+    std::vector<std::string> names;
+    for (int group = 1; group <= TDataManip::kGroups; ++group)
+        names.push_back(TDataManip::GroupFileName(group));
+    return names;
+}
+
+// The line that says what became of a sort that a crash cut short while it replaced the group
+// files; "" when there was none.
+std::string RecoveryLine(Recovery recovered) {
+    const std::string files =
+        TDataManip::GroupFileName(1) + " to " + TDataManip::GroupFileName(TDataManip::kGroups);
+    switch (recovered) {
+    case Recovery::Completed:
+        return files + ": the sort that a crash cut short was completed; they hold its results";
+    case Recovery::Undone:
+        return files + ": the sort that a crash cut short was undone; they are as they were "
+                       "before it, and its leftovers are removed";
+    case Recovery::NothingLeft:
+    case Recovery::Failed:
+        break;
+    }
+    return "";
+}
+
 // The line that says where a sort stopped, which changed no group file.
 std::string GroupFilesLeft(const TDataManip& sorter) {
     const int group = sorter.StoppedInGroup();
@@ -164,6 +192,16 @@ int RunTabulate(const std::string& startText, const std::string& endText, const 
 }
 
 int RunSort(bool quiet) {
+    // Held until the sort ends: a second sort of the folder is refused meanwhile.
+    const TStagingFolder folder(GroupFileNames());
+    if (!folder.Ready()) {
+        PrintError(folder.Refusal() + (folder.Recovered() == Recovery::Failed
+                                           ? "; the sort did not run, and the next one tries again"
+                                           : "; no group file was changed"));
+        return kExitNothingDone;
+    }
+    if (const std::string line = RecoveryLine(folder.Recovered()); !line.empty())
+        PrintError(line);
     TDataManip sorter;
     std::int64_t problems = 0;
     const bool read = SortTable(sorter, quiet, problems);

@@ -1,5 +1,6 @@
 #include "Interruption.h"
 
+#include "Files/CommitSection.h"
 #include "Messages.h"
 
 #include <atomic>
@@ -67,7 +68,7 @@ void SayEndedAtOnce() {
 BOOL WINAPI OnConsoleKey(DWORD event) {
     if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT)
         return FALSE;
-    if (!RecordStop(SIGINT))
+    if (!RecordStop(SIGINT) || !MayEndAtOnce())
         return TRUE;
     SayEndedAtOnce();
     RestoreConsoleCodePage();
@@ -78,7 +79,7 @@ BOOL WINAPI OnConsoleKey(DWORD event) {
 #else
 
 extern "C" void OnSignal(int signal) {
-    if (!RecordStop(signal))
+    if (!RecordStop(signal) || !MayEndAtOnce())
         return;
     const int savedErrno = errno;
     SayEndedAtOnce();

@@ -9,6 +9,7 @@
 #include "Messages.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -140,6 +141,11 @@ int main(int argc, [[maybe_unused]] char** argv) {
     const char* const* arguments = argv;
 #endif
     StopOnInterrupt();
+#ifndef _WIN32
+    // A write past the file-size limit fails with EFBIG, which the job reports naming the file,
+    // rather than ending the tool without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
 #ifdef _WIN32
     // Started from Explorer, velmora has no command to do: it shows how to give it one, in a
     // console that would otherwise close at once.

@@ -1,5 +1,7 @@
 // Mistrel's start-up, as a user sees it: only message boxes, then the program ends.
 
+#include "Files/CommitFile.h"
+#include "Files/FileIdentity.h"
 #include "GuiTestMain.h"
 #include "Mistrel/Form.h"
 #include "Mistrel/Program.h"
@@ -257,6 +259,47 @@ class MistrelTest : public QObject {
         RunMistrel({QString("error: ") + kGroupFileInTheWayBox, kDone});
         QCOMPARE(ReadFile("vat01.txt"), std::string("old"));
         QVERIFY(!std::filesystem::exists("vat02.txt"));
+    }
+
+    // What a crash left of a sort is settled before the next one sorts, and a box says how.
+    void leftoversOfASortCutShortBeforeItsCommitAreUndone() {
+        WriteFile("Testdata.txt", "header\n" + ResultsRecord(3, "-10"));
+        WriteFile("vat03.txt", "old");
+        WriteFile("vat03.txt.~99-0000abcd.new", "half");
+        WriteFile("vat03.txt.new", "not ours");
+        RunMistrel({"information: The last sort was cut short before it had replaced the group "
+                    "files; it has been undone, and vat01.txt to vat15.txt are as they were "
+                    "before it.",
+                    Sorted(1)});
+        QCOMPARE(ReadFile("vat03.txt"), std::string("3 ; ;0.5 ; ; ; ; ;1 ;\n"));
+        QVERIFY(!std::filesystem::exists("vat03.txt.~99-0000abcd.new"));
+        QCOMPARE(ReadFile("vat03.txt.new"), std::string("not ours"));
+    }
+
+    void aCommitThatACrashCutShortIsCompleted() {
+        WriteFile("Testdata.txt", "header only\n");
+        WriteFile("vat01.txt", "old");
+        WriteFile("vat01.txt.~99-0000abcd.old", "old");
+        WriteFile("vat02.txt", "new 2");
+        WriteFile("vat01.txt.~99-0000abce.new", "new 1");
+        const std::optional<FileIdentity> first = IdentityOf("vat01.txt.~99-0000abce.new");
+        const std::optional<FileIdentity> second = IdentityOf("vat02.txt");
+        QVERIFY(first && second);
+        WriteFile(
+            TCommitFile::kName,
+            "staged files 1\nvat01.txt\tvat01.txt.~99-0000abce.new\tvat01.txt.~99-0000abcd.old"
+            "\t" +
+                std::to_string(first->device) + "\t" + std::to_string(first->file) +
+                "\nvat02.txt\tvat02.txt.~99-0000abcf.new\t\t" + std::to_string(second->device) +
+                "\t" + std::to_string(second->file) + "\nend\n");
+        RunMistrel({"information: The last sort was cut short while it replaced the group files; "
+                    "it has now been completed, and vat01.txt to vat15.txt hold its results.",
+                    QString("information: ") + kNoRecordsBox});
+        QCOMPARE(ReadFile("vat01.txt"), std::string("new 1"));
+        QCOMPARE(ReadFile("vat02.txt"), std::string("new 2"));
+        QCOMPARE(std::distance(std::filesystem::directory_iterator("."),
+                               std::filesystem::directory_iterator()),
+                 3);
     }
 
     void headerLineThatReadsAsARecordIsListed() {

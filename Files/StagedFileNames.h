@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+// Plain looks at names, for staging and its recovery.
+
+// The file that writing to target reaches: a symbolic link's own file.
+std::string FileOf(const std::string& target);
+bool NameExists(const std::string& name);
+// Removes the file name, if there is one.
+void RemoveName(const std::string& name);
