@@ -89,7 +89,7 @@ bool EachOldOrNew(int oldFiles) {
 // Runs the faulty velmora (see tests/support/FaultyFileSteps.h) with fault as VELMORA_FAULT.
 Outcome FaultyVelmora(const std::string& fault, const std::string& arguments) {
 #ifdef _WIN32
-    SetEnvironmentVariableW(L"VELMORA_FAULT", support::Wide(fault).c_str());
+    SetEnvironmentVariableW(L"VELMORA_FAULT", Wide(fault).c_str());
     Outcome outcome =
         Run(CommandLineWord(VELMORA_FAULTY_EXE) + " " + arguments, 0, StandardOutput::Read);
     SetEnvironmentVariableW(L"VELMORA_FAULT", nullptr);
