@@ -416,8 +416,10 @@ bool TTrendChart::Write(std::ostream& out, const std::string& title,
     WriteHead(out, heading, runs, columnCount);
     for (std::size_t series = 0; series < kSeriesCount; ++series) {
         Plot plot;
-        plot.left = static_cast<double>(series % 2) * kPanelPitchX + kPlotLeft;
-        plot.top = kPanelsTop + static_cast<double>(series / 2) * kRowPitch + kPlotTopInRow;
+        const std::size_t row = series / 2;  // a row per peak
+        const std::size_t side = series % 2; // retention time, area
+        plot.left = static_cast<double>(side) * kPanelPitchX + kPlotLeft;
+        plot.top = kPanelsTop + static_cast<double>(row) * kRowPitch + kPlotTopInRow;
         plot.start = start;
         plot.runs = std::max<std::int64_t>(runs, 1);
         plot.columns = std::max<std::int64_t>(columnCount, 1);
