@@ -17,6 +17,7 @@ using Column = TTrendChart::Column;
 constexpr double kPageWidth = 1160;
 constexpr double kPanelPitchX = 580;
 constexpr double kPlotLeft = 72; // room for the value axis's labels
+constexpr double kPlotRightMargin = kPanelPitchX - kPlotLeft - TTrendChart::kPlotWidth;
 constexpr double kPanelsTop = 70;
 constexpr double kRowPitch = 148;
 constexpr double kPlotTopInRow = 22; // below the panel's heading
@@ -27,6 +28,7 @@ constexpr double kPageHeight = kPanelsTop + 8 * kRowPitch + 6;
 constexpr double kDotSpacing = 4;
 // At most this many runs outside the limits are labelled in a panel, the farthest first.
 constexpr std::size_t kLabelsPerPanel = 12;
+constexpr double kLabelCharacterWidth = 5.5; // of a digit at the labels' 9 pixels, about
 
 constexpr const char* kValueColour = "#1f5fa8";
 constexpr const char* kOutsideColour = "#c8102e";
@@ -318,6 +320,34 @@ struct Box {
     }
 };
 
+// Labels mark with its run's index beside it (right or left of it, level with it or a little
+// above or below), in the first place inside the panel that no label placed takes; none when
+// every place is taken.
+void WriteLabel(std::ostream& out, const Plot& plot, const Mark& mark, std::vector<Box>& placed) {
+    const std::string text = std::to_string(mark.index);
+    const double x = plot.RunX(mark.index);
+    const double y = plot.Y(mark.value);
+    const double width = kLabelCharacterWidth * static_cast<double>(text.size()) + 2;
+    const Box panel{plot.left - kPlotLeft + 4, plot.top - 8, plot.Right() + kPlotRightMargin,
+                    plot.Bottom() + 4};
+    for (const auto& [dx, dy] : {std::pair{6.0, 3.0},
+                                 {-6.0 - width, 3.0},
+                                 {6.0, -6.0},
+                                 {-6.0 - width, -6.0},
+                                 {6.0, 12.0},
+                                 {-6.0 - width, 12.0}}) {
+        const Box box{x + dx, y + dy - 9, x + dx + width, y + dy + 1};
+        const bool inside = box.left >= panel.left && box.right <= panel.right &&
+                            box.top >= panel.top && box.bottom <= panel.bottom;
+        if (inside && std::none_of(placed.begin(), placed.end(),
+                                   [&](const Box& other) { return box.Overlaps(other); })) {
+            WriteText(out, box.left, y + dy, "", text);
+            placed.push_back(box);
+            return;
+        }
+    }
+}
+
 void WriteOutside(std::ostream& out, const std::string& id, const Plot& plot,
                   const SeriesMarks& marks) {
     std::vector<const Mark*> shown;
@@ -338,30 +368,43 @@ void WriteOutside(std::ostream& out, const std::string& id, const Plot& plot,
     for (const Mark* mark : shown) {
         if (placed.size() == kLabelsPerPanel)
             break;
-        const std::string text = std::to_string(mark->index);
-        const double x = plot.RunX(mark->index);
-        const double y = plot.Y(mark->value);
-        const double width = 5.5 * static_cast<double>(text.size()) + 2;
-        // Beside the mark: right or left of it, level with it or a little above or below.
-        for (const auto& [dx, dy] : {std::pair{6.0, 3.0},
-                                     {-6.0 - width, 3.0},
-                                     {6.0, -6.0},
-                                     {-6.0 - width, -6.0},
-                                     {6.0, 12.0},
-                                     {-6.0 - width, 12.0}}) {
-            const Box box{x + dx, y + dy - 9, x + dx + width, y + dy + 1};
-            const bool inside = box.left >= plot.left - kPlotLeft + 4 &&
-                                box.right <= plot.Right() + 28 && box.top >= plot.top - 8 &&
-                                box.bottom <= plot.Bottom() + 4;
-            if (!inside || std::any_of(placed.begin(), placed.end(),
-                                       [&](const Box& other) { return box.Overlaps(other); }))
-                continue;
-            WriteText(out, box.left, y + dy, "", text);
-            placed.push_back(box);
-            break;
-        }
+        WriteLabel(out, plot, *mark, placed);
     }
     out << "</g>\n";
+}
+
+// The runs outside the limits that each panel marks, of those of the range.
+std::array<SeriesMarks, kSeriesCount> MarksOf(const std::vector<OutsideLimits>& outside,
+                                              std::int64_t start, std::int64_t runs,
+                                              std::int64_t columns) {
+    std::array<SeriesMarks, kSeriesCount> marks;
+    for (auto& series : marks)
+        series.marks.resize(2 * static_cast<std::size_t>(columns));
+    for (const OutsideLimits& run : outside) {
+        if (run.series >= kSeriesCount || run.index < start || run.index - start >= runs ||
+            !std::isfinite(run.value))
+            continue;
+        SeriesMarks& series = marks[run.series];
+        ++series.outsideCount;
+        const auto column = static_cast<std::size_t>((run.index - start) * columns / runs);
+        Mark& kept = series.marks[2 * column + (run.sds > 0 ? 1 : 0)];
+        if (!kept.set || std::abs(run.sds) > std::abs(kept.sds))
+            kept = {run.index, run.value, run.sds, true};
+    }
+    return marks;
+}
+
+// Where the panel of series stands on the page, for a range of runs kept in columns.
+Plot PanelPlot(std::size_t series, std::int64_t start, std::int64_t runs, std::int64_t columns) {
+    const std::size_t row = series / 2;  // a row per peak
+    const std::size_t side = series % 2; // retention time, area
+    Plot plot;
+    plot.left = static_cast<double>(side) * kPanelPitchX + kPlotLeft;
+    plot.top = kPanelsTop + static_cast<double>(row) * kRowPitch + kPlotTopInRow;
+    plot.start = start;
+    plot.runs = std::max<std::int64_t>(runs, 1);
+    plot.columns = std::max<std::int64_t>(columns, 1);
+    return plot;
 }
 
 } // namespace
@@ -395,34 +438,13 @@ void TTrendChart::Add(std::int64_t index, const PeakNumbers& values) {
 bool TTrendChart::Write(std::ostream& out, const std::string& title,
                         const std::array<SeriesLimits, kSeriesCount>& limits,
                         const std::vector<OutsideLimits>& outside) const {
-    std::array<SeriesMarks, kSeriesCount> marks;
-    for (auto& series : marks)
-        series.marks.resize(2 * static_cast<std::size_t>(columnCount));
-    for (const OutsideLimits& run : outside) {
-        if (run.series >= kSeriesCount || run.index < start || run.index - start >= runs ||
-            !std::isfinite(run.value))
-            continue;
-        SeriesMarks& series = marks[run.series];
-        ++series.outsideCount;
-        const auto column = static_cast<std::size_t>((run.index - start) * columnCount / runs);
-        Mark& kept = series.marks[2 * column + (run.sds > 0 ? 1 : 0)];
-        if (!kept.set || std::abs(run.sds) > std::abs(kept.sds))
-            kept = {run.index, run.value, run.sds, true};
-    }
-
+    const std::array<SeriesMarks, kSeriesCount> marks = MarksOf(outside, start, runs, columnCount);
     std::string heading = RangeText(start, runs);
     if (!title.empty())
         heading += " \xE2\x80\x93 " + XmlEscaped(title); // an en dash
     WriteHead(out, heading, runs, columnCount);
     for (std::size_t series = 0; series < kSeriesCount; ++series) {
-        Plot plot;
-        const std::size_t row = series / 2;  // a row per peak
-        const std::size_t side = series % 2; // retention time, area
-        plot.left = static_cast<double>(side) * kPanelPitchX + kPlotLeft;
-        plot.top = kPanelsTop + static_cast<double>(row) * kRowPitch + kPlotTopInRow;
-        plot.start = start;
-        plot.runs = std::max<std::int64_t>(runs, 1);
-        plot.columns = std::max<std::int64_t>(columnCount, 1);
+        Plot plot = PanelPlot(series, start, runs, columnCount);
         plot.axis = PanelAxis(columns[series], limits[series], marks[series]);
         const std::string id = SeriesId(series);
         out << "<g id=\"" << id << "\">\n";
