@@ -19,6 +19,8 @@ void NoProgress(std::int64_t, std::int64_t) {}
 
 const char* const kIsRunFile = "is one of the run files of the range; nothing was written";
 const char* const kHeld = "is being written by another program; nothing was written";
+const char* const kWorkbookNamed =
+    "cannot take a workbook, which is written to a named OUTPUT only; nothing was written";
 
 // The system's reason as it goes on a sentence: "no space left on device".
 std::string InSentence(std::string reason) {
@@ -98,9 +100,14 @@ bool TDataStore::Tabulate(int startIndex, int endIndex, const char* outputPath) 
     if (NamesRunFileOfRange(outputPath, startIndex, endIndex))
         return Fail(Failure::OutputIsRunFile, outputPath, kIsRunFile);
     writing = format.value_or(ReportFormatOfPath(outputPath));
+    if (const std::string refused = UnwrittenFormatOfPath(outputPath); !refused.empty())
+        return Fail(Failure::OutputUnwritable, outputPath,
+                    "cannot be written: " + refused + "; nothing was written");
     TOutputFile report;
     if (!OpenReport(report, outputPath))
         return false;
+    if (writing == ReportFormat::Xlsx)
+        return WriteWorkbook(report, outputPath);
     return WriteToFile(report, outputPath);
 }
 
@@ -128,7 +135,8 @@ bool TDataStore::OpenReport(TOutputFile& report, const char* outputPath) {
     }
     if (!replaceAny && !MayReplace(report, outputPath))
         return false;
-    if (!report.Empty())
+    // A workbook is made beside the file, which stays as it is until the workbook replaces it.
+    if (writing != ReportFormat::Xlsx && !report.Empty())
         return Fail(Failure::OutputUnwritable, outputPath, "cannot be written: " + report.Why());
     return true;
 }
@@ -147,6 +155,8 @@ bool TDataStore::Tabulate(int startIndex, int endIndex, TOutputFile& report,
                           const std::string& reportName) {
     Begin(startIndex, endIndex);
     writing = format.value_or(ReportFormat::Fixed);
+    if (writing == ReportFormat::Xlsx)
+        return Fail(Failure::OutputUnwritable, reportName, kWorkbookNamed);
     if (!MayBeWritten(report, reportName))
         return false;
     return WriteToFile(report, reportName);
@@ -174,6 +184,8 @@ bool TDataStore::Tabulate(int startIndex, int endIndex, std::ostream& report,
         return Fail(Failure::OutputIsRunFile, reportName, kIsRunFile);
     reportIdentity = identity;
     writing = format.value_or(ReportFormat::Fixed);
+    if (writing == ReportFormat::Xlsx)
+        return Fail(Failure::OutputUnwritable, reportName, kWorkbookNamed);
     stream = &report;
     const bool written = WriteReport(startIndex, endIndex, reportName);
     stream = nullptr;
@@ -251,11 +263,17 @@ std::int64_t TDataStore::WriteRowsReadAhead(std::int64_t first, std::int64_t las
 // Hands on the problems of run file index, then writes its row (its rows, in the long form)
 // in one piece; false when the write failed.
 bool TDataStore::WriteRow(int index, const RunFileRead& read) {
+    std::string problems; // a workbook's Problem cell
     for (const Problem& found : read.problems) {
         const std::optional<std::string> hint =
             read.missing ? nearNames.HintFor(index) : std::nullopt;
-        problem(hint ? Problem{found.file, found.line, found.message + *hint} : found);
+        const Problem told = hint ? Problem{found.file, found.line, found.message + *hint} : found;
+        problem(told);
+        if (workbook)
+            problems += (problems.empty() ? "" : "; ") + ProblemText(told);
     }
+    if (workbook)
+        return WriteWorkbookRow(index, read, problems);
     char row[kLongestRow];
     const char* const end = ReportRow(writing, index, read.numbers, row);
     return WriteWhole(row, static_cast<std::size_t>(end - row));

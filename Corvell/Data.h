@@ -14,6 +14,8 @@
 #include <ostream>
 #include <string>
 
+class TWorkbook;
+
 // Corvell's processing class: reads the run files "<index>.txt" of an index range from the
 // current directory and writes the peak report.
 class TDataStore {
@@ -116,12 +118,16 @@ class TDataStore {
     std::int64_t WriteRowsReadAhead(std::int64_t first, std::int64_t last);
     std::int64_t WriteRowsInTurn(std::int64_t first, std::int64_t last);
     bool WriteRow(int index, const RunFileRead& read);
+    // The workbook report (DataWorkbook.cpp): made beside report and put in its place.
+    bool WriteWorkbook(TOutputFile& report, const char* outputPath);
+    bool WriteWorkbookRow(int index, const RunFileRead& read, const std::string& problems);
     bool Fail(Failure why, const std::string& file, const std::string& message,
               bool sentence = false);
 
     TTextReader inFile;
     TOutputFile* file = nullptr;    // the report, when it is a file
     std::ostream* stream = nullptr; // else the caller's stream
+    TWorkbook* workbook = nullptr;  // or the workbook being made
     std::string native;             // on Windows a text with CR LF line ends, as it is written
     Failure failure = Failure::None;
     Problem failureProblem;

@@ -1,6 +1,7 @@
 #include "ExistingOutput.h"
 
 #include "ReportFormat.h"
+#include "WorkbookHead.h"
 
 #include <algorithm>
 #include <charconv>
@@ -11,9 +12,10 @@ namespace {
 constexpr ReportFormat kFormats[] = {ReportFormat::Fixed, ReportFormat::Csv, ReportFormat::Tsv,
                                      ReportFormat::Long};
 
-// Enough of a file's start to hold the longest head, its lines ended with CR LF.
+// Enough of a file's start to hold the longest head, its lines ended with CR LF, and the first
+// parts of a workbook.
 std::size_t StartLength() {
-    std::size_t longest = 0;
+    std::size_t longest = 1 << 16;
     for (const ReportFormat format : kFormats)
         longest = std::max(longest, 2 * ReportHead(format, INT_MIN, INT_MIN).size());
     return longest;
@@ -61,7 +63,7 @@ ExistingOutput LookAtExistingOutput(TOutputFile& report) {
     if (read < 0)
         return {ExistingOutput::Kind::Unreadable, report.Why()};
     start.resize(static_cast<std::size_t>(read));
-    if (start.empty() || BeginsAsReport(start))
+    if (start.empty() || BeginsAsReport(start) || BeginsAsWorkbookOfOurs(start))
         return {};
     return {ExistingOutput::Kind::NotReport, {}};
 }

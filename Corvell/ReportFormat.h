@@ -15,16 +15,20 @@
 //          back as the same double, an empty cell where none could be read
 //   Tsv    the same, separated by tabs, with the system's line ends
 //   Long   comma-separated, one row per run file and peak: the index, the peak, its two numbers
-enum class ReportFormat { Fixed, Csv, Tsv, Long };
+//   Xlsx   a workbook (Workbook.h), written to a named file only; it has no head nor text rows
+enum class ReportFormat { Fixed, Csv, Tsv, Long, Xlsx };
 
 // The first line of the fixed-width report, by which an existing file is known to be one.
 inline constexpr std::string_view kReportTitle = "*****     Output HPLC Data      *****";
 
-// The format of a name as --format takes it: "fixed", "csv", "tsv" or "long".
+// The format of a name as --format takes it: "fixed", "csv", "tsv", "long" or "xlsx".
 std::optional<ReportFormat> ReportFormatNamed(std::string_view name);
-// The format that the name of a report's file picks: ".csv" or ".tsv" (any case) that format,
-// any other name the fixed-width report.
+// The format that the name of a report's file picks: ".csv", ".tsv" or ".xlsx" (any case) that
+// format, any other name the fixed-width report.
 ReportFormat ReportFormatOfPath(std::string_view path);
+// Why a report is not written under path, a name that a spreadsheet takes for a format of its
+// own that is not written (".xls", ".xlsm", ".xlsb", ".ods", any case); "" for any other name.
+std::string UnwrittenFormatOfPath(std::string_view path);
 
 // How a format writes numbers.
 NumberStyle NumberStyleOf(ReportFormat format);

@@ -43,11 +43,11 @@ std::optional<int> JobCount(const std::string& text, std::string& error) {
 // The format that --format names.
 std::optional<ReportFormat> FormatNamed(const std::string& text, std::string& error) {
     std::optional<ReportFormat> format;
-    for (const char* name : {"fixed", "csv", "tsv", "long"})
+    for (const char* name : {"fixed", "csv", "tsv", "long", "xlsx"})
         if (SameWord(text, name))
             format = ReportFormatNamed(name);
     if (!format)
-        error = "--format takes fixed, csv, tsv or long, not " + Quoted(text);
+        error = "--format takes fixed, csv, tsv, long or xlsx, not " + Quoted(text);
     return format;
 }
 

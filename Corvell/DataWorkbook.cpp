@@ -1,0 +1,88 @@
+// The workbook report of TDataStore: made under a temporary name beside it and put in its place
+// only when whole.
+#include "Data.h"
+
+#include "Files/CommitRecord.h"
+#include "Files/FileSteps.h"
+#include "Files/StagedFileNames.h"
+#include "Workbook.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// The folder of path, with its last separator; "" for a name alone.
+std::string FolderOf(const std::string& path) {
+#ifdef _WIN32
+    const std::size_t end = path.find_last_of("/\\:");
+#else
+    const std::size_t end = path.rfind('/');
+#endif
+    return end == std::string::npos ? "" : path.substr(0, end + 1);
+}
+
+// The numbers of a row, read back from their shortest texts: the very doubles they were.
+PeakNumbers NumbersOf(const NumberTexts& texts) {
+    PeakNumbers numbers;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        const std::string_view text = texts.Text(i);
+        numbers[i] = std::numeric_limits<double>::quiet_NaN();
+        std::from_chars(text.data(), text.data() + text.size(), numbers[i]);
+    }
+    return numbers;
+}
+
+} // namespace
+
+bool TDataStore::WriteWorkbook(TOutputFile& report, const char* outputPath) {
+    reportIdentity = report.Identity();
+    if (!report.IsRegular())
+        return Fail(Failure::OutputUnwritable, outputPath,
+                    "cannot be written: a workbook is written to a file, not to a device");
+    // The file itself, should the name be a link; the temporary has a name in ASCII, which
+    // the library's narrow calls open on every system.
+    const std::string target = FileOf(outputPath);
+    const std::string folder = FolderOf(target);
+    const std::string temporary = LeftoverName(folder + "workbook.xlsx", "new");
+    const std::int64_t rowsAll = std::max<std::int64_t>(std::int64_t{rangeEnd} - rangeStart + 1, 0);
+    std::int64_t rows = 0;
+    std::string why;
+    {
+        TWorkbook book(temporary, folder.empty() ? "." : folder);
+        workbook = &book;
+        if (book.Ready())
+            rows = jobs > 1 && rowsAll > 1 ? WriteRowsReadAhead(rangeStart, rangeEnd)
+                                           : WriteRowsInTurn(rangeStart, rangeEnd);
+        workbook = nullptr;
+        // After a stop the workbook is closed all the same: it holds the rows written.
+        if (book.Error().empty())
+            book.Close();
+        why = book.Error();
+    }
+    if (!why.empty()) {
+        RemoveName(temporary);
+        report.RemoveMade();
+        return Fail(Failure::OutputUnwritable, outputPath,
+                    "cannot be written: " + why + "; nothing was written");
+    }
+#ifdef _WIN32
+    report.Close(); // Windows renames over no file that is open
+#endif
+    if (const std::string refused = FileStep::Replace(temporary, target); !refused.empty()) {
+        RemoveName(temporary);
+        return Fail(Failure::OutputUnwritable, outputPath,
+                    "cannot be replaced: " + refused + "; nothing was written");
+    }
+    report.Close();
+    if (rows < rowsAll) {
+        failure = Failure::Stopped;
+        return false;
+    }
+    return true;
+}
+
+bool TDataStore::WriteWorkbookRow(int index, const RunFileRead& read, const std::string& problems) {
+    return workbook->AddRun(index, NumbersOf(read.numbers), problems);
+}
