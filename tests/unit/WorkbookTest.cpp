@@ -1,0 +1,96 @@
+// The workbook report read back by an independent reader (openpyxl): every number the very
+// double of its run file's text in the C locale and in one with a decimal comma, as Corvell
+// runs in the user's locale; missing and malformed runs; a stop.
+
+#include "Corvell/Data.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the reader prints of the workbook at path; "" when it cannot read it.
+std::string ReadBack(const std::string& path) {
+    const std::string command = std::string(PYTHON_WITH_OPENPYXL) + " '" + WORKBOOK_READER + "' '" +
+                                path + "' >read-back.txt";
+    return std::system(command.c_str()) == 0 ? ReadFile("read-back.txt") : "";
+}
+
+const std::string kHeader =
+    "Run\tPeak 1 retention time\tPeak 1 area\tPeak 2 retention time\tPeak 2 area\tPeak 3 "
+    "retention time\tPeak 3 area\tPeak 4 retention time\tPeak 4 area\tPeak 5 retention "
+    "time\tPeak 5 area\tPeak 6 retention time\tPeak 6 area\tPeak 7 retention time\tPeak 7 "
+    "area\tPeak 8 retention time\tPeak 8 area\tProblem\n";
+
+// Run files present, missing and malformed, with numbers that six digits would round.
+void WriteRunFiles() {
+    WriteFile("1.txt", "header\n1 2.551 645.8542\n2 1e-300 -0.0001234\n3 123456789012345.6 "
+                       "1.5e308\n4 0.1 4.9e-324\n5 1.5 5\n6 6 6\n7 7 7\n8 8 8\n");
+    WriteFile("3.txt", "header\n1 1.2.3 7\n2 2 2\n");
+}
+
+// The rows, the system's reasons in the words of the locale set.
+std::string Rows() {
+    return "1\t2.551\t645.8542\t1e-300\t-0.0001234\t123456789012345.6\t1.5e+308\t0.1\t"
+           "5e-324\t1.5\t5\t6\t6\t7\t7\t8\t8\t\n"
+           "2\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t2.txt: cannot be opened: " +
+           std::string(std::strerror(ENOENT)) +
+           "\n"
+           "3\t\t7\t2\t2\t\t\t\t\t\t\t\t\t\t\t\t\t3.txt:2: peak line 1: \"1.2.3\" is not a number; "
+           "3.txt: ends before peak line 3\n";
+}
+
+// The C library's locale set to name while the test runs.
+class InLocale : public ::testing::TestWithParam<const char*> {
+  protected:
+    void SetUp() override {
+        ASSERT_NE(std::setlocale(LC_ALL, GetParam()), nullptr)
+            << GetParam() << " is not installed (.ci/install-deps --tests makes it)";
+    }
+    void TearDown() override { std::setlocale(LC_ALL, "C"); }
+};
+
+TEST_P(InLocale, AWorkbookReadsBackAsTheRunFilesGiveIt) {
+    TempFolder folder;
+    WriteRunFiles();
+    TDataStore store;
+    EXPECT_TRUE(store.Tabulate(1, 3, "Report.XLSX"));
+    EXPECT_EQ(ReadBack("Report.XLSX"), "sheet Runs frozen A2\n" + kHeader + Rows());
+    // The workbook alone is left in the folder: no temporary of ours or of the library.
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator("."))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"1.txt", "3.txt", "Report.XLSX", "read-back.txt"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Workbook, InLocale, ::testing::Values("C", "de_DE.UTF-8"),
+                         [](const auto& locale) { return std::string(locale.param).substr(0, 2); });
+
+// A stop: a whole workbook of the rows written before it.
+TEST(Workbook, AStoppedWorkbookHoldsTheRowsWritten) {
+    TempFolder folder;
+    WriteRunFiles();
+    TDataStore store;
+    store.SetJobs(1);
+    store.SetProgressHandler([&store](std::int64_t rows, std::int64_t) {
+        if (rows == 2)
+            store.Stop();
+    });
+    EXPECT_FALSE(store.Tabulate(1, 3, "stopped.xlsx"));
+    EXPECT_EQ(store.LastFailure(), TDataStore::Failure::Stopped);
+    EXPECT_EQ(store.RowsWritten(), 2);
+    EXPECT_EQ(ReadBack("stopped.xlsx"),
+              "sheet Runs frozen A2\n" + kHeader + Rows().substr(0, Rows().find("\n3\t") + 1));
+}
+
+} // namespace
