@@ -1,7 +1,7 @@
 #include "ExistingOutput.h"
 
 #include "ReportFormat.h"
-#include "WorkbookHead.h"
+#include "WorkbookReadBack.h"
 
 #include <algorithm>
 #include <charconv>
@@ -12,10 +12,9 @@ namespace {
 constexpr ReportFormat kFormats[] = {ReportFormat::Fixed, ReportFormat::Csv, ReportFormat::Tsv,
                                      ReportFormat::Long};
 
-// Enough of a file's start to hold the longest head, its lines ended with CR LF, and the first
-// parts of a workbook.
+// Enough of a file's start to hold the longest head, its lines ended with CR LF.
 std::size_t StartLength() {
-    std::size_t longest = 1 << 16;
+    std::size_t longest = 0;
     for (const ReportFormat format : kFormats)
         longest = std::max(longest, 2 * ReportHead(format, INT_MIN, INT_MIN).size());
     return longest;
@@ -49,6 +48,16 @@ std::string HeadLike(ReportFormat format, std::string_view text) {
     return head;
 }
 
+// Whether report, which begins as a zip archive, is a workbook of ours.
+bool OpenedWorkbookOfOurs(TOutputFile& report) {
+    const std::optional<std::uint64_t> size = report.Size();
+    return size && IsWorkbookOfOurs(
+                       [&report](std::uint64_t offset, char* buffer, std::size_t wanted) {
+                           return report.ReadAt(offset, buffer, wanted);
+                       },
+                       *size);
+}
+
 } // namespace
 
 bool BeginsAsReport(std::string_view text) {
@@ -63,7 +72,7 @@ ExistingOutput LookAtExistingOutput(TOutputFile& report) {
     if (read < 0)
         return {ExistingOutput::Kind::Unreadable, report.Why()};
     start.resize(static_cast<std::size_t>(read));
-    if (start.empty() || BeginsAsReport(start) || BeginsAsWorkbookOfOurs(start))
+    if (start.empty() || BeginsAsReport(start) || OpenedWorkbookOfOurs(report))
         return {};
     return {ExistingOutput::Kind::NotReport, {}};
 }

@@ -1,13 +1,17 @@
 #include "Workbook.h"
 
 #include "Files/ErrorText.h"
+#include "Files/FullPath.h"
+#include "WorkbookReadBack.h"
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string_view>
 #ifndef _WIN32
 #include <locale.h>
@@ -19,6 +23,7 @@ struct WorkbookParts {
     std::vector<lxw_worksheet*> runSheets;
     lxw_format* header = nullptr;
     std::string temporaryFolder; // kept while the workbook lives: the library holds its text
+    std::string path;
 };
 
 namespace {
@@ -84,10 +89,10 @@ TWorkbook::TWorkbook(const std::string& path, const std::string& temporaryFolder
     : parts(std::make_unique<WorkbookParts>()) {
     const NumbersInC inC;
     parts->temporaryFolder = temporaryFolder;
+    parts->path = path;
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     options.tmpdir = temporaryFolder.empty() ? nullptr : parts->temporaryFolder.data();
-    options.use_zip64 = LXW_TRUE;
     ClearSystemError();
     parts->book = workbook_new_opt(path.c_str(), &options);
     if (!parts->book) {
@@ -260,6 +265,23 @@ bool TWorkbook::AddTrendCharts() {
     return true;
 }
 
+// Whether the temporary folder has room for what closing writes: each sheet's rows once more
+// and then the workbook, which is at most as large. A failed write while closing goes unsaid
+// by the library (its read-back below tells of it, though not why).
+bool TWorkbook::RoomToClose() {
+    std::uint64_t rows = 0;
+    for (lxw_worksheet* const sheet : parts->runSheets)
+        if (sheet->file)
+            rows += static_cast<std::uint64_t>(std::max(std::ftell(sheet->file), 0L));
+    std::error_code unknown;
+    const std::filesystem::space_info room =
+        std::filesystem::space(OpeningPath(parts->temporaryFolder), unknown);
+    if (unknown || room.available >= 2 * rows)
+        return true;
+    error = "the workbook cannot be written: " + ReasonText({ENOSPC, 0});
+    return false;
+}
+
 bool TWorkbook::Close() {
     const NumbersInC inC;
     if (!parts->book)
@@ -270,10 +292,25 @@ bool TWorkbook::Close() {
             error = "a temporary file could not be written: " + ReasonText(LastSystemError());
             written = false;
         }
-    if (!written)
+    if (!written || !RoomToClose())
         return false;
     ClearSystemError();
     const lxw_error closed = workbook_close(parts->book);
     parts->book = nullptr; // closing frees it, whatever the result
-    return Check(closed, "the workbook could not be written");
+    if (!Check(closed, "the workbook could not be written"))
+        return false;
+    // The library leaves a workbook without the rows that a failed write to its temporary
+    // files lost, and reports success: the workbook is read back to tell.
+    const SystemError cause = LastSystemError();
+    std::vector<std::int64_t> rows;
+    for (std::size_t sheet = 0; sheet < parts->runSheets.size(); ++sheet)
+        rows.push_back(
+            std::min(kRunsPerSheet, runs - static_cast<std::int64_t>(sheet) * kRunsPerSheet) + 1);
+    const std::string fault = WorkbookFault(parts->path, rows);
+    if (fault.empty())
+        return true;
+    error = "the workbook could not be written whole: " + fault;
+    if (cause.error != 0 || cause.windowsError != 0)
+        error += " (" + ReasonText(cause) + ")";
+    return false;
 }

@@ -58,6 +58,7 @@ class TWorkbook {
     bool AddRunsSheet();
     bool Check(int result, const char* what);
     bool TemporaryWritten();
+    bool RoomToClose();
 
     std::unique_ptr<WorkbookParts> parts;
     std::int64_t runs = 0;

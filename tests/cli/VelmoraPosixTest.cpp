@@ -127,6 +127,34 @@ TEST(VelmoraPosix, AReportOnStandardOutputOnAFullDiskEndsOnItsLastWholeRow) {
     EXPECT_EQ(report.size() - lastRow, std::to_string(held).size() + 20 + 320 + 1);
 }
 
+// A disk that fills up while a workbook is made, whether the library's temporary files fill it
+// (which the library does not check) or the workbook itself: the earlier workbook stays as it
+// was, and nothing of the run is left.
+TEST(VelmoraPosix, AWorkbookOnAFullDiskChangesNothing) {
+    // The rows fill the disk, or only what closing writes would.
+    for (const auto& [sizeKib, runs] : {std::pair{64, 60000}, {512, 60000}, {5000, 20000}}) {
+        TempFolder folder;
+        fs::create_directory("small");
+        fs::create_directory("runs");
+        WriteFile("runs/1.txt", kRunFile);
+        ASSERT_EQ(Velmora("-C runs tabulate 1 1 ../small/report.xlsx").status, 0);
+        const std::string earlier = ReadFile("small/report.xlsx");
+        const auto outcome = VelmoraOnASmallDisk(
+            sizeKib, "-q -C ../runs tabulate 1 " + std::to_string(runs) + " ../disk/report.xlsx");
+        if (!outcome)
+            GTEST_SKIP() << kNoMounts;
+        EXPECT_EQ(outcome->status, 2) << sizeKib;
+        EXPECT_TRUE(std::regex_match(outcome->err,
+                                     std::regex("velmora: \\.\\./disk/report\\.xlsx: cannot be "
+                                                "written: .*No space left on device.*; nothing was "
+                                                "written\n")))
+            << sizeKib << ": " << outcome->err;
+        EXPECT_EQ(ReadFile("small/report.xlsx"), earlier) << sizeKib;
+        EXPECT_EQ(std::distance(fs::directory_iterator("small"), fs::directory_iterator()), 1)
+            << sizeKib;
+    }
+}
+
 // A disk that fills up while the group files are written: all fifteen stay as they were.
 TEST(VelmoraPosix, ASortOnAFullDiskChangesNoGroupFile) {
     TempFolder folder;

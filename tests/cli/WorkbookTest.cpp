@@ -58,6 +58,9 @@ TEST(WorkbookNames, ReplacesOnlyAnEmptyFileAReportOrAWorkbookOfOurs) {
     WriteFile("2.txt", kRunFile);
     EXPECT_EQ(Velmora("tabulate 1 2 ours.xlsx").status, 0);
     EXPECT_NE(ReadFile("ours.xlsx"), ours);
+    // A workbook of ours whose rows come before the part that marks it.
+    ASSERT_EQ(Velmora("-q tabulate 1 20000 large.xlsx").status, 1);
+    EXPECT_EQ(Velmora("tabulate 1 1 large.xlsx").status, 0);
     WriteFile("empty.xlsx", "");
     EXPECT_EQ(Velmora("tabulate 1 1 empty.xlsx").status, 0);
     EXPECT_EQ(Velmora("tabulate 1 1 report.txt").status, 0);

@@ -3,6 +3,7 @@
 // runs in the user's locale; missing and malformed runs; a stop.
 
 #include "Corvell/Data.h"
+#include "Corvell/WorkbookReadBack.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +92,41 @@ TEST(Workbook, AStoppedWorkbookHoldsTheRowsWritten) {
     EXPECT_EQ(store.RowsWritten(), 2);
     EXPECT_EQ(ReadBack("stopped.xlsx"),
               "sheet Runs frozen A2\n" + kHeader + Rows().substr(0, Rows().find("\n3\t") + 1));
+}
+
+// Runs a line of Python with zipfile imported.
+int Python(const std::string& line) {
+    const std::string command =
+        std::string(PYTHON_WITH_OPENPYXL) + " -c 'import zipfile, zlib\n" + line + "'";
+    return std::system(command.c_str());
+}
+
+// A workbook that the library closed without complaint may lack rows or be cut short, when a
+// write to its temporary files failed: the read-back tells.
+TEST(Workbook, ReadBackTellsAWorkbookThatIsNotWhole) {
+    TempFolder folder;
+    WriteRunFiles();
+    TDataStore store;
+    ASSERT_TRUE(store.Tabulate(1, 3, "whole.xlsx"));
+    EXPECT_EQ(WorkbookFault("whole.xlsx", {4}), "");
+    EXPECT_EQ(WorkbookFault("whole.xlsx", {5}), "xl/worksheets/sheet1.xml holds 4 rows of 5");
+    // The sheet without its last row, every checksum right.
+    ASSERT_EQ(Python("i = zipfile.ZipFile(\"whole.xlsx\"); o = zipfile.ZipFile(\"short.xlsx\", "
+                     "\"w\", zipfile.ZIP_DEFLATED)\nfor n in i.namelist():\n d = i.read(n)\n "
+                     "if n.endswith(\"sheet1.xml\"): d = d[:d.rfind(b\"<row \")] + "
+                     "b\"</sheetData></worksheet>\"\n o.writestr(n, d)\no.close()"),
+              0);
+    EXPECT_EQ(WorkbookFault("short.xlsx", {4}), "xl/worksheets/sheet1.xml holds 3 rows of 4");
+    // A byte of the sheet's compressed data changed.
+    std::string bytes = ReadFile("whole.xlsx");
+    const std::size_t sheet = bytes.find("xl/worksheets/sheet1.xml");
+    ASSERT_NE(sheet, std::string::npos);
+    bytes[sheet + 24 + 20 + 40] ^= 0x55;
+    WriteFile("changed.xlsx", bytes);
+    EXPECT_EQ(WorkbookFault("changed.xlsx", {4}),
+              "xl/worksheets/sheet1.xml does not read back whole");
+    WriteFile("cut.xlsx", bytes.substr(0, bytes.size() / 2));
+    EXPECT_EQ(WorkbookFault("cut.xlsx", {4}), "it does not end as a workbook does");
 }
 
 } // namespace
