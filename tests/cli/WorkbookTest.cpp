@@ -65,10 +65,7 @@ TEST(WorkbookNames, ReplacesOnlyAnEmptyFileAReportOrAWorkbookOfOurs) {
     EXPECT_EQ(Velmora("tabulate 1 1 empty.xlsx").status, 0);
     EXPECT_EQ(Velmora("tabulate 1 1 report.txt").status, 0);
     EXPECT_EQ(Velmora("tabulate 1 1 report.txt --format xlsx").status, 0);
-    // Another program's workbook: ours with the name that marks it changed.
-    std::string theirs = ours;
-    const std::size_t mark = theirs.find("VelmoraPeakReport");
-    ASSERT_EQ(mark, std::string::npos) << "the workbook part is compressed";
+    // Another program's workbook, with a sheet "Runs" too.
     ASSERT_EQ(Shell(std::string(PYTHON_WITH_OPENPYXL) +
                     " -c 'import openpyxl; b = openpyxl.Workbook(); b.active.title = \"Runs\"; "
                     "b.save(\"theirs.xlsx\")'"),
