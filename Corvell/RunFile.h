@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PeakReader.h"
 #include "Files/FileIdentity.h"
+#include "PeakReader.h"
 #include "Text/Problem.h"
 
 #include <array>

@@ -1,12 +1,12 @@
 #include "TableFolder.h"
 
 #include "Data.h"
+#include "Files/FullPath.h"
 #include "Platform/Application.h"
 #include "Platform/Exception.h"
 #include "Platform/OpenDialog.h"
 #include "Platform/ParamStr.h"
 #include "Platform/WorkingFolder.h"
-#include "Files/FullPath.h"
 
 #include <filesystem>
 #include <system_error>

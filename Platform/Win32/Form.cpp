@@ -5,7 +5,6 @@
 #include "Files/Wide.h"
 #include "FormWindow.h"
 #include "Native.h"
-#include "Files/Wide.h"
 
 #include <algorithm>
 #include <string>

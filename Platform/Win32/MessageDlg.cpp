@@ -1,7 +1,7 @@
 #include "Platform/MessageDlg.h"
 
-#include "ModalOwner.h"
 #include "Files/Wide.h"
+#include "ModalOwner.h"
 #include "Platform/Application.h"
 
 namespace {
