@@ -60,7 +60,7 @@ bool HasFieldForm(int field, const TTextReader::Token& word) {
 
 // Why word does not read as its field; the field is named with the record's first line when
 // the record began on an earlier line.
-std::string NotAField(int field, const TTextReader::Token& word, int recordLine) {
+std::string NotAField(int field, const TTextReader::Token& word, std::int64_t recordLine) {
     const char* kind = KindOf(field) == FieldKind::Integer ? "an integer" : "a number";
     std::string message = FieldName(field);
     if (recordLine != word.line)
@@ -154,7 +154,7 @@ bool TDataManip::ReadTable() {
     while (inFile.Next(word)) {
         if (stopRequested)
             return StopAt(0);
-        const int line = word.line;
+        const std::int64_t line = word.line;
         if (!ReadRecord(line))
             return false;
         FileRecord(line);
@@ -167,17 +167,17 @@ bool TDataManip::ReadTable() {
 // words that read as their fields. Its group and level need not fit: either way the table has
 // likely lost its header line and with it its first record.
 bool TDataManip::HeaderReadsAsRecord() {
-    int fields = 0;
+    int fields = 0; // counted up to one more than a record's, however many the line holds
     bool record = true;
     while (inFile.NextOnLine(word)) {
-        ++fields;
+        fields += fields <= kFields ? 1 : 0;
         record = record && fields <= kFields && HasFieldForm(fields, word);
     }
     return record && fields == kFields;
 }
 
 // Reads the fields of the record whose first word, on line, is in word.
-bool TDataManip::ReadRecord(int line) {
+bool TDataManip::ReadRecord(std::int64_t line) {
     for (int field = 1; field <= kFields; ++field) {
         if (field > 1 && !inFile.Next(word))
             return MalformedRecord(line, "the last record is cut short: " + FieldName(field) +
@@ -192,7 +192,7 @@ bool TDataManip::ReadRecord(int line) {
 
 // Converts the field in word. A word that is skipped is never looked at, however long; one
 // longer than the reader keeps is no integer or number, whatever its start.
-bool TDataManip::ReadField(int field, int recordLine) {
+bool TDataManip::ReadField(int field, std::int64_t recordLine) {
     if (KindOf(field) == FieldKind::Word)
         return true;
     Conversion read = Conversion::WrongForm;
@@ -220,18 +220,18 @@ bool TDataManip::ReadField(int field, int recordLine) {
            MalformedRecord(word.line, NotAField(field, word, recordLine));
 }
 
-bool TDataManip::Malformed(int line, const std::string& message) {
+bool TDataManip::Malformed(std::int64_t line, const std::string& message) {
     failure = Failure::TableMalformed;
     problem({kTableName, line, message + "; no group file was changed"});
     return false;
 }
 
 // A record that does not read as one: the message is followed by what a record is.
-bool TDataManip::MalformedRecord(int line, const std::string& message) {
+bool TDataManip::MalformedRecord(std::int64_t line, const std::string& message) {
     return Malformed(line, message + "; " + kRecordForm);
 }
 
-void TDataManip::FileRecord(int line) {
+void TDataManip::FileRecord(std::int64_t line) {
     level = 0;
     for (int candidate = 1; candidate <= kLevels; ++candidate)
         if (levelValue == kLevelValues[candidate - 1])
@@ -245,7 +245,7 @@ void TDataManip::FileRecord(int line) {
         AddRecord(group, level);
 }
 
-void TDataManip::SkipRecord(int line, const std::string& why) {
+void TDataManip::SkipRecord(std::int64_t line, const std::string& why) {
     ++recordsSkipped;
     problem({kTableName, line, "record skipped: " + why});
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Files/FileIdentity.h"
-#include "Text/Problem.h"
 #include "Files/StagedFiles.h"
+#include "Text/Problem.h"
 #include "Text/TextReader.h"
 
 #include <array>
@@ -90,12 +90,12 @@ class TDataManip {
     bool OpenTable();
     bool ReadTable();
     bool HeaderReadsAsRecord();
-    bool ReadRecord(int line);
-    bool ReadField(int field, int recordLine);
-    bool Malformed(int line, const std::string& message);
-    bool MalformedRecord(int line, const std::string& message);
-    void FileRecord(int line);
-    void SkipRecord(int line, const std::string& why);
+    bool ReadRecord(std::int64_t line);
+    bool ReadField(int field, std::int64_t recordLine);
+    bool Malformed(std::int64_t line, const std::string& message);
+    bool MalformedRecord(std::int64_t line, const std::string& message);
+    void FileRecord(std::int64_t line);
+    void SkipRecord(std::int64_t line, const std::string& why);
     bool WriteGroupFiles();
     bool WriteGroupFile(int groupNumber, TStagedFiles& staged, std::int64_t& linesDone,
                         std::int64_t linesAll);

@@ -548,11 +548,11 @@ TEST(TDataManip, HandsOnProblemsInTableOrder) {
                                   Record("4", "x", "4", "2", "4"));
     GatheringSorter sorter;
     EXPECT_FALSE(sorter.Run());
-    std::vector<int> lines;
+    std::vector<std::int64_t> lines;
     for (const Problem& problem : sorter.Problems())
         lines.push_back(problem.line);
     // The records skipped come first; the malformed record that refuses the table, last.
-    EXPECT_EQ(lines, (std::vector<int>{2, 3, 5}));
+    EXPECT_EQ(lines, (std::vector<std::int64_t>{2, 3, 5}));
     EXPECT_NE(sorter.Problems().back().message.find("no group file was changed"),
               std::string::npos);
     EXPECT_FALSE(fs::exists("vat01.txt"));
