@@ -226,7 +226,7 @@ std::string SavedAcrossTheFirstChunk(const SpreadsheetCase& saved, std::string& 
     twin = std::string(before % 2 == 0 ? "" : " \n") +
            std::string((before - before % 2 * 3) / 2, '\n') +
            kTableOfBlanks; // a blank line saved is a CR LF, one of a blank alone a separator too
-    const std::string bytes = save(twin);
+    std::string bytes = save(twin);
     EXPECT_EQ(bytes.substr(kChunk - 2, 2), std::string(2, saved.separator));
     return bytes;
 }
