@@ -640,8 +640,10 @@ std::string SavedWithEmptyFieldsAcrossTheFirstChunk(const SpreadsheetCase& saved
     // A blank line saved is a CR LF; one of a blank alone, a separator more.
     for (const char* first : {"", " \n"})
         for (std::string padding = first; padding.size() < 200; padding += '\n') {
-            twin = kHeader + padding + rows;
-            const std::string bytes =
+            twin = kHeader;
+            twin += padding;
+            twin += rows;
+            std::string bytes =
                 SpreadsheetSaved(twin, saved.separator, saved.quoted, saved.decimalComma);
             if (bytes.compare(TTextReader::kChunk - 2, 3, emptyFields) == 0)
                 return bytes;
