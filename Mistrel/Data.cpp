@@ -4,12 +4,9 @@
 
 namespace {
 
-// A problem of the results table at line; a Problem's line is as wide as the text reader's,
-// which gives every line here.
+// A problem of the results table at line.
 Problem TableProblem(std::int64_t line, const std::string& message) {
-    Problem found{TDataManip::kTableName, 0, message};
-    found.line = static_cast<decltype(found.line)>(line);
-    return found;
+    return {TDataManip::kTableName, line, message};
 }
 
 } // namespace

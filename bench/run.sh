@@ -6,8 +6,10 @@
 # tabulation of 1 to 2,000,000 where most run files are missing against one of 10, and of a run
 # file and a table with a token of 1 GiB), times a run on the server over a report that is
 # there against one that makes it, the CSV report against the fixed-width one on local disk, and
-# a tabulation with standard error on a terminal against one with it sent to a file, and prints
-# the goals beside what was measured.
+# a tabulation with standard error on a terminal against one with it sent to a file, times a line
+# of 100 million separators, empty fields or blanks as a table's or a run file's first line
+# against the sort of a table of ordinary records of the same size, checks that a record after
+# 2^31 blank lines is named by its own line, and prints the goals beside what was measured.
 # Usage: bench/run.sh [-j N] [BUILD_DIR]   (default build/bench: cmake --workflow --preset bench)
 # -j N goes to velmora when its help offers --jobs; without it velmora runs with its defaults.
 # The simulated server needs FUSE: /dev/fuse, fusermount3 (Debian: fuse3) and the right to mount.
@@ -144,6 +146,32 @@ token_1=$(measure 1 "$huge" "$build/velmora/velmora" -j 1 tabulate 1 1 report.tx
 token_32=$(measure 1 "$huge" "$build/velmora/velmora" -j 32 tabulate 1 32 report.txt)
 token_sort=$(measure 1 "$huge" "$build/velmora/velmora" sort)
 
+# A line of 100 million separators alone, empty fields between two words, blanks between two
+# words, or both separators and blanks (which the reader reads twice), as a table's header line
+# and as a run file's, against the sort of a table of ordinary records of 100 MB.
+long=$work/long
+mkdir -p "$long/ordinary" "$long/lines"
+"$helpers/make_bench_inputs" "$long/ordinary" 0 1700000
+ordinary=$(measure 3 "$long/ordinary" "${velmora[@]}" sort)
+ordinary_mb=$(($(stat -c %s "$long/ordinary/Testdata.txt") / 1000000))
+rm -rf "$long/ordinary"
+long_lines=()
+for kind in separators empty-fields blanks both; do
+  mkdir "$long/table" "$long/run"
+  "$helpers/make_bench_inputs" --long-line $kind 100000000 table "$long/table/Testdata.txt"
+  "$helpers/make_bench_inputs" --long-line $kind 100000000 run "$long/run/1.txt"
+  long_lines+=("table, $kind:$(measure 3 "$long/table" "${velmora[@]}" sort)")
+  long_lines+=("run file, $kind:$(measure 3 "$long/run" "${velmora[@]}" tabulate 1 1 report.txt)")
+  rm -rf "$long/table" "$long/run"
+done
+# More lines than a 32-bit count holds: the record after the header and 2^31 blank lines is on
+# line 2147483650.
+"$helpers/make_bench_inputs" --blank-lines 2147483648 "$long/lines/Testdata.txt"
+lines_status=0
+(cd "$long/lines" && exec "${velmora[@]}" sort >/dev/null 2>"$long/lines/errors.txt") ||
+  lines_status=$?
+rm -f "$long/lines/Testdata.txt"
+
 echo "velmora: ${velmora[*]}"
 report "tabulate, server" "$server_v" "$server_c" 0.1
 report "tabulate, local disk" "$local_v" "$local_c" 0.5
@@ -182,3 +210,16 @@ for result in "tabulate -j 1:$token_1" "tabulate -j 32:$token_32" "sort:$token_s
   printf '%-21s %s, a token of 1 GiB: %d KiB   goal under %d KiB (16 MB)  %s\n' \
     "memory" "${result%%:*}" "$kib" $token_goal_kib $verdict
 done
+for result in "${long_lines[@]}"; do
+  line=${result#*:}
+  ratio=$(echo "${line% *} / ${ordinary% *}" | bc -l)
+  verdict=MISS
+  if (($(echo "$ratio <= 3" | bc))); then verdict=PASS; fi
+  printf '%-21s %s, a line of 100 million: %.2f s %d KiB, %d MB of records sorted %.2f s: ' \
+    "long line" "${result%%:*}" "${line% *}" "${line#* }" "$ordinary_mb" "${ordinary% *}"
+  printf 'ratio %.2f   goal at most 3.00  %s\n' "$ratio" $verdict
+done
+verdict=MISS
+if ((lines_status == 2)) && grep -q '^velmora: Testdata.txt:2147483650: field 3 is "x"' \
+  "$long/lines/errors.txt"; then verdict=PASS; fi
+printf '%-21s a record after 2^31 blank lines named by its line 2147483650  %s\n' "lines" $verdict
