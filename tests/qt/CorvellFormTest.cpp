@@ -4,7 +4,9 @@
 #include "GuiTestMain.h"
 #include "ModalWatcher.h"
 #include "Platform/Resources.h"
+#include "QtCorvellDriver.h"
 #include "RenderedIcon.h"
+#include "tests/support/ClosingDuringARun.h"
 #include "tests/support/GuiCases.h"
 #include "tests/support/LayoutPlaces.h"
 #include "tests/support/SystemReasons.h"
@@ -12,7 +14,6 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -61,57 +62,6 @@ class CorvellFormTest : public QObject {
         Box(box)->clear();
         QTest::keyClicks(Box(box), text);
     }
-    // Whether the inputs are disabled while Close is not, as during a run.
-    bool OnlyCloseEnabled() const {
-        for (const char* name : {"Edit3", "Edit1", "Edit2", "ProcessButton", "SpeedButton3"})
-            if (Child<QWidget>(name)->isEnabled())
-                return false;
-        return Child<QWidget>("BitBtn2")->isEnabled();
-    }
-
-    // What the window showed while a long run went on.
-    struct LongRun {
-        std::vector<std::int64_t> progress; // each caption's N that was greater than the last
-        bool onlyCloseEnabled = true;       // at every look
-        bool timedOut = false;
-        std::vector<SeenBox> boxes;
-    };
-
-    // Starts a run over kLongRunStart to kLongRunEnd with Enter and watches the window from its
-    // events, as they are handled during the run, until the caption has moved on three times
-    // (or half a minute has gone); then tries Alt+P, which must start nothing, and closes the
-    // window with close.
-    LongRun WatchLongRun(const std::function<void()>& close) {
-        Type("Edit3", "report.txt");
-        Type("Edit1", kLongRunStart);
-        Type("Edit2", kLongRunEnd);
-        LongRun run;
-        QElapsedTimer clock;
-        QTimer look;
-        look.setInterval(5);
-        QObject::connect(&look, &QTimer::timeout, [&] {
-            const std::int64_t done =
-                CaptionProgress(Window()->windowTitle().toStdString(), kLongRunEnd);
-            if (done < 0)
-                return;
-            run.onlyCloseEnabled = run.onlyCloseEnabled && OnlyCloseEnabled();
-            if (run.progress.empty() || done > run.progress.back())
-                run.progress.push_back(done);
-            run.timedOut = clock.elapsed() > 30000;
-            if (run.progress.size() < 3 && !run.timedOut)
-                return;
-            look.stop();
-            QTest::keyClick(Window(), Qt::Key_P, Qt::AltModifier);
-            close();
-        });
-        run.boxes = watcher.Run([&] {
-            clock.start();
-            look.start();
-            QTest::keyClick(Box("Edit2"), Qt::Key_Return);
-        });
-        return run;
-    }
-
     // Presses Process with the mouse and returns the boxes it showed.
     QStringList PressProcess() {
         return Texts(watcher.Run(
@@ -329,35 +279,23 @@ class CorvellFormTest : public QObject {
                                      "error: " + UnwritableReportBox(report, folder->Path()))});
     }
 
-    // During a run the window shows its progress and stays alive; any way of closing it stops
-    // the run after a whole row, says what the report holds and closes the window.
     void closingStopsALongRun_data() {
-        QTest::addColumn<int>("way");
-        QTest::newRow("Close button") << 0;
-        QTest::newRow("Alt+C") << 1;
-        QTest::newRow("close box") << 2;
+        QTest::addColumn<int>("index");
+        const std::vector<CloseWay> ways = CloseWays();
+        for (std::size_t i = 0; i < ways.size(); ++i)
+            if (QtCorvellDriver::Offers(ways[i]))
+                QTest::newRow(ways[i].name.c_str()) << static_cast<int>(i);
     }
 
     void closingStopsALongRun() {
-        QFETCH(int, way);
-        const LongRun run = WatchLongRun([&] {
-            if (way == 0)
-                QTest::mouseClick(Child<QWidget>("BitBtn2"), Qt::LeftButton);
-            else if (way == 1)
-                QTest::keyClick(Window(), Qt::Key_C, Qt::AltModifier);
-            else
-                Window()->close(); // as the close box and Alt+F4 ask the window to close
+        QFETCH(int, index);
+        QtCorvellDriver driver(Window());
+        std::vector<std::string> problems;
+        driver.Start([&] {
+            problems = CloseDuringALongRun(driver, CloseWays()[static_cast<std::size_t>(index)]);
         });
-        QVERIFY2(run.progress.size() >= 3 && !run.timedOut,
-                 "the caption did not move on three times in half a minute");
-        QVERIFY(run.onlyCloseEnabled);
-        const std::int64_t rows = WholeRows(FromNative(ReadFile("report.txt")));
-        QVERIFY2(rows >= run.progress.back(), "the report holds rows cut short, or too few");
-        QVERIFY(rows < 2000000);
-        QCOMPARE(
-            Texts(run.boxes),
-            QStringList{"information: " + QString::fromStdString(StoppedText("report.txt", rows))});
-        QVERIFY(!Window()->isVisible());
+        driver.Finish();
+        QCOMPARE(driver.Problems(problems).join('\n'), QString());
         QCOMPARE(Window()->windowTitle(), QString(kBoxTitle));
     }
 

@@ -2,7 +2,9 @@
 // dialog and the report, and status 0 on every way out; the folder it is given, or the standard
 // error box and status 2 when that is none.
 
+#include "OutsideCorvellDriver.h"
 #include "ProgramDriver.h"
+#include "tests/support/ClosingDuringARun.h"
 #include "tests/support/GuiCases.h"
 #include "tests/support/NamesBeyondAscii.h"
 #include "tests/support/ProgramUnderTest.h"
@@ -202,34 +204,20 @@ TEST_F(CorvellRun, AltPPressesProcessEscapeDoesNothingAltF4Ends) {
     ExpectEndsWithStatus0();
 }
 
-// A long run, watched from outside: the caption moves on, the inputs are disabled but Close;
-// the close box stops the run after a whole row, the box says what the report holds, and the
-// program ends with 0.
-TEST_F(CorvellRun, TheCloseBoxStopsALongRun) {
-    SetTextOf(edit3, "report.txt");
-    SetTextOf(edit1, kLongRunStart);
-    SetTextOf(edit2, kLongRunEnd);
-    Click(process);
-    std::vector<std::int64_t> progress;
-    ASSERT_TRUE(WaitUntil([&] {
-        const std::int64_t done = CaptionProgress(TextOf(form), kLongRunEnd);
-        if (done >= 0 && (progress.empty() || done > progress.back()))
-            progress.push_back(done);
-        return progress.size() >= 3;
-    })) << "the caption did not show the progress moving on";
-    for (HWND input : {edit3, edit1, edit2, process, save})
-        EXPECT_FALSE(IsWindowEnabled(input)) << TextOf(input);
-    EXPECT_TRUE(IsWindowEnabled(close));
-    PostMessageW(form, WM_SYSCOMMAND, SC_CLOSE, 0);
-    HWND box = WaitForBox(program->Id());
-    ASSERT_TRUE(box) << "no box after the stop";
-    const std::string stopped = BoxText(box);
-    PressOk(box);
+class CorvellRunClosing : public CorvellRun, public testing::WithParamInterface<CloseWay> {};
+
+// Watched from outside, and the program ends with 0 after the box.
+TEST_P(CorvellRunClosing, StopsALongRunAfterAWholeRow) {
+    OutsideCorvellDriver corvell(
+        {program->Id(), form, {edit3, edit1, edit2, process, save, close}});
+    EXPECT_EQ(CloseDuringALongRun(corvell, GetParam()), std::vector<std::string>{});
     ExpectEndsWithStatus0();
-    const std::int64_t rows = WholeRows(FromNative(ReadFile("report.txt")));
-    EXPECT_GE(rows, progress.back());
-    EXPECT_EQ(stopped, StoppedText("report.txt", rows));
 }
+
+INSTANTIATE_TEST_SUITE_P(ClosingDuringARun, CorvellRunClosing, testing::ValuesIn(CloseWays()),
+                         [](const testing::TestParamInfo<CloseWay>& tested) {
+                             return tested.param.name;
+                         });
 
 TEST_F(CorvellRun, AGoodRunWritesTheReportWithCrLf) {
     WriteFile("90.txt", kDecimalsRunFile);

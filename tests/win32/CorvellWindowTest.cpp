@@ -8,7 +8,9 @@
 #include "Platform/Resources.h"
 #include "Platform/Win32/Native.h"
 #include "Platform/WorkingFolder.h"
+#include "Win32CorvellDriver.h"
 #include "WindowDriver.h"
+#include "tests/support/ClosingDuringARun.h"
 #include "tests/support/GuiCases.h"
 #include "tests/support/LayoutPlaces.h"
 #include "tests/support/SystemReasons.h"
@@ -98,21 +100,10 @@ class CorvellWindow : public testing::Test {
     }
 
     void Type(TEdit* box, const std::string& text) {
-        WindowDriver::SetText(Of(box), "");
-        SetFocusTo(box);
-        driver.Type(text);
-        driver.WaitUntil([&] { return box->Text() == text; }, "the typed text");
+        Win32CorvellDriver::TypeInto(driver, Of(box), text);
     }
 
-    // Moves the focus to a box with Tab, as a user would.
-    void SetFocusTo(TControl* control) {
-        for (int i = 0; i < 5 && driver.Focus() != Of(control); ++i) {
-            const HWND before = driver.Focus();
-            driver.Key(VK_TAB);
-            driver.WaitUntil([&] { return driver.Focus() != before; }, "the focus to move");
-        }
-        EXPECT_EQ(driver.Focus(), Of(control));
-    }
+    void SetFocusTo(TControl* control) { Win32CorvellDriver::TabTo(driver, Of(control)); }
 };
 
 TEST_F(CorvellWindow, WindowMatchesTheLayout) {
@@ -391,62 +382,21 @@ TEST_F(CorvellWindow, GoodRunWritesTheReport) {
     EXPECT_NE(report.find("\r\n"), std::string::npos); // text mode on Windows
 }
 
-// The ways of closing the window, each of which stops a run.
-struct CloseWay {
-    const char* name;
-    std::function<void(WindowDriver& driver, HWND window)> close;
-};
+class ClosingDuringARun : public CorvellWindow, public testing::WithParamInterface<CloseWay> {};
 
-class LongRun : public CorvellWindow, public testing::WithParamInterface<CloseWay> {};
-
-// During a long run the caption shows its progress, the inputs are disabled but Close, and
-// Alt+P starts nothing; closing the window stops the run after a whole row, the box says what
-// the report holds, and the program ends with 0.
-TEST_P(LongRun, ShowsItsProgressAndClosingStopsIt) {
-    std::vector<std::int64_t> progress;
-    std::string stopped;
+TEST_P(ClosingDuringARun, StopsTheRunAfterAWholeRow) {
+    std::vector<std::string> problems;
     RunCorvell([&](HWND window) {
-        Type(Form1->Edit3, "report.txt");
-        Type(Form1->Edit1, kLongRunStart);
-        Type(Form1->Edit2, kLongRunEnd);
-        driver.Key(VK_RETURN);
-        const bool moved = driver.WaitUntil(
-            [&] {
-                const std::int64_t done = CaptionProgress(WindowDriver::Text(window), kLongRunEnd);
-                if (done >= 0 && (progress.empty() || done > progress.back()))
-                    progress.push_back(done);
-                return progress.size() >= 3;
-            },
-            "the caption to show the progress moving on");
-        ASSERT_TRUE(moved);
-        for (TControl* input :
-             std::initializer_list<TControl*>{Form1->Edit3, Form1->Edit1, Form1->Edit2,
-                                              Form1->ProcessButton, Form1->SpeedButton3})
-            EXPECT_FALSE(IsWindowEnabled(Of(input))) << input->Name();
-        EXPECT_TRUE(IsWindowEnabled(Of(Form1->BitBtn2)));
-        driver.Key('P', {VK_MENU});
-        GetParam().close(driver, window);
-        const SeenBox box = driver.DismissBox();
-        EXPECT_EQ(box.icon, "information");
-        stopped = box.text;
-        EXPECT_TRUE(driver.WaitUntil([&] { return !IsWindowVisible(window); }, "the close"));
+        Win32CorvellDriver corvell(driver, window);
+        problems = CloseDuringALongRun(corvell, GetParam());
     });
-    ASSERT_GE(progress.size(), 3u);
-    const std::int64_t rows = WholeRows(FromNative(ReadFile("report.txt")));
-    EXPECT_GE(rows, progress.back());
-    EXPECT_EQ(stopped, StoppedText("report.txt", rows));
+    EXPECT_EQ(problems, std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Closing, LongRun,
-    testing::Values(
-        CloseWay{"CloseButton",
-                 [](WindowDriver& driver, HWND) { driver.Click(Of(Form1->BitBtn2)); }},
-        CloseWay{"AltC", [](WindowDriver& driver, HWND) { driver.Key('C', {VK_MENU}); }},
-        CloseWay{"CloseBox", [](WindowDriver&,
-                                HWND window) { PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0); }},
-        CloseWay{"AltF4", [](WindowDriver& driver, HWND) { driver.Key(VK_F4, {VK_MENU}); }}),
-    [](const testing::TestParamInfo<CloseWay>& tested) { return std::string(tested.param.name); });
+INSTANTIATE_TEST_SUITE_P(Closing, ClosingDuringARun, testing::ValuesIn(CloseWays()),
+                         [](const testing::TestParamInfo<CloseWay>& tested) {
+                             return tested.param.name;
+                         });
 
 // After a run the caption, the inputs and the focus are as they were.
 TEST_F(CorvellWindow, ARunGivesTheWindowBack) {

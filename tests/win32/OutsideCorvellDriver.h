@@ -1,0 +1,65 @@
+#pragma once
+
+#include "ProgramDriver.h"
+#include "tests/support/CorvellDriver.h"
+
+// Corvell.exe driven from outside, by its windows' handles: texts set and read with window
+// messages, keys typed to the window in the foreground, clicks posted. The icon of a box is not
+// seen from outside.
+class OutsideCorvellDriver : public CorvellDriver {
+  public:
+    // The program's window and its controls, in the order of Control.
+    struct Windows {
+        DWORD process;
+        HWND form;
+        HWND controls[6];
+    };
+
+    explicit OutsideCorvellDriver(const Windows& windows) : program(windows) {}
+
+    void Fill(Control box, const std::string& text) override { driver::SetTextOf(Of(box), text); }
+    void Click(Control button) override { driver::Click(Of(button)); }
+
+    void Press(Key key) override {
+        switch (key) {
+        case Key::Enter:
+            driver::PressKeys({VK_RETURN});
+            break;
+        case Key::AltP:
+            driver::PressKeys({VK_MENU, 'P'});
+            break;
+        case Key::AltC:
+            driver::PressKeys({VK_MENU, 'C'});
+            break;
+        case Key::AltF4:
+            driver::PressKeys({VK_MENU, VK_F4});
+            break;
+        }
+    }
+
+    void CloseBox() override { PostMessageW(program.form, WM_SYSCOMMAND, SC_CLOSE, 0); }
+    std::string Caption() override { return driver::TextOf(program.form); }
+    bool Enabled(Control control) override { return IsWindowEnabled(Of(control)); }
+    bool Shown() override { return IsWindow(program.form) && IsWindowVisible(program.form); }
+
+    std::optional<Box> DismissBox() override {
+        const HWND box = driver::WaitForBox(program.process);
+        const HWND ok = box ? driver::ButtonOf(box, "OK") : nullptr;
+        if (!ok)
+            return std::nullopt;
+        const Box seen{"", driver::TextOf(box), driver::BoxText(box)};
+        driver::Click(ok);
+        if (!driver::WaitUntil([&] { return !IsWindow(box); }))
+            return std::nullopt;
+        return seen;
+    }
+
+    bool WaitUntil(const std::function<bool()>& done, const std::string&) override {
+        return driver::WaitUntil(done);
+    }
+
+  private:
+    HWND Of(Control control) const { return program.controls[static_cast<int>(control)]; }
+
+    Windows program;
+};
