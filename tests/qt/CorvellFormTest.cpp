@@ -7,6 +7,7 @@
 #include "QtCorvellDriver.h"
 #include "RenderedIcon.h"
 #include "tests/support/ClosingDuringARun.h"
+#include "tests/support/EnterInABox.h"
 #include "tests/support/GuiCases.h"
 #include "tests/support/LayoutPlaces.h"
 #include "tests/support/SystemReasons.h"
@@ -202,10 +203,11 @@ class CorvellFormTest : public QObject {
 
     void enterInAnyBoxPressesProcess() {
         QFETCH(QString, box);
-        const auto boxes =
-            watcher.Run([&] { QTest::keyClick(Box(qPrintable(box)), Qt::Key_Return); });
-        QCOMPARE(Texts(boxes), QStringList{kInsufficient});
-        QCOMPARE(boxes.front().title, QString(kBoxTitle));
+        QtCorvellDriver driver(Window());
+        std::vector<std::string> problems;
+        driver.Start([&] { problems = EnterInABox(driver, ControlNamed(box.toStdString())); });
+        driver.Finish();
+        QCOMPARE(driver.Problems(problems).join('\n'), QString());
     }
 
     void escapeDoesNothingAndAltKeysPressButtons() {

@@ -50,6 +50,16 @@ class QtCorvellDriver : public CorvellDriver {
         driver.join();
     }
 
+    // Tab goes to the window's focused control whether or not the window is active: on X
+    // without a window manager it is not, after a box, until clicked.
+    void TabTo(Control control) override {
+        OnWindowThread([&] {
+            QWidget* target = Find<QWidget>(control);
+            for (int i = 0; i < 6 && form->focusWidget() != target; ++i)
+                QTest::keyClick(form->focusWidget(), Qt::Key_Tab);
+        });
+    }
+
     void Fill(Control box, const std::string& text) override {
         OnWindowThread([&] {
             QLineEdit* edit = Find<QLineEdit>(box);
@@ -65,7 +75,7 @@ class QtCorvellDriver : public CorvellDriver {
     void Press(Key key) override {
         Later([this, key] {
             if (key == Key::Enter)
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QTest::keyClick(form->focusWidget(), Qt::Key_Return);
             else if (key == Key::AltF4)
                 qFatal("Alt+F4 is the window manager's, and there is none in process");
             else if (key == Key::AltP)
@@ -90,6 +100,12 @@ class QtCorvellDriver : public CorvellDriver {
         bool enabled = false;
         OnWindowThread([&] { enabled = Find<QWidget>(control)->isEnabled(); });
         return enabled;
+    }
+
+    bool HasFocus(Control control) override {
+        bool focused = false;
+        OnWindowThread([&] { focused = form->focusWidget() == Find<QWidget>(control); });
+        return focused;
     }
 
     bool Shown() override {
@@ -175,11 +191,9 @@ class QtCorvellDriver : public CorvellDriver {
     }
 
     template <typename T> T* Find(Control control) const {
-        static const char* const names[] = {"Edit3",         "Edit1",        "Edit2",
-                                            "ProcessButton", "SpeedButton3", "BitBtn2"};
-        T* found = form->findChild<T*>(names[static_cast<int>(control)]);
+        T* found = form->findChild<T*>(NameOf(control));
         if (!found)
-            qFatal("no widget %s", names[static_cast<int>(control)]);
+            qFatal("no widget %s", NameOf(control));
         return found;
     }
 

@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 // Corvell's window as the behaviours that every target checks alike see it: what a person at
 // the screen does to it and sees of it. Each target has a driver of its own: the Qt and the
@@ -25,6 +27,8 @@ class CorvellDriver {
 
     virtual ~CorvellDriver() = default;
 
+    // Moves the focus to control with Tab, as the user would.
+    virtual void TabTo(Control control) = 0;
     // Gives the box the text, as the user types it.
     virtual void Fill(Control box, const std::string& text) = 0;
     virtual void Click(Control button) = 0;
@@ -34,6 +38,8 @@ class CorvellDriver {
 
     virtual std::string Caption() = 0;
     virtual bool Enabled(Control control) = 0;
+    // Whether control is the one of the window with the keyboard focus.
+    virtual bool HasFocus(Control control) = 0;
     // Whether the window is on the screen.
     virtual bool Shown() = 0;
     // The next message box, once it is up, read and dismissed with its one button OK; none if
@@ -43,3 +49,18 @@ class CorvellDriver {
     // Calls done every few milliseconds until it gives true; false after the driver's deadline.
     virtual bool WaitUntil(const std::function<bool()>& done, const std::string& what) = 0;
 };
+
+// A control's name in the layout.
+inline const char* NameOf(CorvellDriver::Control control) {
+    static const char* const names[] = {"Edit3",         "Edit1",        "Edit2",
+                                        "ProcessButton", "SpeedButton3", "BitBtn2"};
+    return names[static_cast<int>(control)];
+}
+
+// The control of that name in the layout.
+inline CorvellDriver::Control ControlNamed(std::string_view name) {
+    for (int i = 0; i < 6; ++i)
+        if (const auto control = static_cast<CorvellDriver::Control>(i); name == NameOf(control))
+            return control;
+    throw std::invalid_argument(std::string(name) + ": no control of Corvell's window");
+}

@@ -5,6 +5,7 @@
 #include "OutsideCorvellDriver.h"
 #include "ProgramDriver.h"
 #include "tests/support/ClosingDuringARun.h"
+#include "tests/support/EnterInABox.h"
 #include "tests/support/GuiCases.h"
 #include "tests/support/NamesBeyondAscii.h"
 #include "tests/support/ProgramUnderTest.h"
@@ -82,14 +83,10 @@ class CorvellRun : public testing::Test {
         ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == form; }));
     }
 
-    // Moves the focus with Tab, one key at a time, until control has it.
-    void TabTo(HWND control) {
-        for (int keys = 0; keys < 5 && FocusOf(form) != control; ++keys) {
-            HWND before = FocusOf(form);
-            PressKeys({VK_TAB});
-            ASSERT_TRUE(WaitUntil([&] { return FocusOf(form) != before; }, 2s));
-        }
-        ASSERT_EQ(FocusOf(form), control);
+    // The window as the behaviours of every target drive it.
+    OutsideCorvellDriver Corvell() const {
+        return OutsideCorvellDriver(
+            {program->Id(), form, {edit3, edit1, edit2, process, save, close}});
     }
 
     void ExpectEndsWithStatus0() { EXPECT_EQ(program->Ended(), 0); }
@@ -178,11 +175,9 @@ TEST_F(CorvellRun, TabFollowsTheLayoutsOrder) {
 }
 
 TEST_F(CorvellRun, EnterInEveryBoxPressesProcess) {
-    for (HWND box : {edit3, edit1, edit2}) {
-        TabTo(box);
-        PressKeys({VK_RETURN});
-        ExpectBox(kInsufficientInfo);
-    }
+    OutsideCorvellDriver corvell = Corvell();
+    for (const char* box : kTextBoxes)
+        EXPECT_EQ(EnterInABox(corvell, ControlNamed(box)), std::vector<std::string>{}) << box;
     EXPECT_TRUE(fs::is_empty(folder.Path())); // no file was read or written
     PressKeys({VK_MENU, 'C'});
     ExpectEndsWithStatus0();
@@ -208,8 +203,7 @@ class CorvellRunClosing : public CorvellRun, public testing::WithParamInterface<
 
 // Watched from outside, and the program ends with 0 after the box.
 TEST_P(CorvellRunClosing, StopsALongRunAfterAWholeRow) {
-    OutsideCorvellDriver corvell(
-        {program->Id(), form, {edit3, edit1, edit2, process, save, close}});
+    OutsideCorvellDriver corvell = Corvell();
     EXPECT_EQ(CloseDuringALongRun(corvell, GetParam()), std::vector<std::string>{});
     ExpectEndsWithStatus0();
 }

@@ -11,6 +11,7 @@
 #include "Win32CorvellDriver.h"
 #include "WindowDriver.h"
 #include "tests/support/ClosingDuringARun.h"
+#include "tests/support/EnterInABox.h"
 #include "tests/support/GuiCases.h"
 #include "tests/support/LayoutPlaces.h"
 #include "tests/support/SystemReasons.h"
@@ -324,22 +325,18 @@ TEST_F(CorvellWindow, AClickPutsTheCaretWhereItLandsAndSelectsNothing) {
     });
 }
 
-class EnterInABox : public CorvellWindow, public testing::WithParamInterface<const char*> {};
+class EnterInEachBox : public CorvellWindow, public testing::WithParamInterface<const char*> {};
 
-TEST_P(EnterInABox, PressesProcess) {
-    RunCorvell([&](HWND) {
-        const std::string name = GetParam();
-        TEdit* box = name == "Edit3" ? Form1->Edit3 : name == "Edit1" ? Form1->Edit1 : Form1->Edit2;
-        SetFocusTo(box);
-        driver.Key(VK_RETURN);
-        const SeenBox seen = driver.DismissBox();
-        EXPECT_EQ(seen.icon + ": " + seen.text, kInsufficient);
-        EXPECT_EQ(seen.title, kBoxTitle);
-        EXPECT_TRUE(driver.WaitForFocus(Of(box))); // back where it was
+TEST_P(EnterInEachBox, PressesProcess) {
+    std::vector<std::string> problems;
+    RunCorvell([&](HWND window) {
+        Win32CorvellDriver corvell(driver, window);
+        problems = EnterInABox(corvell, ControlNamed(GetParam()));
     });
+    EXPECT_EQ(problems, std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Boxes, EnterInABox, testing::ValuesIn(kTextBoxes),
+INSTANTIATE_TEST_SUITE_P(Boxes, EnterInEachBox, testing::ValuesIn(kTextBoxes),
                          [](const auto& paramInfo) { return std::string(paramInfo.param); });
 
 TEST_F(CorvellWindow, EscapeDoesNothingAltPPressesProcessAltCCloses) {

@@ -17,22 +17,30 @@ class OutsideCorvellDriver : public CorvellDriver {
 
     explicit OutsideCorvellDriver(const Windows& windows) : program(windows) {}
 
+    void TabTo(Control control) override {
+        for (int keys = 0; keys < 6 && driver::FocusOf(program.form) != Of(control); ++keys) {
+            const HWND before = driver::FocusOf(program.form);
+            Keys({VK_TAB});
+            driver::WaitUntil([&] { return driver::FocusOf(program.form) != before; });
+        }
+    }
+
     void Fill(Control box, const std::string& text) override { driver::SetTextOf(Of(box), text); }
     void Click(Control button) override { driver::Click(Of(button)); }
 
     void Press(Key key) override {
         switch (key) {
         case Key::Enter:
-            driver::PressKeys({VK_RETURN});
+            Keys({VK_RETURN});
             break;
         case Key::AltP:
-            driver::PressKeys({VK_MENU, 'P'});
+            Keys({VK_MENU, 'P'});
             break;
         case Key::AltC:
-            driver::PressKeys({VK_MENU, 'C'});
+            Keys({VK_MENU, 'C'});
             break;
         case Key::AltF4:
-            driver::PressKeys({VK_MENU, VK_F4});
+            Keys({VK_MENU, VK_F4});
             break;
         }
     }
@@ -40,6 +48,7 @@ class OutsideCorvellDriver : public CorvellDriver {
     void CloseBox() override { PostMessageW(program.form, WM_SYSCOMMAND, SC_CLOSE, 0); }
     std::string Caption() override { return driver::TextOf(program.form); }
     bool Enabled(Control control) override { return IsWindowEnabled(Of(control)); }
+    bool HasFocus(Control control) override { return driver::FocusOf(program.form) == Of(control); }
     bool Shown() override { return IsWindow(program.form) && IsWindowVisible(program.form); }
 
     std::optional<Box> DismissBox() override {
@@ -59,6 +68,13 @@ class OutsideCorvellDriver : public CorvellDriver {
     }
 
   private:
+    // Keys go to the window in the foreground: they are typed once that is the program's
+    // window again (after a box, say).
+    void Keys(std::initializer_list<WORD> keys) const {
+        driver::WaitUntil([&] { return GetForegroundWindow() == program.form; });
+        driver::PressKeys(keys);
+    }
+
     HWND Of(Control control) const { return program.controls[static_cast<int>(control)]; }
 
     Windows program;

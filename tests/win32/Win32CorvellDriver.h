@@ -31,6 +31,7 @@ class Win32CorvellDriver : public CorvellDriver {
         driver.WaitUntil([&] { return WindowDriver::Text(box) == text; }, "the typed text");
     }
 
+    void TabTo(Control control) override { TabTo(person, Of(control)); }
     void Fill(Control box, const std::string& text) override { TypeInto(person, Of(box), text); }
     void Click(Control button) override { person.Click(Of(button)); }
 
@@ -54,6 +55,7 @@ class Win32CorvellDriver : public CorvellDriver {
     void CloseBox() override { PostMessageW(form, WM_SYSCOMMAND, SC_CLOSE, 0); }
     std::string Caption() override { return WindowDriver::Text(form); }
     bool Enabled(Control control) override { return IsWindowEnabled(Of(control)); }
+    bool HasFocus(Control control) override { return person.Focus() == Of(control); }
     bool Shown() override { return IsWindowVisible(form); }
 
     std::optional<Box> DismissBox() override {
