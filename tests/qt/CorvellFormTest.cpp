@@ -7,6 +7,7 @@
 #include "QtCorvellDriver.h"
 #include "RenderedIcon.h"
 #include "tests/support/ClosingDuringARun.h"
+#include "tests/support/ConversionErrorBehaviour.h"
 #include "tests/support/EnterInABox.h"
 #include "tests/support/GuiCases.h"
 #include "tests/support/LayoutPlaces.h"
@@ -226,32 +227,21 @@ class CorvellFormTest : public QObject {
     }
 
     void conversionErrors_data() {
-        QTest::addColumn<QString>("start");
-        QTest::addColumn<QString>("end");
-        QTest::addColumn<QString>("message");
-        for (const ConversionCase& conversion : kConversionCases)
-            QTest::newRow(conversion.name)
-                << conversion.start << conversion.end << conversion.message;
+        QTest::addColumn<int>("index");
+        for (std::size_t i = 0; i < kConversionCases.size(); ++i)
+            QTest::newRow(kConversionCases[i].name) << static_cast<int>(i);
     }
 
     void conversionErrors() {
-        QFETCH(QString, start);
-        QFETCH(QString, end);
-        QFETCH(QString, message);
-        WriteFile("report.txt", kOldReport);
-        Type("Edit3", "report.txt");
-        Type("Edit1", start);
-        Type("Edit2", end);
-        const auto boxes = watcher.Run(
-            [&] { QTest::mouseClick(Child<QWidget>("ProcessButton"), Qt::LeftButton); });
-        QCOMPARE(Texts(boxes), QStringList{"error: " + message});
-        QCOMPARE(boxes.front().title, QString(kBoxTitle));
-        QCOMPARE(ReadFile("report.txt"), kOldReport);
-        // The window is still usable: a good run now works.
-        Type("Edit1", "90");
-        Type("Edit2", "90");
-        WriteFile("90.txt", kRunFile);
-        QCOMPARE(PressProcess(), QStringList{kFinished});
+        QFETCH(int, index);
+        QtCorvellDriver driver(Window());
+        std::vector<std::string> problems;
+        driver.Start([&] {
+            problems = ProcessWithIndexesNotIntegers(
+                driver, kConversionCases[static_cast<std::size_t>(index)]);
+        });
+        driver.Finish();
+        QCOMPARE(driver.Problems(problems).join('\n'), QString());
     }
 
     void reportOverARunFileIsRefused() {

@@ -5,6 +5,7 @@
 #include "OutsideCorvellDriver.h"
 #include "ProgramDriver.h"
 #include "tests/support/ClosingDuringARun.h"
+#include "tests/support/ConversionErrorBehaviour.h"
 #include "tests/support/EnterInABox.h"
 #include "tests/support/GuiCases.h"
 #include "tests/support/NamesBeyondAscii.h"
@@ -230,26 +231,18 @@ TEST_F(CorvellRun, AGoodRunWritesTheReportWithCrLf) {
     ExpectEndsWithStatus0();
 }
 
-TEST_F(CorvellRun, ShowsAConversionErrorInTheStandardErrorBox) {
-    WriteFile("90.txt", kDecimalsRunFile);
-    SetTextOf(edit3, "report.txt");
-    SetTextOf(edit1, "abc");
-    Click(process);
-    ExpectBox("'abc' is not a valid integer value.\nStart index: type an integer from "
-              "-2147483648 to 2147483647.");
-    SetTextOf(edit2, "x9");
-    Click(process);
-    // The end index is converted first.
-    ExpectBox("'x9' is not a valid integer value.\nEnd index: type an integer from -2147483648 "
-              "to 2147483647.");
-    EXPECT_FALSE(fs::exists("report.txt"));
-    SetTextOf(edit1, "90");
-    SetTextOf(edit2, "90");
-    Click(process); // the window is still usable
-    ExpectBox(kFinishedProcessing);
+class CorvellRunConversion : public CorvellRun,
+                             public testing::WithParamInterface<ConversionCase> {};
+
+TEST_P(CorvellRunConversion, ShowsTheErrorInTheStandardErrorBox) {
+    OutsideCorvellDriver corvell = Corvell();
+    EXPECT_EQ(ProcessWithIndexesNotIntegers(corvell, GetParam()), std::vector<std::string>{});
     Click(close);
     ExpectEndsWithStatus0();
 }
+
+INSTANTIATE_TEST_SUITE_P(Boxes, CorvellRunConversion, testing::ValuesIn(kConversionCases),
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(CorvellRun, SaveDialogFillsTheBoxAndItsFolderBecomesTheWorkingFolder) {
     fs::create_directory("runs");

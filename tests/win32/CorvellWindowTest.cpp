@@ -11,6 +11,7 @@
 #include "Win32CorvellDriver.h"
 #include "WindowDriver.h"
 #include "tests/support/ClosingDuringARun.h"
+#include "tests/support/ConversionErrorBehaviour.h"
 #include "tests/support/EnterInABox.h"
 #include "tests/support/GuiCases.h"
 #include "tests/support/LayoutPlaces.h"
@@ -501,27 +502,15 @@ INSTANTIATE_TEST_SUITE_P(Boxes, ExistingOutput,
                                     std::get<1>(paramInfo.param).name;
                          });
 
-void PrintTo(const ConversionCase& c, std::ostream* out) {
-    *out << "start \"" << c.start << "\", end \"" << c.end << "\"";
-}
-
 class ConversionError : public CorvellWindow, public testing::WithParamInterface<ConversionCase> {};
 
 TEST_P(ConversionError, IsShownInTheStandardErrorBox) {
-    WriteFile("report.txt", kOldReport);
-    RunCorvell([&](HWND) {
-        Type(Form1->Edit3, "report.txt");
-        Type(Form1->Edit1, GetParam().start);
-        Type(Form1->Edit2, GetParam().end);
-        EXPECT_EQ(PressProcess(1),
-                  std::vector<std::string>{std::string("error: ") + GetParam().message});
-        EXPECT_EQ(ReadFile("report.txt"), kOldReport);
-        // The window is still usable: a good run now works.
-        WriteFile("90.txt", kRunFile);
-        Type(Form1->Edit1, "90");
-        Type(Form1->Edit2, "90");
-        EXPECT_EQ(PressProcess(1), std::vector<std::string>{kFinished});
+    std::vector<std::string> problems;
+    RunCorvell([&](HWND window) {
+        Win32CorvellDriver corvell(driver, window);
+        problems = ProcessWithIndexesNotIntegers(corvell, GetParam());
     });
+    EXPECT_EQ(problems, std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, ConversionError, testing::ValuesIn(kConversionCases),
