@@ -9,6 +9,7 @@
 #include "tests/support/ClosingDuringARun.h"
 #include "tests/support/ConversionErrorBehaviour.h"
 #include "tests/support/EnterInABox.h"
+#include "tests/support/ExistingOutputBehaviour.h"
 #include "tests/support/GuiCases.h"
 #include "tests/support/LayoutPlaces.h"
 #include "tests/support/SystemReasons.h"
@@ -380,52 +381,27 @@ class CorvellFormTest : public QObject {
 
     void existingOutputs_data() {
         QTest::addColumn<int>("index");
-        QTest::addColumn<int>("key");
-        QTest::addColumn<bool>("yes");
-        for (std::size_t i = 0; i < kExistingOutputCases.size(); ++i) {
-            const std::string name = kExistingOutputCases[i].name;
-            QTest::newRow((name + "/AltY").c_str())
-                << static_cast<int>(i) << int(Qt::Key_Y) << true;
-            QTest::newRow((name + "/AltN").c_str())
-                << static_cast<int>(i) << int(Qt::Key_N) << false;
-            QTest::newRow((name + "/Enter").c_str())
-                << static_cast<int>(i) << int(Qt::Key_Return) << false;
-        }
+        QTest::addColumn<int>("answer");
+        for (std::size_t i = 0; i < kExistingOutputCases.size(); ++i)
+            for (std::size_t a = 0; a < std::size(kReplaceAnswers); ++a)
+                QTest::newRow(
+                    (std::string(kExistingOutputCases[i].name) + "/" + kReplaceAnswers[a].name)
+                        .c_str())
+                    << static_cast<int>(i) << static_cast<int>(a);
     }
 
-    // A typed output file that exists is replaced at once when it is empty or a report; any
-    // other file only when the user answers Yes, after which the run goes on as usual.
     void existingOutputs() {
         QFETCH(int, index);
-        QFETCH(int, key);
-        QFETCH(bool, yes);
-        const ExistingOutputCase& existing = kExistingOutputCases[static_cast<std::size_t>(index)];
-        WriteFile(existing.output, existing.content);
-        WriteFile("90.txt", kRunFile);
-        Type("Edit3", existing.output);
-        const Qt::KeyboardModifiers modifiers =
-            key == Qt::Key_Return ? Qt::NoModifier : Qt::AltModifier;
-        const auto boxes =
-            watcher.Run([&] { QTest::mouseClick(Child<QWidget>("ProcessButton"), Qt::LeftButton); },
-                        [&](QWidget* modal) {
-                            if (watcher.Seen() == 0 && existing.asked)
-                                watcher.Answer(modal, key, modifiers);
-                            else
-                                watcher.PressOk(modal);
-                        });
-        const bool replaced = !existing.asked || yes;
-        QStringList expected;
-        if (existing.asked)
-            expected << QString::fromStdString("question: " + ReplaceQuestion(existing.output));
-        if (replaced)
-            expected << kFinished;
-        QCOMPARE(Texts(boxes), expected);
-        const std::string after = ReadFile(existing.output);
-        if (replaced)
-            QVERIFY(after.find("File 90") != std::string::npos);
-        else
-            QCOMPARE(after, existing.content);
-        QVERIFY(Box("Edit3")->isEnabled());
+        QFETCH(int, answer);
+        QtCorvellDriver driver(Window());
+        std::vector<std::string> problems;
+        driver.Start([&] {
+            problems = ProcessOverAnExistingFile(
+                driver, kExistingOutputCases[static_cast<std::size_t>(index)],
+                kReplaceAnswers[answer].answer);
+        });
+        driver.Finish();
+        QCOMPARE(driver.Problems(problems).join('\n'), QString());
     }
 
     void anOutputFileEndingInCsvGetsACsvReport() {

@@ -141,6 +141,38 @@ class QtCorvellDriver : public CorvellDriver {
         return seen;
     }
 
+    // As a user at the keyboard: Alt+Y, Alt+N or Enter, once the box is the active window,
+    // which on X it becomes a while after it is exposed (a mnemonic reaches its button only in
+    // the active window). A mnemonic presses its button after a short animation.
+    std::optional<Box> AnswerQuestion(Answer answer) override {
+        QPointer<QMessageBox> box;
+        if (!WaitUntil([&] { return ExposedBox(box) && Focused(box); }, "an active question"))
+            return std::nullopt;
+        Box seen;
+        bool question = false;
+        OnWindowThread([&] {
+            QMessageBox* shown = box.data();
+            if (!shown)
+                return;
+            seen = {IconName(shown->icon()), shown->windowTitle().toStdString(),
+                    shown->text().toStdString()};
+            question = shown->buttons().size() == 2 && shown->button(QMessageBox::Yes) &&
+                       shown->button(QMessageBox::No);
+        });
+        if (!question)
+            return std::nullopt;
+        Later([box, answer] {
+            if (QMessageBox* shown = box.data(); shown && answer == Answer::Enter)
+                QTest::keyClick(shown, Qt::Key_Return);
+            else if (shown)
+                QTest::keyClick(shown, answer == Answer::Yes ? Qt::Key_Y : Qt::Key_N,
+                                Qt::AltModifier);
+        });
+        if (!WaitUntil([&] { return Gone(box); }, "the question to go"))
+            return std::nullopt;
+        return seen;
+    }
+
     bool WaitUntil(const std::function<bool()>& done, const std::string& what) override {
         const auto end = std::chrono::steady_clock::now() + kDeadline;
         while (!done()) {
@@ -220,6 +252,17 @@ class QtCorvellDriver : public CorvellDriver {
                 box = modal;
         });
         return box;
+    }
+
+    // Whether keys typed now go to box, as the application's shortcuts see it.
+    bool Focused(const QPointer<QMessageBox>& box) {
+        bool focused = false;
+        OnWindowThread([&] {
+            QMessageBox* shown = box.data();
+            focused = shown && QApplication::activeWindow() == shown &&
+                      QGuiApplication::focusWindow() == shown->windowHandle();
+        });
+        return focused;
     }
 
     bool Gone(const QPointer<QMessageBox>& box) {

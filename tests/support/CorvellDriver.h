@@ -16,6 +16,9 @@ class CorvellDriver {
     // The window's controls, by their names in the layout.
     enum class Control { Edit3, Edit1, Edit2, ProcessButton, SpeedButton3, BitBtn2 };
     enum class Key { Enter, AltP, AltC, AltF4 };
+    // How the user answers a question box of Yes and No from the keyboard: each button by its
+    // key, or Enter for the default one.
+    enum class Answer { Yes, No, Enter };
 
     // What a message box showed: its icon ("error", "information", "question", or empty where
     // the driver cannot see it), its title and its text.
@@ -45,6 +48,9 @@ class CorvellDriver {
     // The next message box, once it is up, read and dismissed with its one button OK; none if
     // none came in time, or it had other buttons.
     virtual std::optional<Box> DismissBox() = 0;
+    // The next question box, once it is up and has the keyboard, read and answered; none if
+    // none came in time, it had other buttons than Yes and No, or the answer did not close it.
+    virtual std::optional<Box> AnswerQuestion(Answer answer) = 0;
 
     // Calls done every few milliseconds until it gives true; false after the driver's deadline.
     virtual bool WaitUntil(const std::function<bool()>& done, const std::string& what) = 0;

@@ -7,6 +7,7 @@
 #include "tests/support/ClosingDuringARun.h"
 #include "tests/support/ConversionErrorBehaviour.h"
 #include "tests/support/EnterInABox.h"
+#include "tests/support/ExistingOutputBehaviour.h"
 #include "tests/support/GuiCases.h"
 #include "tests/support/NamesBeyondAscii.h"
 #include "tests/support/ProgramUnderTest.h"
@@ -243,6 +244,29 @@ TEST_P(CorvellRunConversion, ShowsTheErrorInTheStandardErrorBox) {
 
 INSTANTIATE_TEST_SUITE_P(Boxes, CorvellRunConversion, testing::ValuesIn(kConversionCases),
                          [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+
+class CorvellRunExistingOutput
+    : public CorvellRun,
+      public testing::WithParamInterface<std::tuple<ExistingOutputCase, ReplaceAnswer>> {};
+
+TEST_P(CorvellRunExistingOutput, IsReplacedOnlyWhenAReportOrTheUserSaysYes) {
+    const auto& [existing, answer] = GetParam();
+    if (!existing.asked && answer.answer != CorvellDriver::Answer::Yes)
+        GTEST_SKIP() << "no question is asked, so there is no answer to give";
+    OutsideCorvellDriver corvell = Corvell();
+    EXPECT_EQ(ProcessOverAnExistingFile(corvell, existing, answer.answer),
+              std::vector<std::string>{});
+    Click(close);
+    ExpectEndsWithStatus0();
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, CorvellRunExistingOutput,
+                         testing::Combine(testing::ValuesIn(kExistingOutputCases),
+                                          testing::ValuesIn(kReplaceAnswers)),
+                         [](const auto& paramInfo) {
+                             return std::string(std::get<0>(paramInfo.param).name) +
+                                    std::get<1>(paramInfo.param).name;
+                         });
 
 TEST_F(CorvellRun, SaveDialogFillsTheBoxAndItsFolderBecomesTheWorkingFolder) {
     fs::create_directory("runs");

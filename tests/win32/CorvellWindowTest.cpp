@@ -13,6 +13,7 @@
 #include "tests/support/ClosingDuringARun.h"
 #include "tests/support/ConversionErrorBehaviour.h"
 #include "tests/support/EnterInABox.h"
+#include "tests/support/ExistingOutputBehaviour.h"
 #include "tests/support/GuiCases.h"
 #include "tests/support/LayoutPlaces.h"
 #include "tests/support/SystemReasons.h"
@@ -442,56 +443,20 @@ TEST_P(UnwritableReport, IsNamedWithTheReason) {
 INSTANTIATE_TEST_SUITE_P(Boxes, UnwritableReport, testing::ValuesIn(kUnwritableReportCases),
                          [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
-// An answer to the question before a file that is not a peak report is replaced: the key, and
-// whether it means Yes.
-struct ReplaceAnswer {
-    const char* name;
-    WORD key;
-    bool yes;
-};
-
-const ReplaceAnswer kReplaceAnswers[] = {
-    {"Y", 'Y', true}, {"N", 'N', false}, {"Enter", VK_RETURN, false}};
-
 class ExistingOutput
     : public CorvellWindow,
       public testing::WithParamInterface<std::tuple<ExistingOutputCase, ReplaceAnswer>> {};
 
-// A typed output file that exists is replaced at once when it is empty or a report; any other
-// file only when the user answers Yes, after which the run goes on as usual.
 TEST_P(ExistingOutput, IsReplacedOnlyWhenAReportOrTheUserSaysYes) {
     const auto& [existing, answer] = GetParam();
-    WriteFile(existing.output, existing.content);
-    WriteFile("90.txt", kRunFile);
-    const bool replaced = !existing.asked || answer.yes;
-    if (!existing.asked && !answer.yes)
+    if (!existing.asked && answer.answer != CorvellDriver::Answer::Yes)
         GTEST_SKIP() << "no question is asked, so there is no answer to give";
-    RunCorvell([&](HWND) {
-        Type(Form1->Edit3, existing.output);
-        if (!existing.asked) {
-            EXPECT_EQ(PressProcess(1), std::vector<std::string>{kFinished});
-            return;
-        }
-        driver.Key('P', {VK_MENU});
-        const SeenBox question = driver.WaitForBox();
-        EXPECT_EQ(question.icon + ": " + question.text,
-                  "question: " + ReplaceQuestion(existing.output));
-        EXPECT_EQ(question.buttons, (std::vector<std::string>{"&Yes", "&No"}));
-        EXPECT_TRUE(driver.WaitUntil([&] { return GetForegroundWindow() == question.window; },
-                                     "the question to be active"));
-        driver.Key(answer.key);
-        EXPECT_TRUE(driver.WaitUntil([&] { return !IsWindowVisible(question.window); },
-                                     "the question to go"));
-        if (replaced) {
-            EXPECT_EQ(driver.DismissBox().text, kFinishedProcessing);
-        }
+    std::vector<std::string> problems;
+    RunCorvell([&](HWND window) {
+        Win32CorvellDriver corvell(driver, window);
+        problems = ProcessOverAnExistingFile(corvell, existing, answer.answer);
     });
-    const std::string after = ReadFile(existing.output);
-    if (replaced) {
-        EXPECT_NE(after.find("File 90"), std::string::npos);
-    } else {
-        EXPECT_EQ(after, existing.content);
-    }
+    EXPECT_EQ(problems, std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, ExistingOutput,

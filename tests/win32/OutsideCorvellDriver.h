@@ -63,6 +63,21 @@ class OutsideCorvellDriver : public CorvellDriver {
         return seen;
     }
 
+    // As a user at the keyboard: Y, N or Enter, once the box is in the foreground.
+    std::optional<Box> AnswerQuestion(Answer answer) override {
+        const HWND box = driver::WaitForBox(program.process);
+        if (!box || !driver::ButtonOf(box, "Yes") || !driver::ButtonOf(box, "No") ||
+            !driver::WaitUntil([&] { return GetForegroundWindow() == box; }))
+            return std::nullopt;
+        const Box seen{"", driver::TextOf(box), driver::BoxText(box)};
+        driver::PressKeys({static_cast<WORD>(answer == Answer::Yes  ? 'Y'
+                                             : answer == Answer::No ? 'N'
+                                                                    : VK_RETURN)});
+        if (!driver::WaitUntil([&] { return !IsWindow(box); }))
+            return std::nullopt;
+        return seen;
+    }
+
     bool WaitUntil(const std::function<bool()>& done, const std::string&) override {
         return driver::WaitUntil(done);
     }

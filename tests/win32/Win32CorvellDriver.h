@@ -66,6 +66,19 @@ class Win32CorvellDriver : public CorvellDriver {
         return Box{box.icon, box.title, box.text};
     }
 
+    // As a user at the keyboard: Y, N or Enter, once the box is in the foreground.
+    std::optional<Box> AnswerQuestion(Answer answer) override {
+        const SeenBox box = person.WaitForBox();
+        if (!box.window || box.buttons != std::vector<std::string>{"&Yes", "&No"} ||
+            !person.WaitUntil([&] { return GetForegroundWindow() == box.window; },
+                              "the question to be active"))
+            return std::nullopt;
+        person.Key(answer == Answer::Yes ? 'Y' : answer == Answer::No ? 'N' : VK_RETURN);
+        if (!person.WaitUntil([&] { return !IsWindowVisible(box.window); }, "the question to go"))
+            return std::nullopt;
+        return Box{box.icon, box.title, box.text};
+    }
+
     bool WaitUntil(const std::function<bool()>& done, const std::string& what) override {
         return person.WaitUntil(done, what.c_str());
     }
