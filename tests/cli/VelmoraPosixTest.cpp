@@ -2,6 +2,7 @@
 // symbolic links.
 
 #include "VelmoraRunner.h"
+#include "tests/support/RunFiles.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-const std::string kRunFile = "header\n1 1 1\n2 2 2\n3 3 3\n4 4 4\n5 5 5\n6 6 6\n7 7 7\n8 8 8\n";
 
 TEST(VelmoraPosix, ReportsAFailedWriteToStandardOutput) {
     TempFolder folder;

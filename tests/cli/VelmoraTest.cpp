@@ -3,6 +3,7 @@
 #include "VelmoraRunner.h"
 #include "tests/support/NotOnWindows.h"
 #include "tests/support/ReportHeads.h"
+#include "tests/support/RunFiles.h"
 #include "tests/support/SystemReasons.h"
 #include "tests/support/TempFolder.h"
 
@@ -26,7 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kRunFile = "header\n1 1 1\n2 2 2\n3 3 3\n4 4 4\n5 5 5\n6 6 6\n7 7 7\n8 8 8\n";
 const std::string kTable = "header\n1 2 3 w -18 w w w w w 0.5\n";
 
 TEST(Velmora, TabulatesQuietly) {

@@ -5,7 +5,12 @@
 #include "GuiTestMain.h"
 #include "ModalWatcher.h"
 #include "Platform/Resources.h"
+#include "QtCorvellDriver.h"
 #include "RenderedIcon.h"
+#include "tests/support/ClosingDuringARun.h"
+#include "tests/support/ConversionErrorBehaviour.h"
+#include "tests/support/EnterInABox.h"
+#include "tests/support/ExistingOutputBehaviour.h"
 #include "tests/support/GuiCases.h"
 #include "tests/support/LayoutPlaces.h"
 #include "tests/support/SystemReasons.h"
@@ -13,7 +18,6 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,57 +66,6 @@ class CorvellFormTest : public QObject {
         Box(box)->clear();
         QTest::keyClicks(Box(box), text);
     }
-    // Whether the inputs are disabled while Close is not, as during a run.
-    bool OnlyCloseEnabled() const {
-        for (const char* name : {"Edit3", "Edit1", "Edit2", "ProcessButton", "SpeedButton3"})
-            if (Child<QWidget>(name)->isEnabled())
-                return false;
-        return Child<QWidget>("BitBtn2")->isEnabled();
-    }
-
-    // What the window showed while a long run went on.
-    struct LongRun {
-        std::vector<std::int64_t> progress; // each caption's N that was greater than the last
-        bool onlyCloseEnabled = true;       // at every look
-        bool timedOut = false;
-        std::vector<SeenBox> boxes;
-    };
-
-    // Starts a run over kLongRunStart to kLongRunEnd with Enter and watches the window from its
-    // events, as they are handled during the run, until the caption has moved on three times
-    // (or half a minute has gone); then tries Alt+P, which must start nothing, and closes the
-    // window with close.
-    LongRun WatchLongRun(const std::function<void()>& close) {
-        Type("Edit3", "report.txt");
-        Type("Edit1", kLongRunStart);
-        Type("Edit2", kLongRunEnd);
-        LongRun run;
-        QElapsedTimer clock;
-        QTimer look;
-        look.setInterval(5);
-        QObject::connect(&look, &QTimer::timeout, [&] {
-            const std::int64_t done =
-                CaptionProgress(Window()->windowTitle().toStdString(), kLongRunEnd);
-            if (done < 0)
-                return;
-            run.onlyCloseEnabled = run.onlyCloseEnabled && OnlyCloseEnabled();
-            if (run.progress.empty() || done > run.progress.back())
-                run.progress.push_back(done);
-            run.timedOut = clock.elapsed() > 30000;
-            if (run.progress.size() < 3 && !run.timedOut)
-                return;
-            look.stop();
-            QTest::keyClick(Window(), Qt::Key_P, Qt::AltModifier);
-            close();
-        });
-        run.boxes = watcher.Run([&] {
-            clock.start();
-            look.start();
-            QTest::keyClick(Box("Edit2"), Qt::Key_Return);
-        });
-        return run;
-    }
-
     // Presses Process with the mouse and returns the boxes it showed.
     QStringList PressProcess() {
         return Texts(watcher.Run(
@@ -253,10 +206,11 @@ class CorvellFormTest : public QObject {
 
     void enterInAnyBoxPressesProcess() {
         QFETCH(QString, box);
-        const auto boxes =
-            watcher.Run([&] { QTest::keyClick(Box(qPrintable(box)), Qt::Key_Return); });
-        QCOMPARE(Texts(boxes), QStringList{kInsufficient});
-        QCOMPARE(boxes.front().title, QString(kBoxTitle));
+        QtCorvellDriver driver(Window());
+        std::vector<std::string> problems;
+        driver.Start([&] { problems = EnterInABox(driver, ControlNamed(box.toStdString())); });
+        driver.Finish();
+        QCOMPARE(driver.Problems(problems).join('\n'), QString());
     }
 
     void escapeDoesNothingAndAltKeysPressButtons() {
@@ -275,32 +229,21 @@ class CorvellFormTest : public QObject {
     }
 
     void conversionErrors_data() {
-        QTest::addColumn<QString>("start");
-        QTest::addColumn<QString>("end");
-        QTest::addColumn<QString>("message");
-        for (const ConversionCase& conversion : kConversionCases)
-            QTest::newRow(conversion.name)
-                << conversion.start << conversion.end << conversion.message;
+        QTest::addColumn<int>("index");
+        for (std::size_t i = 0; i < kConversionCases.size(); ++i)
+            QTest::newRow(kConversionCases[i].name) << static_cast<int>(i);
     }
 
     void conversionErrors() {
-        QFETCH(QString, start);
-        QFETCH(QString, end);
-        QFETCH(QString, message);
-        WriteFile("report.txt", kOldReport);
-        Type("Edit3", "report.txt");
-        Type("Edit1", start);
-        Type("Edit2", end);
-        const auto boxes = watcher.Run(
-            [&] { QTest::mouseClick(Child<QWidget>("ProcessButton"), Qt::LeftButton); });
-        QCOMPARE(Texts(boxes), QStringList{"error: " + message});
-        QCOMPARE(boxes.front().title, QString(kBoxTitle));
-        QCOMPARE(ReadFile("report.txt"), kOldReport);
-        // The window is still usable: a good run now works.
-        Type("Edit1", "90");
-        Type("Edit2", "90");
-        WriteFile("90.txt", kRunFile);
-        QCOMPARE(PressProcess(), QStringList{kFinished});
+        QFETCH(int, index);
+        QtCorvellDriver driver(Window());
+        std::vector<std::string> problems;
+        driver.Start([&] {
+            problems = ProcessWithIndexesNotIntegers(
+                driver, kConversionCases[static_cast<std::size_t>(index)]);
+        });
+        driver.Finish();
+        QCOMPARE(driver.Problems(problems).join('\n'), QString());
     }
 
     void reportOverARunFileIsRefused() {
@@ -343,35 +286,23 @@ class CorvellFormTest : public QObject {
                                      "error: " + UnwritableReportBox(report, folder->Path()))});
     }
 
-    // During a run the window shows its progress and stays alive; any way of closing it stops
-    // the run after a whole row, says what the report holds and closes the window.
     void closingStopsALongRun_data() {
-        QTest::addColumn<int>("way");
-        QTest::newRow("Close button") << 0;
-        QTest::newRow("Alt+C") << 1;
-        QTest::newRow("close box") << 2;
+        QTest::addColumn<int>("index");
+        const std::vector<CloseWay> ways = CloseWays();
+        for (std::size_t i = 0; i < ways.size(); ++i)
+            if (QtCorvellDriver::Offers(ways[i]))
+                QTest::newRow(ways[i].name.c_str()) << static_cast<int>(i);
     }
 
     void closingStopsALongRun() {
-        QFETCH(int, way);
-        const LongRun run = WatchLongRun([&] {
-            if (way == 0)
-                QTest::mouseClick(Child<QWidget>("BitBtn2"), Qt::LeftButton);
-            else if (way == 1)
-                QTest::keyClick(Window(), Qt::Key_C, Qt::AltModifier);
-            else
-                Window()->close(); // as the close box and Alt+F4 ask the window to close
+        QFETCH(int, index);
+        QtCorvellDriver driver(Window());
+        std::vector<std::string> problems;
+        driver.Start([&] {
+            problems = CloseDuringALongRun(driver, CloseWays()[static_cast<std::size_t>(index)]);
         });
-        QVERIFY2(run.progress.size() >= 3 && !run.timedOut,
-                 "the caption did not move on three times in half a minute");
-        QVERIFY(run.onlyCloseEnabled);
-        const std::int64_t rows = WholeRows(FromNative(ReadFile("report.txt")));
-        QVERIFY2(rows >= run.progress.back(), "the report holds rows cut short, or too few");
-        QVERIFY(rows < 2000000);
-        QCOMPARE(
-            Texts(run.boxes),
-            QStringList{"information: " + QString::fromStdString(StoppedText("report.txt", rows))});
-        QVERIFY(!Window()->isVisible());
+        driver.Finish();
+        QCOMPARE(driver.Problems(problems).join('\n'), QString());
         QCOMPARE(Window()->windowTitle(), QString(kBoxTitle));
     }
 
@@ -464,52 +395,27 @@ class CorvellFormTest : public QObject {
 
     void existingOutputs_data() {
         QTest::addColumn<int>("index");
-        QTest::addColumn<int>("key");
-        QTest::addColumn<bool>("yes");
-        for (std::size_t i = 0; i < kExistingOutputCases.size(); ++i) {
-            const std::string name = kExistingOutputCases[i].name;
-            QTest::newRow((name + "/AltY").c_str())
-                << static_cast<int>(i) << int(Qt::Key_Y) << true;
-            QTest::newRow((name + "/AltN").c_str())
-                << static_cast<int>(i) << int(Qt::Key_N) << false;
-            QTest::newRow((name + "/Enter").c_str())
-                << static_cast<int>(i) << int(Qt::Key_Return) << false;
-        }
+        QTest::addColumn<int>("answer");
+        for (std::size_t i = 0; i < kExistingOutputCases.size(); ++i)
+            for (std::size_t a = 0; a < std::size(kReplaceAnswers); ++a)
+                QTest::newRow(
+                    (std::string(kExistingOutputCases[i].name) + "/" + kReplaceAnswers[a].name)
+                        .c_str())
+                    << static_cast<int>(i) << static_cast<int>(a);
     }
 
-    // A typed output file that exists is replaced at once when it is empty or a report; any
-    // other file only when the user answers Yes, after which the run goes on as usual.
     void existingOutputs() {
         QFETCH(int, index);
-        QFETCH(int, key);
-        QFETCH(bool, yes);
-        const ExistingOutputCase& existing = kExistingOutputCases[static_cast<std::size_t>(index)];
-        WriteFile(existing.output, existing.content);
-        WriteFile("90.txt", kRunFile);
-        Type("Edit3", existing.output);
-        const Qt::KeyboardModifiers modifiers =
-            key == Qt::Key_Return ? Qt::NoModifier : Qt::AltModifier;
-        const auto boxes =
-            watcher.Run([&] { QTest::mouseClick(Child<QWidget>("ProcessButton"), Qt::LeftButton); },
-                        [&](QWidget* modal) {
-                            if (watcher.Seen() == 0 && existing.asked)
-                                watcher.Answer(modal, key, modifiers);
-                            else
-                                watcher.PressOk(modal);
-                        });
-        const bool replaced = !existing.asked || yes;
-        QStringList expected;
-        if (existing.asked)
-            expected << QString::fromStdString("question: " + ReplaceQuestion(existing.output));
-        if (replaced)
-            expected << kFinished;
-        QCOMPARE(Texts(boxes), expected);
-        const std::string after = ReadFile(existing.output);
-        if (replaced)
-            QVERIFY(after.find("File 90") != std::string::npos);
-        else
-            QCOMPARE(after, existing.content);
-        QVERIFY(Box("Edit3")->isEnabled());
+        QFETCH(int, answer);
+        QtCorvellDriver driver(Window());
+        std::vector<std::string> problems;
+        driver.Start([&] {
+            problems = ProcessOverAnExistingFile(
+                driver, kExistingOutputCases[static_cast<std::size_t>(index)],
+                kReplaceAnswers[answer].answer);
+        });
+        driver.Finish();
+        QCOMPARE(driver.Problems(problems).join('\n'), QString());
     }
 
     void anOutputFileEndingInCsvGetsACsvReport() {

@@ -7,12 +7,16 @@
 #include "GuiTestMain.h"
 #include "ModalWatcher.h"
 #include "Platform/WorkingFolder.h"
+#include "QtCorvellDriver.h"
+#include "tests/support/ClosingDuringARun.h"
 #include "tests/support/GuiCases.h"
 #include "tests/support/TempFolder.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -75,33 +79,16 @@ class CorvellProgramTest : public QObject {
     // the program ends with 0.
     void closeBoxDuringARunStopsItAndEnds() {
         TempFolder folder;
-        ModalWatcher watcher;
-        std::vector<SeenBox> boxes;
-        std::int64_t progress = -1;
-        QTimer look;
-        look.setInterval(5);
+        std::unique_ptr<QtCorvellDriver> driver;
+        std::vector<std::string> problems;
         const int result = RunCorvellThen([&](QWidget* window) {
-            for (auto [name, text] : {std::pair{"Edit3", "report.txt"},
-                                      {"Edit1", kLongRunStart},
-                                      {"Edit2", kLongRunEnd}})
-                window->findChild<QLineEdit*>(name)->setText(text);
-            // Once the caption shows progress, the close box, as the user clicks it.
-            QObject::connect(&look, &QTimer::timeout, [&] {
-                progress = CaptionProgress(window->windowTitle().toStdString(), kLongRunEnd);
-                if (progress <= 0)
-                    return;
-                look.stop();
-                window->close();
-            });
-            look.start();
-            boxes = watcher.Run(
-                [&] { QTest::keyClick(window->findChild<QLineEdit*>("Edit2"), Qt::Key_Return); });
+            driver = std::make_unique<QtCorvellDriver>(window);
+            driver->Start([&] { problems = CloseDuringALongRun(*driver, {"CloseBox"}); });
         });
+        QVERIFY(driver);
+        driver->Finish();
         QCOMPARE(result, 0);
-        const std::int64_t rows = WholeRows(FromNative(ReadFile("report.txt")));
-        QVERIFY(rows >= progress && progress > 0);
-        QCOMPARE(Texts(boxes), QStringList{"information: " + QString::fromStdString(
-                                                                 StoppedText("report.txt", rows))});
+        QCOMPARE(driver->Problems(problems).join('\n'), QString());
         QVERIFY(!Form1->Visible());
     }
 

@@ -2,6 +2,7 @@
 
 #include "NotOnWindows.h"
 #include "tests/support/ReportHeads.h"
+#include "tests/support/RunFiles.h"
 #include "tests/support/SystemReasons.h"
 
 #include <cstdint>
@@ -81,10 +82,6 @@ inline const std::vector<FolderArgumentCase> kMistrelFolderCases = {
     {"TheTableInIt", "data/Testdata.txt", "data"},
     {"MissingFolder", "missing", ""},
 };
-
-// A run file for Corvell: a header and eight peak lines.
-inline const std::string kRunFile =
-    "header\n1 1 1\n2 2 2\n3 3 3\n4 4 4\n5 5 5\n6 6 6\n7 7 7\n8 8 8\n";
 
 // A record of Mistrel's results table for group and level, of value 0.5. Group 3 at level -10
 // becomes the line "3 ; ;0.5 ; ; ; ; ;1 ;" of vat03.txt.

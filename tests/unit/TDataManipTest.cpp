@@ -5,6 +5,7 @@
 #include "tests/support/SpreadsheetSaved.h"
 #include "tests/support/SystemReasons.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Utf16.h"
 
 #include <gtest/gtest.h>
 
@@ -490,14 +491,6 @@ TEST(TDataManip, TableThatIsAFolderCannotBeOpened) {
     EXPECT_EQ(sorter.LastFailure(), TDataManip::Failure::TableUnopenable);
     EXPECT_EQ(sorter.Problems()[0].message, "is a folder, not a results table");
     EXPECT_FALSE(fs::exists("vat01.txt"));
-}
-
-// text as UTF-16 with its byte-order mark, little- or big-endian; text is ASCII.
-std::string Utf16(bool little, const std::string& text) {
-    std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
-    for (const char c : text)
-        bytes += little ? std::string{c, '\0'} : std::string{'\0', c};
-    return bytes;
 }
 
 TEST(TDataManip, ReadsTablesSavedAsUtf16) {

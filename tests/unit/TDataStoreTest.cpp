@@ -3,9 +3,11 @@
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/NotOnWindows.h"
 #include "tests/support/ReportHeads.h"
+#include "tests/support/RunFiles.h"
 #include "tests/support/SpreadsheetSaved.h"
 #include "tests/support/SystemReasons.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Utf16.h"
 
 #include "Files/FullPath.h"
 
@@ -216,34 +218,8 @@ std::vector<std::string> Numbers(std::vector<std::string> read) {
     return read;
 }
 
-const std::string kEightLines = "1 1 1\n2 2 2\n3 3 3\n4 4 4\n5 5 5\n6 6 6\n7 7 7\n8 8 8\n";
 const std::vector<std::string> kOneToEight = {"1", "1", "2", "2", "3", "3", "4", "4",
                                               "5", "5", "6", "6", "7", "7", "8", "8"};
-
-// text (UTF-8) as UTF-16 with its byte-order mark, little- or big-endian.
-std::string Utf16(bool little, const std::string& text) {
-    std::u16string units = u"\uFEFF";
-    for (std::size_t at = 0; at < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[at]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t c = length == 1 ? lead : lead & (0x3Fu >> (length - 1));
-        for (std::size_t k = 1; k < length; ++k)
-            c = c << 6 | (static_cast<unsigned char>(text[at + k]) & 0x3F);
-        at += length;
-        if (c >= 0x10000) {
-            units += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-            units += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-        } else {
-            units += static_cast<char16_t>(c);
-        }
-    }
-    std::string bytes;
-    for (const char16_t unit : units) {
-        const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
-        bytes += little ? std::string{low, high} : std::string{high, low};
-    }
-    return bytes;
-}
 
 class RunFileContent : public testing::TestWithParam<RunFileCase> {};
 
@@ -267,16 +243,18 @@ INSTANTIATE_TEST_SUITE_P(
     TDataStore, RunFileContent,
     testing::Values(
         RunFileCase{"ExtraNumbersAndText",
-                    "h\n1 1 1 9 9 text\n2 2 2 x\n" + kEightLines.substr(12),
+                    "h\n1 1 1 9 9 text\n2 2 2 x\n" + kEightPeakLines.substr(12),
                     kOneToEight,
                     {}},
-        RunFileCase{
-            "LinesAfterTheEighthUnread", "h\n" + kEightLines + "not numbers\n", kOneToEight, {}},
+        RunFileCase{"LinesAfterTheEighthUnread",
+                    "h\n" + kEightPeakLines + "not numbers\n",
+                    kOneToEight,
+                    {}},
         RunFileCase{"BlankLinesPassedOver",
-                    "h\n\n\n1 1 1\n\n2 2 2\n" + kEightLines.substr(12),
+                    "h\n\n\n1 1 1\n\n2 2 2\n" + kEightPeakLines.substr(12),
                     kOneToEight,
                     {}},
-        RunFileCase{"EmptyHeaderLine", "\n" + kEightLines, kOneToEight, {}},
+        RunFileCase{"EmptyHeaderLine", "\n" + kEightPeakLines, kOneToEight, {}},
         RunFileCase{"CarriageReturns",
                     "h\r\n1 1 1\r\n2 2 2\r\n3 3 3\r\n4 4 4\r\n5 5 5\r\n"
                     "6 6 6\r\n7 7 7\r\n8 8 8\r\n",
@@ -284,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {}},
         RunFileCase{"LongHeaderAndTrailingText",
                     std::string(1000, 'h') + "\n1 1 1 " + std::string(1000, 't') + "\n" +
-                        kEightLines.substr(6),
+                        kEightPeakLines.substr(6),
                     kOneToEight,
                     {}},
         // A peak line is read on its own: what it lacks is nan, and the next line stays whole.
@@ -300,37 +278,37 @@ INSTANTIATE_TEST_SUITE_P(
                     {{4, "peak line 3 ends after its second number; its third is missing"}}},
         RunFileCase{
             "OneNumberLine",
-            "h\n1 1 1\n2\n" + kEightLines.substr(12),
+            "h\n1 1 1\n2\n" + kEightPeakLines.substr(12),
             {"1", "1", "nan", "nan", "3", "3", "4", "4", "5", "5", "6", "6", "7", "7", "8", "8"},
             {{3, "peak line 2 ends after its first number; its second and third are "
                  "missing"}}},
         // A run file that lost its header line: the peaks start on line 1, in their columns.
         RunFileCase{"HeaderLineMissing",
-                    kEightLines,
+                    kEightPeakLines,
                     kOneToEight,
                     {{1, "reads as peak line 1; the header line is missing"}}},
         RunFileCase{"HeaderLineMissingAndTextAtTheEnd",
-                    kEightLines + "end of run\n",
+                    kEightPeakLines + "end of run\n",
                     kOneToEight,
                     {{1, "reads as peak line 1; the header line is missing"}}},
-        RunFileCase{"NumbersInTheHeaderLine", "1 2 3\n" + kEightLines, kOneToEight, {}},
+        RunFileCase{"NumbersInTheHeaderLine", "1 2 3\n" + kEightPeakLines, kOneToEight, {}},
         RunFileCase{"CarriageReturnsAlone",
                     "h\r1 1 1\r2 2 2\r3 3 3\r4 4 4\r5 5 5\r6 6 6\r7 7 7\r8 8 8\r",
                     kOneToEight,
                     {}},
         RunFileCase{
             "LongToken",
-            "h\n1 1 1\n2 " + std::string(100000, '2') + " 2\n" + kEightLines.substr(12),
+            "h\n1 1 1\n2 " + std::string(100000, '2') + " 2\n" + kEightPeakLines.substr(12),
             {"1", "1", "nan", "2", "3", "3", "4", "4", "5", "5", "6", "6", "7", "7", "8", "8"},
             {{3, "peak line 2: \"" + std::string(40, '2') +
                      "...\" is longer than 256 characters, so not a number"}}},
         RunFileCase{"CtrlZEndsTheText",
-                    "h\n1 1 1\n2 2 2\n\x1A" + kEightLines.substr(12),
+                    "h\n1 1 1\n2 2 2\n\x1A" + kEightPeakLines.substr(12),
                     Numbers({"1", "1", "2", "2"}),
                     {{0, "ends before peak line 3"}}},
         RunFileCase{
             "OddNumberForms",
-            "h\n1 .5 5.\n2 +2 -2e+1\n" + kEightLines.substr(12),
+            "h\n1 .5 5.\n2 +2 -2e+1\n" + kEightPeakLines.substr(12),
             {"0.5", "5", "2", "-20", "3", "3", "4", "4", "5", "5", "6", "6", "7", "7", "8", "8"},
             {}},
         RunFileCase{
@@ -341,21 +319,21 @@ INSTANTIATE_TEST_SUITE_P(
         RunFileCase{"Empty", "", kAllNan, {{0, "ends before peak line 1"}}},
         // A token that is not wholly a number costs its own column only.
         RunFileCase{"BadFirstNumber",
-                    "h\n1 1 1\n2x 2 2\n" + kEightLines.substr(12),
+                    "h\n1 1 1\n2x 2 2\n" + kEightPeakLines.substr(12),
                     kOneToEight,
                     {{3, "peak line 2: \"2x\" is not a number"}}},
         RunFileCase{
             "BadSecondNumber",
-            "h\n1 1 1\n2 1.2.3 2\n" + kEightLines.substr(12),
+            "h\n1 1 1\n2 1.2.3 2\n" + kEightPeakLines.substr(12),
             {"1", "1", "nan", "2", "3", "3", "4", "4", "5", "5", "6", "6", "7", "7", "8", "8"},
             {{3, "peak line 2: \"1.2.3\" is not a number"}}},
         RunFileCase{
             "BadThirdNumber",
-            "h\n1 1 1\n2 2 1.5e3x\n" + kEightLines.substr(12),
+            "h\n1 1 1\n2 2 1.5e3x\n" + kEightPeakLines.substr(12),
             {"1", "1", "2", "nan", "3", "3", "4", "4", "5", "5", "6", "6", "7", "7", "8", "8"},
             {{3, "peak line 2: \"1.5e3x\" is not a number"}}},
         RunFileCase{"BadNumbersOnShortLines",
-                    "h\n1 1\nn/a\n2 - 2\n" + kEightLines.substr(18),
+                    "h\n1 1\nn/a\n2 - 2\n" + kEightPeakLines.substr(18),
                     {"1", "nan", "nan", "nan", "nan", "2", "4", "4", "5", "5", "6", "6", "7", "7",
                      "8", "8"},
                     {{2, "peak line 1 ends after its second number"},
@@ -364,7 +342,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {4, "peak line 3: \"-\" is not a number"}}},
         RunFileCase{
             "BadNumberAtTheEnd",
-            "h\n" + kEightLines.substr(0, 42) + "8 8 eight",
+            "h\n" + kEightPeakLines.substr(0, 42) + "8 8 eight",
             {"1", "1", "2", "2", "3", "3", "4", "4", "5", "5", "6", "6", "7", "7", "8", "nan"},
             {{9, "peak line 8: \"eight\" is not a number"}}},
         RunFileCase{"TextWhereANumberBelongs",
@@ -382,16 +360,16 @@ INSTANTIATE_TEST_SUITE_P(
                     {{3, "\"1e400\" is not a number (out of range)"},
                      {3, "\"-1e400\" is not a number (out of range)"},
                      {0, "ends before peak line 3"}}},
-        RunFileCase{"Utf16LittleEndian", Utf16(true, "h\r\n" + kEightLines), kOneToEight, {}},
+        RunFileCase{"Utf16LittleEndian", Utf16(true, "h\r\n" + kEightPeakLines), kOneToEight, {}},
         RunFileCase{"Utf16BigEndian",
-                    Utf16(false, "\xC3\xA9t\xC3\xA9 \xF0\x9F\x98\x80\n" + kEightLines),
+                    Utf16(false, "\xC3\xA9t\xC3\xA9 \xF0\x9F\x98\x80\n" + kEightPeakLines),
                     kOneToEight,
                     {}},
         RunFileCase{
             "Utf16NotANumber",
             Utf16(true, "h\n1 1 1\n2 \xE2\x88\x92"
                         "2 2\n" +
-                            kEightLines.substr(12)),
+                            kEightPeakLines.substr(12)),
             {"1", "1", "nan", "2", "3", "3", "4", "4", "5", "5", "6", "6", "7", "7", "8", "8"},
             {{3, "peak line 2: \"\xE2\x88\x92"
                  "2\" is not a number"}}},
@@ -401,26 +379,26 @@ INSTANTIATE_TEST_SUITE_P(
                     {{4, "is not valid UTF-16: an odd number of bytes"}}},
         // Lines after the eighth peak line are never read, broken or not.
         RunFileCase{"Utf16OddByteCountAfterTheEighthLine",
-                    Utf16(true, "h\n" + kEightLines + "9 9 9\n") + "\n",
+                    Utf16(true, "h\n" + kEightPeakLines + "9 9 9\n") + "\n",
                     kOneToEight,
                     {}},
         RunFileCase{"Utf16LoneSurrogate",
                     Utf16(false, "h\n1 1 1\n") + std::string("\xD8\x01\x00 ", 4) +
-                        Utf16(false, kEightLines).substr(2),
+                        Utf16(false, kEightPeakLines).substr(2),
                     kAllNan,
                     {{3, "is not valid UTF-16: a lone surrogate"}}},
         // One problem for the file, not one for each of its 24 numbers.
         RunFileCase{"Utf16WithoutMarkLittleEndian",
-                    Utf16(true, "h\r\n" + kEightLines).substr(2),
+                    Utf16(true, "h\r\n" + kEightPeakLines).substr(2),
                     kAllNan,
                     {{0, "looks like UTF-16 without a byte-order mark; save it as UTF-8 or as "
                          "UTF-16 with a byte-order mark"}}},
         RunFileCase{"Utf16WithoutMarkBigEndian",
-                    Utf16(false, "h\n" + kEightLines).substr(2),
+                    Utf16(false, "h\n" + kEightPeakLines).substr(2),
                     kAllNan,
                     {{0, "looks like UTF-16 without a byte-order mark"}}},
-        RunFileCase{"Utf8MarkInTheHeader", "\xEF\xBB\xBFh\n" + kEightLines, kOneToEight, {}},
-        RunFileCase{"HeaderStartingLikeAMark", "\xFF\n" + kEightLines, kOneToEight, {}}),
+        RunFileCase{"Utf8MarkInTheHeader", "\xEF\xBB\xBFh\n" + kEightPeakLines, kOneToEight, {}},
+        RunFileCase{"HeaderStartingLikeAMark", "\xFF\n" + kEightPeakLines, kOneToEight, {}}),
     [](const testing::TestParamInfo<RunFileCase>& tested) { return tested.param.name; });
 
 TEST(TDataStore, ReadsEachRunFileOnItsOwn) {

@@ -5,6 +5,7 @@
 #include "tests/support/SpreadsheetSaved.h"
 #include "tests/support/SystemReasons.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Utf16.h"
 
 #include <gtest/gtest.h>
 
@@ -24,16 +25,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// text (UTF-8) as UTF-16 units with the byte-order mark, little- or big-endian.
-std::string Units(const std::u16string& text, bool little) {
-    std::string bytes;
-    for (const char16_t unit : u"\uFEFF" + text) {
-        const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
-        bytes += little ? std::string{low, high} : std::string{high, low};
-    }
-    return bytes;
-}
 
 constexpr std::size_t kChunk = TTextReader::kChunk; // what the reader reads at a time
 
@@ -132,31 +123,30 @@ INSTANTIATE_TEST_SUITE_P(
                   "a b\n\x1A"
                   "c d",
                   "1:a 1:b"},
-        TokenCase{"Utf16LittleEndian", Units(kEachLength + u" x\r\ny", true),
+        TokenCase{"Utf16LittleEndian", Utf16(true, kEachLength + u" x\r\ny"),
                   "1:" + kEachLengthUtf8 + " 1:x 2:y"},
-        TokenCase{"Utf16BigEndian", Units(u"a\rb\nc", false), "1:a 2:b 3:c"},
+        TokenCase{"Utf16BigEndian", Utf16(false, u"a\rb\nc"), "1:a 2:b 3:c"},
         TokenCase{"Utf16KeepsCtrlZ",
-                  Units(u"a\x1A"
-                        u"b",
-                        true),
+                  Utf16(true, u"a\x1A"
+                        u"b"),
                   "1:a\\x1Ab"},
-        TokenCase{"Utf16OnlyTheMark", Units(u"", false), ""},
-        TokenCase{"Utf16OddByteCount", Units(u"a\nb\n", true) + "c", "1:a 2:b | 3: " + kOdd},
-        TokenCase{"Utf16HighSurrogateAtTheEnd", Units(u"a\n", false) + "\xD8\x3D",
+        TokenCase{"Utf16OnlyTheMark", Utf16(false, u""), ""},
+        TokenCase{"Utf16OddByteCount", Utf16(true, u"a\nb\n") + "c", "1:a 2:b | 3: " + kOdd},
+        TokenCase{"Utf16HighSurrogateAtTheEnd", Utf16(false, u"a\n") + "\xD8\x3D",
                   "1:a | 2: " + kLone},
         TokenCase{"Utf16HighSurrogateBeforeALetter",
-                  Units(u"a", true) + std::string("\x3D\xD8\x41\x00", 4), "1:a | 1: " + kLone},
-        TokenCase{"Utf16LowSurrogateFirst", Units(u"a\n\n", false) + std::string("\xDE\x00", 2),
+                  Utf16(true, u"a") + std::string("\x3D\xD8\x41\x00", 4), "1:a | 1: " + kLone},
+        TokenCase{"Utf16LowSurrogateFirst", Utf16(false, u"a\n\n") + std::string("\xDE\x00", 2),
                   "1:a | 3: " + kLone},
         TokenCase{"Utf16HighSurrogateAndHalfAUnit",
-                  Units(u"", true) + std::string("\x3D\xD8\x00", 3), " | 1: " + kLone},
+                  Utf16(true, u"") + std::string("\x3D\xD8\x00", 3), " | 1: " + kLone},
         // Where the reader's chunks meet: a CR LF, a token and a UTF-16 unit split between two.
         TokenCase{"CarriageReturnLineFeedAcrossChunks", std::string(kChunk - 2, ' ') + "a\r\nb",
                   "1:a 2:b"},
         TokenCase{"TokenAcrossChunks", std::string(kChunk - 2, ' ') + "abcd e", "1:abcd 1:e"},
         // The mark and the blanks fill the first chunk but for one unit: the high surrogate.
         TokenCase{"Utf16SurrogatePairAcrossChunks",
-                  Units(std::u16string(kChunk / 2 - 2, u' ') + u"\U0001F600\u20AC\nz", true),
+                  Utf16(true, std::u16string(kChunk / 2 - 2, u' ') + u"\U0001F600\u20AC\nz"),
                   "1:\xF0\x9F\x98\x80\xE2\x82\xAC 2:z"},
         // The last comma of the first chunk starts the empty fields at the end of a line.
         TokenCase{"EmptyFieldsAtTheEndAcrossChunks", std::string(kChunk - 5, ' ') + "1,2,,,\n3",

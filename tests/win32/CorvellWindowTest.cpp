@@ -9,7 +9,12 @@
 #include "Platform/Resources.h"
 #include "Platform/Win32/Native.h"
 #include "Platform/WorkingFolder.h"
+#include "Win32CorvellDriver.h"
 #include "WindowDriver.h"
+#include "tests/support/ClosingDuringARun.h"
+#include "tests/support/ConversionErrorBehaviour.h"
+#include "tests/support/EnterInABox.h"
+#include "tests/support/ExistingOutputBehaviour.h"
 #include "tests/support/GuiCases.h"
 #include "tests/support/LayoutPlaces.h"
 #include "tests/support/SystemReasons.h"
@@ -99,21 +104,10 @@ class CorvellWindow : public testing::Test {
     }
 
     void Type(TEdit* box, const std::string& text) {
-        WindowDriver::SetText(Of(box), "");
-        SetFocusTo(box);
-        driver.Type(text);
-        driver.WaitUntil([&] { return box->Text() == text; }, "the typed text");
+        Win32CorvellDriver::TypeInto(driver, Of(box), text);
     }
 
-    // Moves the focus to a box with Tab, as a user would.
-    void SetFocusTo(TControl* control) {
-        for (int i = 0; i < 5 && driver.Focus() != Of(control); ++i) {
-            const HWND before = driver.Focus();
-            driver.Key(VK_TAB);
-            driver.WaitUntil([&] { return driver.Focus() != before; }, "the focus to move");
-        }
-        EXPECT_EQ(driver.Focus(), Of(control));
-    }
+    void SetFocusTo(TControl* control) { Win32CorvellDriver::TabTo(driver, Of(control)); }
 };
 
 TEST_F(CorvellWindow, WindowMatchesTheLayout) {
@@ -334,22 +328,18 @@ TEST_F(CorvellWindow, AClickPutsTheCaretWhereItLandsAndSelectsNothing) {
     });
 }
 
-class EnterInABox : public CorvellWindow, public testing::WithParamInterface<const char*> {};
+class EnterInEachBox : public CorvellWindow, public testing::WithParamInterface<const char*> {};
 
-TEST_P(EnterInABox, PressesProcess) {
-    RunCorvell([&](HWND) {
-        const std::string name = GetParam();
-        TEdit* box = name == "Edit3" ? Form1->Edit3 : name == "Edit1" ? Form1->Edit1 : Form1->Edit2;
-        SetFocusTo(box);
-        driver.Key(VK_RETURN);
-        const SeenBox seen = driver.DismissBox();
-        EXPECT_EQ(seen.icon + ": " + seen.text, kInsufficient);
-        EXPECT_EQ(seen.title, kBoxTitle);
-        EXPECT_TRUE(driver.WaitForFocus(Of(box))); // back where it was
+TEST_P(EnterInEachBox, PressesProcess) {
+    std::vector<std::string> problems;
+    RunCorvell([&](HWND window) {
+        Win32CorvellDriver corvell(driver, window);
+        problems = EnterInABox(corvell, ControlNamed(GetParam()));
     });
+    EXPECT_EQ(problems, std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Boxes, EnterInABox, testing::ValuesIn(kTextBoxes),
+INSTANTIATE_TEST_SUITE_P(Boxes, EnterInEachBox, testing::ValuesIn(kTextBoxes),
                          [](const auto& paramInfo) { return std::string(paramInfo.param); });
 
 TEST_F(CorvellWindow, EscapeDoesNothingAltPPressesProcessAltCCloses) {
@@ -392,62 +382,21 @@ TEST_F(CorvellWindow, GoodRunWritesTheReport) {
     EXPECT_NE(report.find("\r\n"), std::string::npos); // text mode on Windows
 }
 
-// The ways of closing the window, each of which stops a run.
-struct CloseWay {
-    const char* name;
-    std::function<void(WindowDriver& driver, HWND window)> close;
-};
+class ClosingDuringARun : public CorvellWindow, public testing::WithParamInterface<CloseWay> {};
 
-class LongRun : public CorvellWindow, public testing::WithParamInterface<CloseWay> {};
-
-// During a long run the caption shows its progress, the inputs are disabled but Close, and
-// Alt+P starts nothing; closing the window stops the run after a whole row, the box says what
-// the report holds, and the program ends with 0.
-TEST_P(LongRun, ShowsItsProgressAndClosingStopsIt) {
-    std::vector<std::int64_t> progress;
-    std::string stopped;
+TEST_P(ClosingDuringARun, StopsTheRunAfterAWholeRow) {
+    std::vector<std::string> problems;
     RunCorvell([&](HWND window) {
-        Type(Form1->Edit3, "report.txt");
-        Type(Form1->Edit1, kLongRunStart);
-        Type(Form1->Edit2, kLongRunEnd);
-        driver.Key(VK_RETURN);
-        const bool moved = driver.WaitUntil(
-            [&] {
-                const std::int64_t done = CaptionProgress(WindowDriver::Text(window), kLongRunEnd);
-                if (done >= 0 && (progress.empty() || done > progress.back()))
-                    progress.push_back(done);
-                return progress.size() >= 3;
-            },
-            "the caption to show the progress moving on");
-        ASSERT_TRUE(moved);
-        for (TControl* input :
-             std::initializer_list<TControl*>{Form1->Edit3, Form1->Edit1, Form1->Edit2,
-                                              Form1->ProcessButton, Form1->SpeedButton3})
-            EXPECT_FALSE(IsWindowEnabled(Of(input))) << input->Name();
-        EXPECT_TRUE(IsWindowEnabled(Of(Form1->BitBtn2)));
-        driver.Key('P', {VK_MENU});
-        GetParam().close(driver, window);
-        const SeenBox box = driver.DismissBox();
-        EXPECT_EQ(box.icon, "information");
-        stopped = box.text;
-        EXPECT_TRUE(driver.WaitUntil([&] { return !IsWindowVisible(window); }, "the close"));
+        Win32CorvellDriver corvell(driver, window);
+        problems = CloseDuringALongRun(corvell, GetParam());
     });
-    ASSERT_GE(progress.size(), 3u);
-    const std::int64_t rows = WholeRows(FromNative(ReadFile("report.txt")));
-    EXPECT_GE(rows, progress.back());
-    EXPECT_EQ(stopped, StoppedText("report.txt", rows));
+    EXPECT_EQ(problems, std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Closing, LongRun,
-    testing::Values(
-        CloseWay{"CloseButton",
-                 [](WindowDriver& driver, HWND) { driver.Click(Of(Form1->BitBtn2)); }},
-        CloseWay{"AltC", [](WindowDriver& driver, HWND) { driver.Key('C', {VK_MENU}); }},
-        CloseWay{"CloseBox", [](WindowDriver&,
-                                HWND window) { PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0); }},
-        CloseWay{"AltF4", [](WindowDriver& driver, HWND) { driver.Key(VK_F4, {VK_MENU}); }}),
-    [](const testing::TestParamInfo<CloseWay>& tested) { return std::string(tested.param.name); });
+INSTANTIATE_TEST_SUITE_P(Closing, ClosingDuringARun, testing::ValuesIn(CloseWays()),
+                         [](const testing::TestParamInfo<CloseWay>& tested) {
+                             return tested.param.name;
+                         });
 
 // After a run the caption, the inputs and the focus are as they were.
 TEST_F(CorvellWindow, ARunGivesTheWindowBack) {
@@ -510,56 +459,20 @@ TEST_F(CorvellWindow, AReportThatAnotherRunWritesIsRefused) {
     EXPECT_EQ(ReadFile("report.txt"), kOldReport);
 }
 
-// An answer to the question before a file that is not a peak report is replaced: the key, and
-// whether it means Yes.
-struct ReplaceAnswer {
-    const char* name;
-    WORD key;
-    bool yes;
-};
-
-const ReplaceAnswer kReplaceAnswers[] = {
-    {"Y", 'Y', true}, {"N", 'N', false}, {"Enter", VK_RETURN, false}};
-
 class ExistingOutput
     : public CorvellWindow,
       public testing::WithParamInterface<std::tuple<ExistingOutputCase, ReplaceAnswer>> {};
 
-// A typed output file that exists is replaced at once when it is empty or a report; any other
-// file only when the user answers Yes, after which the run goes on as usual.
 TEST_P(ExistingOutput, IsReplacedOnlyWhenAReportOrTheUserSaysYes) {
     const auto& [existing, answer] = GetParam();
-    WriteFile(existing.output, existing.content);
-    WriteFile("90.txt", kRunFile);
-    const bool replaced = !existing.asked || answer.yes;
-    if (!existing.asked && !answer.yes)
+    if (!existing.asked && answer.answer != CorvellDriver::Answer::Yes)
         GTEST_SKIP() << "no question is asked, so there is no answer to give";
-    RunCorvell([&](HWND) {
-        Type(Form1->Edit3, existing.output);
-        if (!existing.asked) {
-            EXPECT_EQ(PressProcess(1), std::vector<std::string>{kFinished});
-            return;
-        }
-        driver.Key('P', {VK_MENU});
-        const SeenBox question = driver.WaitForBox();
-        EXPECT_EQ(question.icon + ": " + question.text,
-                  "question: " + ReplaceQuestion(existing.output));
-        EXPECT_EQ(question.buttons, (std::vector<std::string>{"&Yes", "&No"}));
-        EXPECT_TRUE(driver.WaitUntil([&] { return GetForegroundWindow() == question.window; },
-                                     "the question to be active"));
-        driver.Key(answer.key);
-        EXPECT_TRUE(driver.WaitUntil([&] { return !IsWindowVisible(question.window); },
-                                     "the question to go"));
-        if (replaced) {
-            EXPECT_EQ(driver.DismissBox().text, kFinishedProcessing);
-        }
+    std::vector<std::string> problems;
+    RunCorvell([&](HWND window) {
+        Win32CorvellDriver corvell(driver, window);
+        problems = ProcessOverAnExistingFile(corvell, existing, answer.answer);
     });
-    const std::string after = ReadFile(existing.output);
-    if (replaced) {
-        EXPECT_NE(after.find("File 90"), std::string::npos);
-    } else {
-        EXPECT_EQ(after, existing.content);
-    }
+    EXPECT_EQ(problems, std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, ExistingOutput,
@@ -570,27 +483,15 @@ INSTANTIATE_TEST_SUITE_P(Boxes, ExistingOutput,
                                     std::get<1>(paramInfo.param).name;
                          });
 
-void PrintTo(const ConversionCase& c, std::ostream* out) {
-    *out << "start \"" << c.start << "\", end \"" << c.end << "\"";
-}
-
 class ConversionError : public CorvellWindow, public testing::WithParamInterface<ConversionCase> {};
 
 TEST_P(ConversionError, IsShownInTheStandardErrorBox) {
-    WriteFile("report.txt", kOldReport);
-    RunCorvell([&](HWND) {
-        Type(Form1->Edit3, "report.txt");
-        Type(Form1->Edit1, GetParam().start);
-        Type(Form1->Edit2, GetParam().end);
-        EXPECT_EQ(PressProcess(1),
-                  std::vector<std::string>{std::string("error: ") + GetParam().message});
-        EXPECT_EQ(ReadFile("report.txt"), kOldReport);
-        // The window is still usable: a good run now works.
-        WriteFile("90.txt", kRunFile);
-        Type(Form1->Edit1, "90");
-        Type(Form1->Edit2, "90");
-        EXPECT_EQ(PressProcess(1), std::vector<std::string>{kFinished});
+    std::vector<std::string> problems;
+    RunCorvell([&](HWND window) {
+        Win32CorvellDriver corvell(driver, window);
+        problems = ProcessWithIndexesNotIntegers(corvell, GetParam());
     });
+    EXPECT_EQ(problems, std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, ConversionError, testing::ValuesIn(kConversionCases),

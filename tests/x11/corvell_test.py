@@ -147,32 +147,43 @@ def expect_stopped(session, shown):
     return {"report.txt": None}
 
 
-def close_button_stops_a_long_run(session):
-    window = start(session)
-    shown = watch_long_run(session, window)
-    session.click(window, *CLOSE_BUTTON)
-    return expect_stopped(session, shown)
+# Each way of closing the window during a run, by its name in the table that the GUI suites of
+# every target read.
+CLOSE_WAYS = {
+    "CloseButton": lambda session, window: session.click(window, *CLOSE_BUTTON),
+    "AltC": lambda session, window: session.keys(window, "alt+c"),
+    "CloseBox": lambda session, window: session.close_through_window_manager(window),
+    "AltF4": lambda session, window: session.keys(window, "alt+F4"),
+}
 
 
-def alt_c_stops_a_long_run(session):
-    window = start(session)
-    shown = watch_long_run(session, window)
-    session.keys(window, "alt+c")
-    return expect_stopped(session, shown)
+def closing_during_a_run():
+    """The table of the ways of closing the window during a run: each name, and whether the way
+    is the window manager's own."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "cases",
+                        "closing-during-a-run.txt")
+    with open(path, encoding="utf-8") as table:
+        for line in table:
+            fields = line.split()
+            if fields and not fields[0].startswith("#"):
+                yield fields[0], "window-manager" in fields[1:]
 
 
-def close_box_stops_a_long_run(session):
-    window = start(session)
-    shown = watch_long_run(session, window)
-    session.close_through_window_manager(window)
-    return expect_stopped(session, shown)
+def closing_stops_a_long_run(way):
+    """The case of closing the window the way named while a long run goes on."""
+
+    def steps(session):
+        window = start(session)
+        shown = watch_long_run(session, window)
+        CLOSE_WAYS[way](session, window)
+        return expect_stopped(session, shown)
+
+    return steps
 
 
-def alt_f4_stops_a_long_run(session):
-    window = start(session)
-    shown = watch_long_run(session, window)
-    session.keys(window, "alt+F4")
-    return expect_stopped(session, shown)
+def case_name(way):
+    """close_button for CloseButton."""
+    return re.sub(r"(?<!^)(?=[A-Z])", "_", way).lower()
 
 
 def close_box(session):
@@ -211,12 +222,9 @@ CASES = {
         Case(letters_in_start_index_show_the_error_box, [WINDOW, BOX, BOX]),
     "save_dialog_names_the_report": Case(save_dialog_names_the_report,
                                          [WINDOW, ("dialog", "Save As"), BOX]),
-    "close_button_stops_a_long_run": Case(close_button_stops_a_long_run, [WINDOW, BOX]),
-    "alt_c_stops_a_long_run": Case(alt_c_stops_a_long_run, [WINDOW, BOX]),
-    "close_box_stops_a_long_run": Case(close_box_stops_a_long_run, [WINDOW, BOX],
-                                       needs_window_manager=True),
-    "alt_f4_stops_a_long_run": Case(alt_f4_stops_a_long_run, [WINDOW, BOX],
-                                    needs_window_manager=True),
+    **{f"{case_name(way)}_stops_a_long_run":
+       Case(closing_stops_a_long_run(way), [WINDOW, BOX], needs_window_manager=window_manager)
+       for way, window_manager in closing_during_a_run()},
     "close_box": Case(close_box, [WINDOW], needs_window_manager=True),
     "alt_f4": Case(alt_f4, [WINDOW], needs_window_manager=True),
     "close_box_after_a_run": Case(close_box_after_a_run, [WINDOW, BOX],
