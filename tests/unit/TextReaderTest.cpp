@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{"Utf16BigEndian", Utf16(false, u"a\rb\nc"), "1:a 2:b 3:c"},
         TokenCase{"Utf16KeepsCtrlZ",
                   Utf16(true, u"a\x1A"
-                        u"b"),
+                              u"b"),
                   "1:a\\x1Ab"},
         TokenCase{"Utf16OnlyTheMark", Utf16(false, u""), ""},
         TokenCase{"Utf16OddByteCount", Utf16(true, u"a\nb\n") + "c", "1:a 2:b | 3: " + kOdd},
