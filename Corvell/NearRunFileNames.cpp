@@ -1,7 +1,7 @@
 #include "NearRunFileNames.h"
 
-#include "RunFileName.h"
 #include "Files/FullPath.h"
+#include "RunFileName.h"
 #include "Text/Numbers.h"
 
 #include <algorithm>

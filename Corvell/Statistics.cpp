@@ -1,0 +1,52 @@
+#include "Statistics.h"
+
+#include <cmath>
+
+void TSeriesStatistics::ScaleTo(int newExponent) {
+    mean = std::ldexp(mean, exponent - newExponent);
+    squares = std::ldexp(squares, 2 * (exponent - newExponent));
+    exponent = newExponent;
+}
+
+void TSeriesStatistics::Add(std::int64_t run, double value) {
+    if (std::isnan(value)) {
+        ++missing;
+        return;
+    }
+    int valueExponent = 0;
+    std::frexp(value, &valueExponent);
+    if (n == 0 || valueExponent > exponent)
+        ScaleTo(valueExponent);
+    if (n == 0 || value < min) {
+        min = value;
+        minRun = run;
+    }
+    if (n == 0 || value > max) {
+        max = value;
+        maxRun = run;
+    }
+    ++n;
+    const double scaled = std::ldexp(value, -exponent);
+    const double delta = scaled - mean;
+    mean += delta / static_cast<double>(n);
+    squares += delta * (scaled - mean);
+}
+
+SeriesFigures TSeriesStatistics::Figures() const {
+    SeriesFigures figures;
+    figures.n = n;
+    figures.missing = missing;
+    figures.min = min;
+    figures.max = max;
+    figures.minRun = minRun;
+    figures.maxRun = maxRun;
+    figures.mean = std::ldexp(mean, exponent);
+    if (n < 2)
+        return figures;
+    const double scaledSd = std::sqrt(squares / static_cast<double>(n - 1));
+    figures.sd = std::ldexp(scaledSd, exponent);
+    // In scaled units, so that an SD beyond the largest double still gives its ratio.
+    if (mean != 0)
+        figures.rsd = scaledSd / std::fabs(mean) * 100;
+    return figures;
+}
