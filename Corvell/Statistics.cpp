@@ -3,6 +3,7 @@
 #include <cmath>
 
 void TSeriesStatistics::ScaleTo(int newExponent) {
+    shift = std::ldexp(shift, exponent - newExponent);
     mean = std::ldexp(mean, exponent - newExponent);
     squares = std::ldexp(squares, 2 * (exponent - newExponent));
     exponent = newExponent;
@@ -27,9 +28,11 @@ void TSeriesStatistics::Add(std::int64_t run, double value) {
     }
     ++n;
     const double scaled = std::ldexp(value, -exponent);
-    const double delta = scaled - mean;
+    if (n == 1)
+        shift = scaled;
+    const double delta = (scaled - shift) - mean;
     mean += delta / static_cast<double>(n);
-    squares += delta * (scaled - mean);
+    squares += delta * ((scaled - shift) - mean);
 }
 
 SeriesFigures TSeriesStatistics::Figures() const {
@@ -40,13 +43,13 @@ SeriesFigures TSeriesStatistics::Figures() const {
     figures.max = max;
     figures.minRun = minRun;
     figures.maxRun = maxRun;
-    figures.mean = std::ldexp(mean, exponent);
+    figures.mean = std::ldexp(shift + mean, exponent);
     if (n < 2)
         return figures;
     const double scaledSd = std::sqrt(squares / static_cast<double>(n - 1));
     figures.sd = std::ldexp(scaledSd, exponent);
     // In scaled units, so that an SD beyond the largest double still gives its ratio.
-    if (mean != 0)
-        figures.rsd = scaledSd / std::fabs(mean) * 100;
+    if (shift + mean != 0)
+        figures.rsd = scaledSd / std::fabs(shift + mean) * 100;
     return figures;
 }

@@ -21,8 +21,10 @@ struct SeriesFigures {
 // The figures of one series, gathered a run at a time in a single pass (Welford's method). The
 // values are held scaled by a power of two that no value exceeds, so that neither the spread
 // of values near the largest doubles nor its square overflows, and the scaling itself loses
-// nothing. Exact for any finite doubles up to the rounding of the arithmetic; the SD is
-// infinite only when it lies beyond the largest double itself.
+// nothing; and as their differences from the first value, which are exact for values close
+// together, so that a tiny spread around a large mean keeps its digits. Right for any finite
+// doubles up to the rounding of the arithmetic; the SD is infinite only when it lies beyond
+// the largest double itself.
 class TSeriesStatistics {
   public:
     // Adds the value of run (NaN: the run lacks it). Runs come in index order.
@@ -35,7 +37,8 @@ class TSeriesStatistics {
     std::int64_t n = 0;
     std::int64_t missing = 0;
     int exponent = 0;   // every |value| is at most 2^exponent
-    double mean = 0;    // in units of 2^exponent
+    double shift = 0;   // the first value, in units of 2^exponent
+    double mean = 0;    // of the values less shift, in units of 2^exponent
     double squares = 0; // the sum of squared deviations, in units of 2^(2 × exponent)
     double min = 0;
     double max = 0;

@@ -23,8 +23,12 @@ bool SamePlace(const std::string& path, const std::string& other) {
     if (SameFile(path, other))
         return true;
     std::error_code error;
-    const std::filesystem::path a = std::filesystem::weakly_canonical(OpeningPath(path), error);
-    const std::filesystem::path b = std::filesystem::weakly_canonical(OpeningPath(other), error);
+    const auto place = [&error](const std::string& name) {
+        return std::filesystem::weakly_canonical(std::filesystem::absolute(OpeningPath(name)),
+                                                 error);
+    };
+    const std::filesystem::path a = place(path);
+    const std::filesystem::path b = place(other);
     return !error && a == b;
 }
 

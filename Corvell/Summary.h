@@ -21,11 +21,11 @@ class TSummary {
   public:
     // Where the summary goes and what it must not be.
     struct Target {
-        std::string path;                          // UTF-8
+        std::string path = {};                     // UTF-8
         ReportFormat format = ReportFormat::Fixed; // Long is written as Csv
         bool replaceAny = false;                   // may replace a file that is not a summary
-        std::string reportPath; // the report written from the same reading; "" if none
-        std::string limitsPath; // the summary the limits come from; "" if none
+        std::string reportPath = {}; // the report written from the same reading; "" if none
+        std::string limitsPath = {}; // the summary the limits come from; "" if none
     };
 
     // Settles that target may take the summary of startIndex to endIndex: not a run file of
