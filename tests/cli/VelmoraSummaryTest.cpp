@@ -1,6 +1,7 @@
 // End-to-end tests of the summary: velmora summary, tabulate --summary, --limits, --max-rsd.
 
 #include "VelmoraRunner.h"
+#include "tests/support/SystemReasons.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -97,9 +98,10 @@ TEST(VelmoraSummary, MaxRsdNamesEachSeriesAboveItAndEndsWithThree) {
     EXPECT_EQ(above.err, "velmora: peak 1 area: %RSD 10 is above --max-rsd 2\n");
     const Outcome missing = Velmora("tabulate 1 4 report.txt --summary s.csv --max-rsd=2.5");
     EXPECT_EQ(missing.status, 3);
-    EXPECT_EQ(missing.err, "velmora: 4.txt: cannot be opened: No such file or directory\n"
-                           "velmora: 1 of 4 run files were missing or incomplete\n"
-                           "velmora: peak 1 area: %RSD 10 is above --max-rsd 2.5\n");
+    EXPECT_EQ(missing.err, "velmora: 4.txt: cannot be opened: " + NoSuchFile() +
+                               "\n"
+                               "velmora: 1 of 4 run files were missing or incomplete\n"
+                               "velmora: peak 1 area: %RSD 10 is above --max-rsd 2.5\n");
     const Outcome within = Velmora("summary 1 3 s.csv --max-rsd 10");
     EXPECT_EQ(within.status, 0);
     EXPECT_EQ(within.err, "");
@@ -184,8 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "velmora: ref.csv:3: the SD \"ten\" is not a number of 0 or more; nothing was "
                     "written\n"},
         RefusalCase{"LimitsFileMissing", "summary 1 3 s.csv --limits none.csv",
-                    "velmora: none.csv: cannot be read for its limits: No such file or "
-                    "directory; nothing was written\n"},
+                    "velmora: none.csv: cannot be read for its limits: " + NoSuchFile() +
+                        "; nothing was written\n"},
         RefusalCase{"NotASummary", "tabulate 1 3 report.txt --summary notes.txt",
                     "velmora: notes.txt: exists and is not a summary; no summary was written; "
                     "use --replace to replace it\n"},
