@@ -142,7 +142,7 @@ bool BeginsAsSummary(std::string_view text) {
 
 std::string SummaryHead(ReportFormat format, int startIndex, int endIndex,
                         const std::string& limitsSource) {
-    const std::string header = HeaderLine(format, kColumns, kNumberColumn);
+    std::string header = HeaderLine(format, kColumns, kNumberColumn);
     if (format != ReportFormat::Fixed)
         return header;
     const std::string limits =
