@@ -73,7 +73,8 @@ bool TSummary::Begin(const Target& wanted, int startIndex, int endIndex) {
     const char* const path = target.path.c_str();
     if (NamesRunFileOfRange(path, startIndex, endIndex))
         return Fail(std::string("is one of the run files of the range") + kNothingWritten);
-    if (SamePlace(target.path, target.reportPath))
+    if (SamePlace(target.path, target.reportPath) ||
+        (target.reportIdentity && IdentityOf(target.path) == target.reportIdentity))
         return Fail(std::string("is the report itself") + kNothingWritten);
     if (SamePlace(target.path, target.limitsPath))
         return Fail(std::string("is the summary the limits come from") + kNothingWritten);

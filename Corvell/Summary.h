@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Files/FileIdentity.h"
 #include "Files/StagedFiles.h"
 #include "LimitsFile.h"
 #include "ReportFormat.h"
@@ -26,6 +27,8 @@ class TSummary {
         bool replaceAny = false;                   // may replace a file that is not a summary
         std::string reportPath = {}; // the report written from the same reading; "" if none
         std::string limitsPath = {}; // the summary the limits come from; "" if none
+        // The file the report is written to through a stream (standard output), if it is one.
+        std::optional<FileIdentity> reportIdentity = {};
     };
 
     // Settles that target may take the summary of startIndex to endIndex: not a run file of

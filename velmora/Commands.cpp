@@ -103,9 +103,10 @@ bool WriteReport(TDataStore& store, int startIndex, int endIndex, const std::str
     return written;
 }
 
-// Readies summary for the tabulation of startIndex to endIndex as options ask, the limits
-// read from their file; false, with the message printed, when it cannot be written. missing:
-// the line that names the series for which the limits file gives none, "" when it gives all.
+// Readies summary for the tabulation of startIndex to endIndex to report ("-": standard
+// output; "": none) as options ask, the limits read from their file; false, with the message
+// printed, when it cannot be written. missing: the line that names the series for which the
+// limits file gives none, "" when it gives all.
 bool BeginSummary(TSummary& summary, int startIndex, int endIndex, const std::string& report,
                   const TabulateOptions& options, std::string& missing) {
     const std::string& path = options.summary;
@@ -115,8 +116,11 @@ bool BeginSummary(TSummary& summary, int startIndex, int endIndex, const std::st
     }
     const ReportFormat format =
         options.summaryOnly && options.format ? *options.format : ReportFormatOfPath(path);
-    if (!summary.Begin({path, format, options.replace, report, options.limits}, startIndex,
-                       endIndex)) {
+    const std::optional<FileIdentity> reportIdentity =
+        report == "-" ? IdentityOfStandardOutput() : std::nullopt;
+    if (!summary.Begin({path, format, options.replace, report == "-" ? "" : report, options.limits,
+                        reportIdentity},
+                       startIndex, endIndex)) {
         PrintError(ProblemText(summary.FailureProblem()) +
                    (summary.RefusedExisting() ? "; use --replace to replace it" : ""));
         return false;
@@ -206,7 +210,7 @@ int RunTabulate(const std::string& startText, const std::string& endText, const 
     std::string missingLimits;
     if (!options.summary.empty()) {
         figures.emplace();
-        const std::string report = options.summaryOnly || output == "-" ? "" : output;
+        const std::string report = options.summaryOnly ? "" : output;
         if (!BeginSummary(*figures, startIndex, endIndex, report, options, missingLimits))
             return kExitNothingDone;
         store.SetRunHandler([&figures](std::int64_t index, const PeakNumbers& values) {

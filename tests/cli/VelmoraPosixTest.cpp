@@ -278,6 +278,18 @@ TEST(VelmoraPosix, InterruptedTabulationSaysWhichRowsTheReportHolds) {
     }
 }
 
+// Nor the summary over the report that the shell sends standard output to.
+TEST(VelmoraPosix, NeverWritesTheSummaryOverTheReportOnStandardOutput) {
+    TempFolder folder;
+    WriteFile("1.txt", kRunFile);
+    const int status = std::system(
+        (std::string("'") + VELMORA_EXE + "' tabulate 1 1 - --summary s.csv > s.csv 2>err.txt")
+            .c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(ReadFile("err.txt"),
+              "velmora: s.csv: is the report itself; no summary was written\n");
+}
+
 // A stop leaves no summary, and an earlier one as it was: the figures of part of a range would
 // pass for those of all of it. The last line says so, beside the rows the report holds.
 TEST(VelmoraPosix, AStoppedTabulationWritesNoSummary) {
