@@ -3,6 +3,9 @@
 #include <cmath>
 
 void TSeriesStatistics::ScaleTo(int newExponent) {
+    bound = std::ldexp(1.0, newExponent); // infinite at the top of the range, as it should be
+    const bool normalUnit = newExponent > -1000 && newExponent < 1000;
+    unit = normalUnit ? std::ldexp(1.0, -newExponent) : 0;
     shift = std::ldexp(shift, exponent - newExponent);
     mean = std::ldexp(mean, exponent - newExponent);
     squares = std::ldexp(squares, 2 * (exponent - newExponent));
@@ -14,10 +17,12 @@ void TSeriesStatistics::Add(std::int64_t run, double value) {
         ++missing;
         return;
     }
-    int valueExponent = 0;
-    std::frexp(value, &valueExponent);
-    if (n == 0 || valueExponent > exponent)
-        ScaleTo(valueExponent);
+    if (n == 0 || !(std::fabs(value) < bound)) {
+        int valueExponent = 0;
+        std::frexp(value, &valueExponent);
+        if (n == 0 || valueExponent > exponent)
+            ScaleTo(valueExponent);
+    }
     if (n == 0 || value < min) {
         min = value;
         minRun = run;
@@ -27,7 +32,8 @@ void TSeriesStatistics::Add(std::int64_t run, double value) {
         maxRun = run;
     }
     ++n;
-    const double scaled = std::ldexp(value, -exponent);
+    // A product with a power of two is exactly what ldexp gives, at a fraction of its cost.
+    const double scaled = unit != 0 ? value * unit : std::ldexp(value, -exponent);
     if (n == 1)
         shift = scaled;
     const double delta = (scaled - shift) - mean;

@@ -36,7 +36,9 @@ class TSeriesStatistics {
 
     std::int64_t n = 0;
     std::int64_t missing = 0;
-    int exponent = 0;   // every |value| is at most 2^exponent
+    int exponent = 0;   // every |value| is below 2^exponent
+    double bound = 1;   // 2^exponent
+    double unit = 1;    // 2^-exponent, or 0 where that is not a normal double
     double shift = 0;   // the first value, in units of 2^exponent
     double mean = 0;    // of the values less shift, in units of 2^exponent
     double squares = 0; // the sum of squared deviations, in units of 2^(2 × exponent)

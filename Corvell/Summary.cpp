@@ -7,6 +7,7 @@
 #include "RunFileName.h"
 #include "SummaryFormat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
@@ -82,6 +83,9 @@ bool TSummary::Begin(const Target& wanted, int startIndex, int endIndex) {
         return Fail(std::string("cannot be written: ") + kFolderHasTheName);
     if (!target.replaceAny && !MayReplace())
         return false;
+    const std::int64_t rangeRuns = std::int64_t{endIndex} - startIndex + 1;
+    held.reserve(static_cast<std::size_t>(
+        std::clamp<std::int64_t>(rangeRuns, 0, static_cast<std::int64_t>(kHeldRuns))));
     std::string why;
     spillName = spillStage.Stage(target.path, why);
     if (!spillName.empty())
@@ -99,17 +103,22 @@ void TSummary::SetLimits(const RangeLimits& given) {
 void TSummary::Add(std::int64_t index, const PeakNumbers& values) {
     for (std::size_t series = 0; series < kSeriesCount; ++series)
         statistics[series].Add(index, values[series]);
-    spill.write(reinterpret_cast<const char*>(values.data()), sizeof(values));
+    if (held.size() < kHeldRuns)
+        held.push_back(values);
+    else
+        spill.write(reinterpret_cast<const char*>(values.data()), sizeof(values));
     ++runs;
 }
 
-// Calls visit(index, values) for each run added, in order, from the spilled values; false when
-// they cannot be read back whole.
+// Calls visit(index, values) for each run added, in order, from the values held and then the
+// spilled ones; false when those cannot be read back whole.
 template <typename Visit> bool TSummary::ForEachRun(Visit visit) {
+    std::int64_t index = rangeStart;
+    for (const PeakNumbers& values : held)
+        visit(index++, values);
     std::ifstream in(OpeningPath(spillName), std::ios::binary);
     PeakNumbers values{};
-    std::int64_t index = rangeStart;
-    for (std::int64_t run = 0; run < runs; ++run, ++index) {
+    for (std::int64_t run = static_cast<std::int64_t>(held.size()); run < runs; ++run, ++index) {
         if (!in.read(reinterpret_cast<char*>(values.data()), sizeof(values)))
             return false;
         visit(index, values);
@@ -140,8 +149,7 @@ bool TSummary::Finish() {
     out.close();
     if (!written || out.fail())
         return Fail("cannot be written: " + ReasonText(LastSystemError()) + kNothingWritten);
-    std::string failedTarget;
-    if (!staged.Commit(failedTarget, why))
+    if (!staged.CommitSingle(why))
         return Fail("cannot be put in its place: " + why + kNothingWritten);
     return true;
 }

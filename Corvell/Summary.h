@@ -12,12 +12,14 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The summary of a range (SummaryFormat.h): each series' statistics, its limits and the runs
 // outside them, gathered from the runs in index order as they are read, and written to a file
-// of its own at the end. Memory stays the same at any range: the values go to a temporary file
-// beside the summary, read again once the limits are known, and removed in any case. The
-// summary is written under a temporary name beside its place and moved there only when whole.
+// of its own at the end. Memory stays the same at any range: the values of the first
+// kHeldRuns runs are held, those of the rest go to a temporary file beside the summary, read
+// again once the limits are known, and removed in any case. The summary is written under a
+// temporary name beside its place and renamed over it only when whole.
 class TSummary {
   public:
     // Where the summary goes and what it must not be.
@@ -65,6 +67,9 @@ class TSummary {
     std::array<SeriesFigures, kSeriesCount> figures;
     std::optional<RangeLimits> fixedLimits;
     RangeLimits limits;
+    // 2 MB of values: the runs of a usual sequence, which then need no file.
+    static constexpr std::size_t kHeldRuns = 16384;
+    std::vector<PeakNumbers> held;
     TStagedFiles spillStage; // never committed: its temporary is removed whatever happens
     std::string spillName;
     std::ofstream spill;

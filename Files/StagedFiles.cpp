@@ -120,6 +120,13 @@ bool TStagedFiles::Commit(std::string& failedTarget, std::string& why) {
     return true;
 }
 
+bool TStagedFiles::CommitSingle(std::string& why) {
+    why = files.size() == 1 ? Move(files[0].temporary, files[0].target)
+                            : "not one file staged but " + std::to_string(files.size());
+    committed = why.empty();
+    return committed;
+}
+
 // Moves each target's file to a name of its own beside it, so that the temporaries can be put
 // in place and, should one fail, the old files back. A file that another program holds open
 // without letting it be renamed is found here, before any target has changed.

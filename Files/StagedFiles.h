@@ -22,6 +22,10 @@ class TStagedFiles {
     // are taken back, every target is as it was, and the result is false with failedTarget
     // and why (the system's reason) set.
     bool Commit(std::string& failedTarget, std::string& why);
+    // Puts the one file staged in the place of its target in a single step, renamed over it,
+    // so that the target is at every instant its old file or its new one; false with why (the
+    // system's reason) set when that fails, the target then as it was.
+    bool CommitSingle(std::string& why);
     // How many files were staged.
     std::size_t Count() const { return files.size(); }
 
