@@ -261,6 +261,31 @@ TEST(Summary, ListsRunsOutsideTheLimitsAndConsecutivePairs) {
                     }));
 }
 
+// A range longer than the summary holds in memory: the rest of its values are spilled to a
+// temporary file and read back in order, a pair across the border too; the file goes after.
+TEST(Summary, ReadsBackTheValuesItSpilled) {
+    TempFolder folder;
+    const RangeLimits limits = OnlyFirstLimits(0, 1);
+    std::vector<double> values(16390, 0.0);
+    values[2] = 5;
+    values[16383] = 2.5;
+    values[16384] = 2.25;
+    values[16387] = -4;
+    ASSERT_TRUE(WriteSummary("s.csv", ReportFormat::Csv, values, &limits));
+    const std::vector<std::string> lines = Lines(ReadFile("s.csv"));
+    const std::vector<std::string> rest(lines.begin() + 17, lines.end());
+    EXPECT_EQ(rest, (std::vector<std::string>{
+                        "",
+                        "Run,Peak,Number,Value,SDs from mean",
+                        "3,1,retention time,5,5",
+                        "16388,1,retention time,-4,-4",
+                        "",
+                        "First run,Second run,Peak,Number,Side,First value,Second value",
+                        "16384,16385,1,retention time,above,2.5,2.25",
+                    }));
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
+}
+
 TEST(Summary, HeaderRowsNameEveryColumn) {
     TempFolder folder;
     const std::string columns = "Peak,Number,n,Missing,Mean,SD,%RSD,Min,Min run,Max,Max run,"
