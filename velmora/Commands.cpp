@@ -247,7 +247,9 @@ int RunTabulate(const std::string& startText, const std::string& endText, const 
         PrintError(missingLimits);
     const bool problems = !summary.empty() || !missingLimits.empty() || startIndex > endIndex;
     if (startIndex > endIndex)
-        PrintError(TDataStore::StartAboveEnd(startIndex, endIndex));
+        PrintError(options.summaryOnly ? "START " + std::to_string(startIndex) + " is above END " +
+                                             std::to_string(endIndex) + ": the summary has no runs"
+                                       : TDataStore::StartAboveEnd(startIndex, endIndex));
     if (figures && options.maxRsd && RsdAbove(*figures, *options.maxRsd))
         return kExitRsdAbove;
     return problems ? kExitProblems : kExitDone;
