@@ -16,6 +16,7 @@
 namespace {
 
 void NoProgress(std::int64_t, std::int64_t) {}
+void NoRunHandler(std::int64_t, const PeakNumbers&) {}
 
 const char* const kIsRunFile = "is one of the run files of the range; nothing was written";
 const char* const kHeld = "is being written by another program; nothing was written";
@@ -31,10 +32,15 @@ std::string InSentence(std::string reason) {
 } // namespace
 
 TDataStore::TDataStore()
-    : progress(NoProgress), waiting(NoProgress), problem([](const Problem&) {}) {}
+    : progress(NoProgress), waiting(NoProgress), problem([](const Problem&) {}),
+      runRead(NoRunHandler) {}
 
 void TDataStore::SetProgressHandler(ProgressHandler handler) {
     progress = handler ? std::move(handler) : NoProgress;
+}
+
+void TDataStore::SetRunHandler(RunHandler handler) {
+    runRead = handler ? std::move(handler) : NoRunHandler;
 }
 
 void TDataStore::SetWaitHandler(ProgressHandler handler) {
@@ -211,7 +217,9 @@ std::int64_t TDataStore::WriteRows(std::int64_t first, std::int64_t last,
          ++index) {
         if (!WriteRow(static_cast<int>(index), read))
             break;
-        progress(++rowsWritten, rowsAll);
+        ++rowsWritten;
+        runRead(index, read.values);
+        progress(rowsWritten, rowsAll);
     }
     return rowsWritten;
 }

@@ -31,6 +31,7 @@ class TDataStore {
     };
     using ProgressHandler = std::function<void(std::int64_t rowsDone, std::int64_t rowsAll)>;
     using ProblemHandler = std::function<void(const Problem& problem)>;
+    using RunHandler = std::function<void(std::int64_t index, const PeakNumbers& values)>;
 
     // How many run files are read at once by default: enough to hide the time a file server
     // takes to answer each request.
@@ -97,6 +98,9 @@ class TDataStore {
     // Called with each problem: a run file that was missing or incomplete, or the report
     // itself; never null.
     void SetProblemHandler(ProblemHandler handler);
+    // Called with the numbers of each run, as the doubles its file gives (NaN for none), once
+    // its row is written whole, before the progress handler; never null.
+    void SetRunHandler(RunHandler handler);
     // Asks the Tabulate under way, or the next one, to end after the row being written; from a
     // handler, another thread or a signal handler. Nothing takes the request back.
     void Stop() { stopRequested = true; }
@@ -141,4 +145,5 @@ class TDataStore {
     ProgressHandler progress;
     ProgressHandler waiting;
     ProblemHandler problem;
+    RunHandler runRead;
 };

@@ -6,10 +6,12 @@
 # tabulation of 1 to 2,000,000 where most run files are missing against one of 10, and of a run
 # file and a table with a token of 1 GiB), times a run on the server over a report that is
 # there against one that makes it, the CSV report against the fixed-width one on local disk, and
-# a tabulation with standard error on a terminal against one with it sent to a file, times a line
-# of 100 million separators, empty fields or blanks as a table's or a run file's first line
-# against the sort of a table of ordinary records of the same size, checks that a record after
-# 2^31 blank lines is named by its own line, and prints the goals beside what was measured.
+# a tabulation with standard error on a terminal against one with it sent to a file, a
+# tabulation with --summary against one without and the memory of a summary of 1 to 2,000,000,
+# times a line of 100 million separators, empty fields or blanks as a table's or a run file's
+# first line against the sort of a table of ordinary records of the same size, checks that a
+# record after 2^31 blank lines is named by its own line, and prints the goals beside what was
+# measured.
 # Usage: bench/run.sh [-j N] [BUILD_DIR]   (default build/bench: cmake --workflow --preset bench)
 # -j N goes to velmora when its help offers --jobs; without it velmora runs with its defaults.
 # The simulated server needs FUSE: /dev/fuse, fusermount3 (Debian: fuse3) and the right to mount.
@@ -116,6 +118,10 @@ local_v=$(measure 3 "$work" "${velmora[@]}" tabulate 1 $runs report.txt)
 local_c=$(measure 3 "$work" "$helpers/plain_tabulate" 1 $runs c-report.txt)
 same_output tabulate "$work" report.txt
 local_csv=$(measure 3 "$work" "${velmora[@]}" tabulate 1 $runs report.csv)
+# The summary from the same reading, against the report alone; and its memory over a range of
+# 2,000,000 runs, whose values wait in a temporary file until the limits are known.
+local_summary=$(measure 3 "$work" "${velmora[@]}" tabulate 1 $runs report.txt --summary summary.txt)
+summary_many=$(measure 1 "$work" "${velmora[@]}" summary 1 $many many-summary.txt)
 sort_v=$(measure 3 "$work" "${velmora[@]}" sort)
 groups=(vat0{1..9}.txt vat1{0..5}.txt)
 for file in "${groups[@]}"; do mv "$work/$file" "$work/c-$file"; done
@@ -196,6 +202,15 @@ verdict=MISS
 if (($(echo "$csv_ratio <= 1.1" | bc))); then verdict=PASS; fi
 printf '%-21s %.2f s, the fixed-width report %.2f s: ratio %.2f   goal at most 1.10  %s\n' \
   "tabulate as CSV" "${local_csv% *}" "${local_v% *}" "$csv_ratio" $verdict
+summary_ratio=$(echo "${local_summary% *} / ${local_v% *}" | bc -l)
+verdict=MISS
+if (($(echo "$summary_ratio <= 1.1" | bc))); then verdict=PASS; fi
+printf '%-21s %.2f s, the report alone %.2f s: ratio %.2f   goal at most 1.10  %s\n' \
+  "tabulate --summary" "${local_summary% *}" "${local_v% *}" "$summary_ratio" $verdict
+verdict=MISS
+if ((${summary_many#* } < 16000000 / 1024)); then verdict=PASS; fi
+printf '%-21s summary 1 to %d: %d KiB   goal under %d KiB (16 MB)  %s\n' \
+  memory $many "${summary_many#* }" $((16000000 / 1024)) $verdict
 terminal_ratio=$(echo "${on_terminal% *} / ${to_file% *}" | bc -l)
 verdict=MISS
 if (($(echo "$terminal_ratio <= 1.2" | bc))); then verdict=PASS; fi

@@ -17,6 +17,8 @@ bool LooksLikeOption(std::string_view argument) {
 std::optional<Job> JobNamed(std::string_view name) {
     if (SameWord(name, "tabulate"))
         return Job::Tabulate;
+    if (SameWord(name, "summary"))
+        return Job::Summary;
     if (SameWord(name, "sort"))
         return Job::Sort;
     if (SameWord(name, "help"))
@@ -49,6 +51,15 @@ std::optional<ReportFormat> FormatNamed(const std::string& text, std::string& er
     if (!format)
         error = "--format takes fixed, csv, tsv or long, not " + Quoted(text);
     return format;
+}
+
+// The P of --max-rsd: a number of 0 or more.
+std::optional<double> MostRsd(const std::string& text, std::string& error) {
+    double most = 0;
+    if (ParseNumber(text, most) == Conversion::Done && most >= 0)
+        return most;
+    error = "--max-rsd takes a percentage of 0 or more, not " + Quoted(text);
+    return std::nullopt;
 }
 
 // The value of an option: the rest of its argument after the name (-j8, --jobs=8), else the
@@ -94,6 +105,15 @@ bool Take(const Option& option, const std::string& value, Reading& reading, std:
     case Option::Id::Replace:
         request.replace = true;
         break;
+    case Option::Id::Summary:
+        request.summary = value;
+        break;
+    case Option::Id::Limits:
+        request.limits = value;
+        break;
+    case Option::Id::MaxRsd:
+        request.maxRsd = MostRsd(value, error);
+        return request.maxRsd.has_value();
     case Option::Id::Quiet:
         request.quiet = true;
         break;
@@ -112,13 +132,20 @@ bool CheckArguments(const Request& request, const std::string& jobName, std::str
     const std::vector<std::string>& arguments = request.arguments;
     static const char* const kMissing[] = {"START, END and OUTPUT are missing",
                                            "END and OUTPUT are missing", "OUTPUT is missing"};
-    const std::size_t wanted = request.job == Job::Tabulate ? 3 : request.job == Job::Help ? 1 : 0;
-    if (request.job == Job::Tabulate && arguments.size() < wanted)
+    const bool reads = request.job == Job::Tabulate || request.job == Job::Summary;
+    const std::size_t wanted = reads ? 3 : request.job == Job::Help ? 1 : 0;
+    if (reads && arguments.size() < wanted)
         error = jobName + ": " + kMissing[arguments.size()];
     else if (arguments.size() > wanted)
         error = jobName + ": " + Quoted(arguments[wanted]) + " is one argument too many";
     else if (request.job == Job::Help && !arguments.empty() && !JobNamed(arguments[0]))
         error = Quoted(arguments[0]) + " is not a command";
+    else if (request.job == Job::Summary && !request.summary.empty())
+        error = "summary: --summary is tabulate's; summary writes the summary to OUTPUT";
+    else if (request.job == Job::Tabulate && request.summary.empty() &&
+             (!request.limits.empty() || request.maxRsd))
+        error = jobName + ": " + (request.maxRsd ? "--max-rsd" : "--limits") +
+                " judges a summary: add --summary FILE, or use summary";
     return error.empty();
 }
 

@@ -79,8 +79,9 @@ bool PrintOut(const std::string& text) {
 // Whether the job writes what it makes to standard output: the help, the version, or a
 // report to "-".
 bool WritesToStandardOutput(const Request& request) {
-    return request.job != Request::Job::Sort &&
-           (request.job != Request::Job::Tabulate || request.arguments[2] == "-");
+    if (request.job == Request::Job::Sort || request.job == Request::Job::Summary)
+        return false;
+    return request.job != Request::Job::Tabulate || request.arguments[2] == "-";
 }
 
 // On Windows a backslash before a closing double quote keeps the quote in the argument, and
@@ -102,6 +103,8 @@ std::string HelpAskedFor(const Request& request) {
         return CommandHelp(Option::kTabulate);
     if (request.helpOf == Request::Job::Sort)
         return CommandHelp(Option::kSort);
+    if (request.helpOf == Request::Job::Summary)
+        return CommandHelp(Option::kSummary);
     return HelpText();
 }
 
@@ -112,8 +115,14 @@ int RunJob(const Request& request) {
     const std::vector<std::string>& arguments = request.arguments;
     switch (request.job) {
     case Request::Job::Tabulate:
-        return RunTabulate(arguments[0], arguments[1], arguments[2],
-                           {request.jobs, request.replace, request.format, request.quiet});
+    case Request::Job::Summary: {
+        const TabulateOptions options{request.jobs,  request.replace, request.format,
+                                      request.quiet, request.summary, request.limits,
+                                      request.maxRsd};
+        if (request.job == Request::Job::Summary)
+            return RunSummary(arguments[0], arguments[1], arguments[2], options);
+        return RunTabulate(arguments[0], arguments[1], arguments[2], options);
+    }
     case Request::Job::Sort:
         return RunSort(request.quiet);
     case Request::Job::Version:

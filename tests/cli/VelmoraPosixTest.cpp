@@ -11,6 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <filesystem>
 #include <optional>
 #include <poll.h>
 #include <pty.h>
@@ -20,6 +21,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -304,6 +306,42 @@ TEST(VelmoraPosix, InterruptedTabulationSaysWhichRowsTheReportHolds) {
         EXPECT_EQ(shown.find('\n', last), shown.size() - 1);
         EXPECT_EQ(static_cast<long>(LineCount("report.txt")) - 6, RowsNamed(shown, "\r\n"));
     }
+}
+
+// Nor the summary over the report that the shell sends standard output to.
+TEST(VelmoraPosix, NeverWritesTheSummaryOverTheReportOnStandardOutput) {
+    TempFolder folder;
+    WriteFile("1.txt", kRunFile);
+    const int status = std::system(
+        (std::string("'") + VELMORA_EXE + "' tabulate 1 1 - --summary s.csv > s.csv 2>err.txt")
+            .c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(ReadFile("err.txt"),
+              "velmora: s.csv: is the report itself; no summary was written\n");
+}
+
+// A stop leaves no summary, and an earlier one as it was: the figures of part of a range would
+// pass for those of all of it. The last line says so, beside the rows the report holds.
+TEST(VelmoraPosix, AStoppedTabulationWritesNoSummary) {
+    TempFolder folder;
+    WriteFile("1.txt", kRunFile);
+    ASSERT_EQ(Velmora("summary 1 1 summary.csv").status, 0);
+    const std::string earlier = ReadFile("summary.csv");
+    TerminalJob job({"tabulate", "1", kEndless, "report.txt", "--summary", "summary.csv"});
+    ASSERT_TRUE(WaitUntil([] { return LineCount("report.txt") > 7; }));
+    job.Signal(SIGTERM);
+    const std::string shown = job.ShownUntilTheEnd();
+    EXPECT_EQ(job.Status(), 143);
+    EXPECT_TRUE(std::regex_search(
+        shown, std::regex("velmora: report.txt holds rows 1 to [0-9]+ of 1 to " +
+                          std::string(kEndless) + "; no summary was written\r\n$")))
+        << shown.substr(shown.size() > 300 ? shown.size() - 300 : 0);
+    EXPECT_EQ(ReadFile("summary.csv"), earlier);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"1.txt", "report.txt", "summary.csv"}));
 }
 
 TEST(VelmoraPosix, ShowsProgressOfALongJobOnlyOnATerminal) {

@@ -465,11 +465,13 @@ TEST(Velmora, PrintsHelpAndVersionOnStandardOutput) {
         if (line.rfind(forms.empty() ? "Usage: velmora " : "   or: velmora ", 0) == 0)
             forms.push_back(line);
     }
-    ASSERT_EQ(forms.size(), 3u) << help.out;
+    ASSERT_EQ(forms.size(), 4u) << help.out;
     EXPECT_EQ(forms[0],
               "Usage: velmora [-C DIR] [-j N] [--format F] [-q] tabulate START END OUTPUT");
-    EXPECT_EQ(forms[1], "   or: velmora [-C DIR] [-q] sort");
-    EXPECT_EQ(forms[2], "   or: velmora help | --help | --version");
+    EXPECT_EQ(forms[1],
+              "   or: velmora [-C DIR] [-j N] [--format F] [-q] summary START END OUTPUT");
+    EXPECT_EQ(forms[2], "   or: velmora [-C DIR] [-q] sort");
+    EXPECT_EQ(forms[3], "   or: velmora help | --help | --version");
     const Outcome version = Velmora("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "velmora " VELMORA_VERSION "\n");
@@ -486,23 +488,43 @@ TEST(Velmora, ListsEveryOptionInTheHelp) {
         "  -j, --jobs N    read N run files at once (default 32; 1: one after another)\n"
         "  --format F      write the report as fixed (the fixed-width report), csv,\n"
         "                  tsv or long (CSV, a row per run and peak); without it an\n"
-        "                  OUTPUT ending in .csv or .tsv picks that format\n"
-        "  --replace       let OUTPUT replace a file that is not a peak report\n"
+        "                  OUTPUT ending in .csv or .tsv picks that format (summary:\n"
+        "                  its OUTPUT's format, long as csv)\n"
+        "  --replace       let OUTPUT replace a file that is not a peak report (a\n"
+        "                  summary: not a summary)\n"
+        "  --summary FILE  write the summary too, from the same reading: each peak's\n"
+        "                  figures, limits and the runs outside them (.csv or .tsv:\n"
+        "                  that format)\n"
+        "  --limits FILE   judge the runs against the means and SDs of the earlier\n"
+        "                  summary FILE instead of the range's own\n"
+        "  --max-rsd P     name on standard error each series whose %RSD is above P,\n"
+        "                  and end with status 3\n"
         "  -q, --quiet     write only the summary and the last line on standard error\n"
         "  -h, --help, /?  show this help (-? and /help too)\n"
-        "  --version       show the version\n\n";
+        "  --version       show the version\n"
+        "\n";
 #else
     const std::string options =
         "Options, anywhere on the line:\n"
-        "  -C DIR        work in DIR as the current directory\n"
-        "  -j, --jobs N  read N run files at once (default 32; 1: one after another)\n"
-        "  --format F    write the report as fixed (the fixed-width report), csv, tsv\n"
-        "                or long (CSV, a row per run and peak); without it an OUTPUT\n"
-        "                ending in .csv or .tsv picks that format\n"
-        "  --replace     let OUTPUT replace a file that is not a peak report\n"
-        "  -q, --quiet   write only the summary and the last line on standard error\n"
-        "  -h, --help    show this help\n"
-        "  --version     show the version\n\n";
+        "  -C DIR          work in DIR as the current directory\n"
+        "  -j, --jobs N    read N run files at once (default 32; 1: one after another)\n"
+        "  --format F      write the report as fixed (the fixed-width report), csv,\n"
+        "                  tsv or long (CSV, a row per run and peak); without it an\n"
+        "                  OUTPUT ending in .csv or .tsv picks that format (summary:\n"
+        "                  its OUTPUT's format, long as csv)\n"
+        "  --replace       let OUTPUT replace a file that is not a peak report (a\n"
+        "                  summary: not a summary)\n"
+        "  --summary FILE  write the summary too, from the same reading: each peak's\n"
+        "                  figures, limits and the runs outside them (.csv or .tsv:\n"
+        "                  that format)\n"
+        "  --limits FILE   judge the runs against the means and SDs of the earlier\n"
+        "                  summary FILE instead of the range's own\n"
+        "  --max-rsd P     name on standard error each series whose %RSD is above P,\n"
+        "                  and end with status 3\n"
+        "  -q, --quiet     write only the summary and the last line on standard error\n"
+        "  -h, --help      show this help\n"
+        "  --version       show the version\n"
+        "\n";
 #endif
     EXPECT_NE(help.find("\n\n" + options + "START and END are integers"), std::string::npos)
         << help;
@@ -518,13 +540,39 @@ TEST(Velmora, PrintsTheHelpOfACommand) {
               "Usage: velmora [-C DIR] [-j N] [--format F] [-q] tabulate START END OUTPUT\n"
               "\n"
               "Options, anywhere on the line:\n"
-              "  -C DIR        work in DIR as the current directory\n"
-              "  -j, --jobs N  read N run files at once (default 32; 1: one after another)\n"
-              "  --format F    write the report as fixed (the fixed-width report), csv, tsv\n"
-              "                or long (CSV, a row per run and peak); without it an OUTPUT\n"
-              "                ending in .csv or .tsv picks that format\n"
-              "  --replace     let OUTPUT replace a file that is not a peak report\n"
-              "  -q, --quiet   write only the summary and the last line on standard error\n");
+              "  -C DIR          work in DIR as the current directory\n"
+              "  -j, --jobs N    read N run files at once (default 32; 1: one after another)\n"
+              "  --format F      write the report as fixed (the fixed-width report), csv,\n"
+              "                  tsv or long (CSV, a row per run and peak); without it an\n"
+              "                  OUTPUT ending in .csv or .tsv picks that format (summary:\n"
+              "                  its OUTPUT's format, long as csv)\n"
+              "  --replace       let OUTPUT replace a file that is not a peak report (a\n"
+              "                  summary: not a summary)\n"
+              "  --summary FILE  write the summary too, from the same reading: each peak's\n"
+              "                  figures, limits and the runs outside them (.csv or .tsv:\n"
+              "                  that format)\n"
+              "  --limits FILE   judge the runs against the means and SDs of the earlier\n"
+              "                  summary FILE instead of the range's own\n"
+              "  --max-rsd P     name on standard error each series whose %RSD is above P,\n"
+              "                  and end with status 3\n"
+              "  -q, --quiet     write only the summary and the last line on standard error\n");
+    EXPECT_EQ(FromNative(Velmora("help summary").out),
+              "Usage: velmora [-C DIR] [-j N] [--format F] [-q] summary START END OUTPUT\n"
+              "\n"
+              "Options, anywhere on the line:\n"
+              "  -C DIR         work in DIR as the current directory\n"
+              "  -j, --jobs N   read N run files at once (default 32; 1: one after another)\n"
+              "  --format F     write the report as fixed (the fixed-width report), csv, tsv\n"
+              "                 or long (CSV, a row per run and peak); without it an OUTPUT\n"
+              "                 ending in .csv or .tsv picks that format (summary: its\n"
+              "                 OUTPUT's format, long as csv)\n"
+              "  --replace      let OUTPUT replace a file that is not a peak report (a\n"
+              "                 summary: not a summary)\n"
+              "  --limits FILE  judge the runs against the means and SDs of the earlier\n"
+              "                 summary FILE instead of the range's own\n"
+              "  --max-rsd P    name on standard error each series whose %RSD is above P,\n"
+              "                 and end with status 3\n"
+              "  -q, --quiet    write only the summary and the last line on standard error\n");
     const Outcome sort = Velmora("help sort");
     EXPECT_EQ(sort.status, 0);
     EXPECT_EQ(FromNative(sort.out),
