@@ -15,6 +15,9 @@
 namespace {
 
 const char* const kNothingWritten = "; no summary was written";
+// The runs outside the limits that the chart is given at most, the farthest first: enough to
+// mark every one a chart can show, in bounded memory whatever the range.
+constexpr std::size_t kChartOutside = 100000;
 
 // Whether path and other name one file, or would once written: the same file, or, when
 // neither is there yet, the same place.
@@ -33,11 +36,11 @@ bool SamePlace(const std::string& path, const std::string& other) {
     return !error && a == b;
 }
 
-// The start of the file at path, enough for the longest first line of a summary; false when
-// it cannot be read.
-bool StartOf(const std::string& path, std::string& start) {
+// The first size bytes of the file at path (fewer when it is shorter); false when it cannot be
+// read.
+bool StartOf(const std::string& path, std::size_t size, std::string& start) {
     std::ifstream in(OpeningPath(path), std::ios::binary);
-    start.assign(SummaryFirstLine(ReportFormat::Csv).size() + 2, '\0');
+    start.assign(size, '\0');
     in.read(start.data(), static_cast<std::streamsize>(start.size()));
     start.resize(static_cast<std::size_t>(in.gcount()));
     return !in.bad() && (in.good() || in.eof());
@@ -50,6 +53,40 @@ bool TSummary::Fail(const std::string& message) {
     return false;
 }
 
+bool TSummary::FailChart(const std::string& message) {
+    failureProblem = {target.chartPath, 0, message};
+    return false;
+}
+
+// Settles that the chart's path may take the chart, as Begin does the summary's.
+bool TSummary::BeginChart() {
+    const std::string& path = target.chartPath;
+    if (NamesRunFileOfRange(path.c_str(), rangeStart, rangeEnd))
+        return FailChart("is one of the run files of the range; nothing was written");
+    if (SamePlace(path, target.reportPath) ||
+        (target.reportIdentity && IdentityOf(path) == target.reportIdentity))
+        return FailChart("is the report itself; nothing was written");
+    if (SamePlace(path, target.path))
+        return FailChart("is the summary itself; nothing was written");
+    if (SamePlace(path, target.limitsPath))
+        return FailChart("is the summary the limits come from; nothing was written");
+    if (IsFolder(path))
+        return FailChart(std::string("cannot be written: ") + kFolderHasTheName);
+    std::error_code error;
+    if (!target.replaceAny && std::filesystem::is_regular_file(OpeningPath(path), error)) {
+        std::string start;
+        if (!StartOf(path, TrendChartStart().size(), start))
+            return FailChart("exists and cannot be read to tell whether it is a trend chart (" +
+                             ReasonText(LastSystemError()) + "); nothing was written");
+        if (!start.empty() && start != TrendChartStart()) {
+            refusedExisting = true;
+            return FailChart("exists and is not a trend chart; nothing was written");
+        }
+    }
+    chart.emplace(rangeStart, rangeEnd);
+    return true;
+}
+
 // Whether an existing file may take the summary's place: it is empty or a summary of ours.
 bool TSummary::MayReplace() {
     std::error_code error;
@@ -57,7 +94,7 @@ bool TSummary::MayReplace() {
         return true;
     std::string start;
     ClearSystemError();
-    if (!StartOf(target.path, start))
+    if (!StartOf(target.path, SummaryFirstLine(ReportFormat::Csv).size() + 2, start))
         return Fail("exists and cannot be read to tell whether it is a summary (" +
                     ReasonText(LastSystemError()) + ")" + kNothingWritten);
     if (start.empty() || BeginsAsSummary(start))
@@ -83,6 +120,8 @@ bool TSummary::Begin(const Target& wanted, int startIndex, int endIndex) {
         return Fail(std::string("cannot be written: ") + kFolderHasTheName);
     if (!target.replaceAny && !MayReplace())
         return false;
+    if (!target.chartPath.empty() && !BeginChart())
+        return false;
     const std::int64_t rangeRuns = std::int64_t{endIndex} - startIndex + 1;
     held.reserve(static_cast<std::size_t>(
         std::clamp<std::int64_t>(rangeRuns, 0, static_cast<std::int64_t>(kHeldRuns))));
@@ -103,6 +142,8 @@ void TSummary::SetLimits(const RangeLimits& given) {
 void TSummary::Add(std::int64_t index, const PeakNumbers& values) {
     for (std::size_t series = 0; series < kSeriesCount; ++series)
         statistics[series].Add(index, values[series]);
+    if (chart)
+        chart->Add(index, values);
     if (held.size() < kHeldRuns)
         held.push_back(values);
     else
@@ -151,6 +192,53 @@ bool TSummary::Finish() {
         return Fail("cannot be written: " + ReasonText(LastSystemError()) + kNothingWritten);
     if (!replacement.Commit(why))
         return Fail("cannot be put in its place: " + why + kNothingWritten);
+    return !chart || WriteChart();
+}
+
+// The runs outside the limits, at most kChartOutside of them: those farthest from their mean.
+std::vector<OutsideLimits> TSummary::FarthestOutside() {
+    const auto nearer = [](const OutsideLimits& a, const OutsideLimits& b) {
+        return std::abs(a.sds) > std::abs(b.sds);
+    };
+    std::vector<OutsideLimits> outside; // a heap whose top is the nearest kept
+    ForEachRun([&](std::int64_t index, const PeakNumbers& values) {
+        for (std::size_t series = 0; series < kSeriesCount; ++series) {
+            if (!limits[series].known || std::isnan(values[series]))
+                continue;
+            const OutsideLimits run{index, series, values[series],
+                                    SdsFrom(limits[series], values[series])};
+            if (!OutsideAction(run.sds) ||
+                (outside.size() == kChartOutside && !nearer(run, outside.front())))
+                continue;
+            if (outside.size() == kChartOutside) {
+                std::pop_heap(outside.begin(), outside.end(), nearer);
+                outside.pop_back();
+            }
+            outside.push_back(run);
+            std::push_heap(outside.begin(), outside.end(), nearer);
+        }
+    });
+    return outside;
+}
+
+// Draws the chart of the runs added, with the summary's limits, under a temporary name beside
+// its place, and renames it over that place when whole.
+bool TSummary::WriteChart() {
+    const std::vector<OutsideLimits> outside = FarthestOutside();
+    TReplacementFile replacement;
+    std::string why;
+    const std::string temporary = replacement.Stage(target.chartPath, why);
+    if (temporary.empty())
+        return FailChart("cannot be written: " + why + "; no chart was written");
+    std::ofstream out(OpeningPath(temporary), std::ios::out | std::ios::binary);
+    ClearSystemError();
+    const bool written = out.is_open() && chart->Write(out, target.chartTitle, limits, outside);
+    out.close();
+    if (!written || out.fail())
+        return FailChart("cannot be written: " + ReasonText(LastSystemError()) +
+                         "; no chart was written");
+    if (!replacement.Commit(why))
+        return FailChart("cannot be put in its place: " + why + "; no chart was written");
     return true;
 }
 

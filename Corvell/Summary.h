@@ -6,6 +6,7 @@
 #include "ReportFormat.h"
 #include "Statistics.h"
 #include "Text/Problem.h"
+#include "TrendChart.h"
 
 #include <array>
 #include <cstdint>
@@ -31,18 +32,22 @@ class TSummary {
         std::string limitsPath = {}; // the summary the limits come from; "" if none
         // The file the report is written to through a stream (standard output), if it is one.
         std::optional<FileIdentity> reportIdentity = {};
+        std::string chartPath = {};  // the trend chart (SVG) drawn from it; "" for none
+        std::string chartTitle = {}; // what the chart's title names after the range
     };
 
     // Settles that target may take the summary of startIndex to endIndex: not a run file of
     // the range, not the report, not the limits file, and, unless replaceAny, nothing or an
-    // empty file or a summary of ours. false, with the problem, when it may not.
+    // empty file or a summary of ours; the same of its chart, which must not be the summary
+    // either, and is replaced without replaceAny only when empty or a chart of ours. false,
+    // with the problem, when either may not.
     bool Begin(const Target& target, int startIndex, int endIndex);
     // Judges the runs against limits instead of the range's own; source names them.
     void SetLimits(const RangeLimits& limits);
     // Adds the values of run index; runs come in index order, each once.
     void Add(std::int64_t index, const PeakNumbers& values);
-    // Writes the summary of the runs added and puts it in its place; false, with the problem,
-    // when it could not.
+    // Writes the summary of the runs added and puts it in its place, then its chart; false,
+    // with the problem, when either could not.
     bool Finish();
 
     // The figures of each series, after Finish.
@@ -53,7 +58,11 @@ class TSummary {
 
   private:
     bool Fail(const std::string& message);
+    bool FailChart(const std::string& message);
     bool MayReplace();
+    bool BeginChart();
+    bool WriteChart();
+    std::vector<OutsideLimits> FarthestOutside();
     template <typename Visit> bool ForEachRun(Visit visit);
     bool WriteSummary(std::ostream& out);
     bool WriteSeriesRows(std::ostream& out);
@@ -74,6 +83,7 @@ class TSummary {
     std::string spillName;
     std::ofstream spill;
     std::int64_t runs = 0;
+    std::optional<TTrendChart> chart;
     Problem failureProblem;
     bool refusedExisting = false;
 };

@@ -108,6 +108,9 @@ bool Take(const Option& option, const std::string& value, Reading& reading, std:
     case Option::Id::Summary:
         request.summary = value;
         break;
+    case Option::Id::Chart:
+        request.chart = value;
+        break;
     case Option::Id::Limits:
         request.limits = value;
         break;
@@ -143,9 +146,12 @@ bool CheckArguments(const Request& request, const std::string& jobName, std::str
     else if (request.job == Job::Summary && !request.summary.empty())
         error = "summary: --summary is tabulate's; summary writes the summary to OUTPUT";
     else if (request.job == Job::Tabulate && request.summary.empty() &&
-             (!request.limits.empty() || request.maxRsd))
-        error = jobName + ": " + (request.maxRsd ? "--max-rsd" : "--limits") +
-                " judges a summary: add --summary FILE, or use summary";
+             (!request.limits.empty() || request.maxRsd || !request.chart.empty()))
+        error = jobName + ": " +
+                (!request.chart.empty() ? "--chart draws"
+                 : request.maxRsd       ? "--max-rsd judges"
+                                        : "--limits judges") +
+                " a summary: add --summary FILE, or use summary";
     return error.empty();
 }
 

@@ -17,6 +17,7 @@ struct Request {
     std::optional<ReportFormat> format; // --format NAME; unset: OUTPUT's name picks it
     bool quiet = false;                 // -q: only the summary and the last line
     std::string summary;                // --summary FILE: tabulate's summary; "" for none
+    std::string chart;                  // --chart FILE: the trend chart of the summary; "" for none
     std::string limits;                 // --limits FILE: the summary of the limits; "" for none
     std::optional<double> maxRsd;       // --max-rsd P: the most %RSD that passes
     std::vector<std::string> arguments; // the job's own arguments

@@ -5,6 +5,7 @@
 #include "Corvell/ProblemLines.h"
 #include "Corvell/Summary.h"
 #include "Files/FileIdentity.h"
+#include "Files/FullPath.h"
 #include "Files/OutputFile.h"
 #include "Files/StagingFolder.h"
 #include "Interruption.h"
@@ -138,7 +139,7 @@ bool BeginSummary(TSummary& summary, int startIndex, int endIndex, const std::st
     const std::optional<FileIdentity> reportIdentity =
         report == "-" ? IdentityOfStandardOutput() : std::nullopt;
     if (!summary.Begin({path, format, options.replace, report == "-" ? "" : report, options.limits,
-                        reportIdentity},
+                        reportIdentity, options.chart, CurrentFolder()},
                        startIndex, endIndex)) {
         PrintError(ProblemText(summary.FailureProblem()) +
                    (summary.RefusedExisting() ? "; use --replace to replace it" : ""));

@@ -17,6 +17,7 @@ struct TabulateOptions {
     std::optional<ReportFormat> format;
     bool quiet = false;  // only the summary and the last line on standard error
     std::string summary; // the summary's file, written from the same reading; "" for none
+    std::string chart;   // the trend chart's file (SVG), drawn from the summary; "" for none
     std::string limits;  // the earlier summary whose means and SDs judge the runs; "" for none
     std::optional<double> maxRsd; // the most %RSD that passes; unset: none is judged
     bool summaryOnly = false;     // the summary to summary alone, no report

@@ -8,7 +8,19 @@
 // The options of the command line: the one description that the parser takes them by and the
 // help (and so the manual page) lists them from.
 struct Option {
-    enum class Id { Folder, Jobs, Format, Replace, Summary, Limits, MaxRsd, Quiet, Help, Version };
+    enum class Id {
+        Folder,
+        Jobs,
+        Format,
+        Replace,
+        Summary,
+        Chart,
+        Limits,
+        MaxRsd,
+        Quiet,
+        Help,
+        Version
+    };
     // The commands that take an option, as bits; Help and Version stand alone.
     enum Commands : unsigned { kAlone = 0, kTabulate = 1, kSort = 2, kSummary = 4 };
 

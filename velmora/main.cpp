@@ -116,9 +116,9 @@ int RunJob(const Request& request) {
     switch (request.job) {
     case Request::Job::Tabulate:
     case Request::Job::Summary: {
-        const TabulateOptions options{request.jobs,  request.replace, request.format,
-                                      request.quiet, request.summary, request.limits,
-                                      request.maxRsd};
+        const TabulateOptions options{request.jobs,   request.replace, request.format,
+                                      request.quiet,  request.summary, request.chart,
+                                      request.limits, request.maxRsd};
         if (request.job == Request::Job::Summary)
             return RunSummary(arguments[0], arguments[1], arguments[2], options);
         return RunTabulate(arguments[0], arguments[1], arguments[2], options);

@@ -204,6 +204,19 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"TheLimitsFile", "summary 1 3 ref.csv --limits ref.csv",
                     "velmora: ref.csv: is the summary the limits come from; no summary was "
                     "written\n"},
+        RefusalCase{"ChartOverNotes", "summary 1 3 s.csv --chart notes.txt",
+                    "velmora: notes.txt: exists and is not a trend chart; nothing was written; "
+                    "use --replace to replace it\n"},
+        RefusalCase{"ChartIsTheSummary", "summary 1 3 s.csv --chart ./s.csv",
+                    "velmora: ./s.csv: is the summary itself; nothing was written\n"},
+        RefusalCase{"ChartIsTheReport", "tabulate 1 3 r.txt --summary s.csv --chart r.txt",
+                    "velmora: r.txt: is the report itself; nothing was written\n"},
+        RefusalCase{"ChartIsARunFile", "summary --replace 1 3 s.csv --chart 3.txt",
+                    "velmora: 3.txt: is one of the run files of the range; nothing was "
+                    "written\n"},
+        RefusalCase{"ChartIsTheLimitsFile", "summary 1 2 s.csv --limits ref.csv --chart ref.csv",
+                    "velmora: ref.csv: is the summary the limits come from; nothing was "
+                    "written\n"},
         RefusalCase{"StandardOutput", "summary 1 3 -",
                     "velmora: -: the summary is written to a file, not to standard output\n"}),
     [](const testing::TestParamInfo<RefusalCase>& tested) {
@@ -222,6 +235,29 @@ TEST(VelmoraSummary, ReplacesAnEarlierSummaryOrWhatItIsAllowedTo) {
     EXPECT_EQ(LinesOf("notes.txt")[0], "*****     Peak Statistics      *****");
     EXPECT_EQ(FolderNames(),
               (std::set<std::string>{"1.txt", "2.txt", "3.txt", "s.csv", "notes.txt"}));
+}
+
+// The chart is drawn from the summary's own figures: its limit lines and the run outside them
+// stand where those figures put them; an earlier chart is replaced, and nothing is left beside.
+TEST(VelmoraSummary, DrawsTheChartOfTheSummarysFigures) {
+    TempFolder folder;
+    std::vector<std::string> areas(20, "100");
+    areas[12] = "1000";
+    WriteRunFiles(1, areas);
+    const Outcome drawn = Velmora("tabulate 1 20 report.txt --summary s.csv --chart trend.svg");
+    ASSERT_EQ(drawn.status, 0) << drawn.err;
+    const std::string chart = ReadFile("trend.svg");
+    EXPECT_EQ(chart.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ", 0), 0u);
+    EXPECT_NE(chart.find("Runs 1 to 20"), std::string::npos);
+    // Run 13 of peak 1's area is the one run beyond three SDs of the range's own limits.
+    const std::string outside = chart.substr(chart.find("id=\"series1-outside\""));
+    EXPECT_NE(outside.substr(0, outside.find("</g>")).find(">13</text>"), std::string::npos);
+    EXPECT_EQ(Velmora("summary 1 10 s.csv --chart trend.svg").status, 0);
+    EXPECT_NE(ReadFile("trend.svg").find("Runs 1 to 10"), std::string::npos);
+    std::set<std::string> expected{"report.txt", "s.csv", "trend.svg"};
+    for (int run = 1; run <= 20; ++run)
+        expected.insert(std::to_string(run) + ".txt");
+    EXPECT_EQ(FolderNames(), expected);
 }
 
 } // namespace
