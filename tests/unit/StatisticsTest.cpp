@@ -17,8 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-__extension__ typedef __int128 Wide; // exact sums of scaled integers
-
 const double kNan = std::numeric_limits<double>::quiet_NaN();
 
 // A range of one series whose values are integers scaled down by 2^shift, so that the test
@@ -53,17 +51,21 @@ TEST_P(ExactFigures, MatchExactArithmetic) {
     }
     const SeriesFigures figures = statistics.Figures();
 
-    const Wide n = static_cast<Wide>(exact.scaled.size());
-    Wide sum = 0;
-    Wide squares = 0;
+    // Sums of the deviations from the first value, exact in 64 bits for every case here.
+    const auto n = static_cast<std::int64_t>(exact.scaled.size());
+    const std::int64_t origin = exact.scaled.front();
+    std::int64_t sum = 0;
+    std::int64_t squares = 0;
     for (const std::int64_t x : exact.scaled) {
-        sum += x;
-        squares += Wide{x} * x;
+        sum += x - origin;
+        squares += (x - origin) * (x - origin);
     }
     EXPECT_EQ(figures.n, static_cast<std::int64_t>(n));
     EXPECT_EQ(figures.missing, static_cast<std::int64_t>(exact.missingAt.size()));
     const long double mean =
-        std::ldexp(static_cast<long double>(sum) / static_cast<long double>(n), -exact.shift);
+        std::ldexp(static_cast<long double>(origin) +
+                       static_cast<long double>(sum) / static_cast<long double>(n),
+                   -exact.shift);
     EXPECT_NEAR(figures.mean, static_cast<double>(mean), std::fabs(double(mean)) * 4e-16);
     EXPECT_EQ(figures.minRun, exact.minRun);
     EXPECT_EQ(figures.maxRun, exact.maxRun);
@@ -72,14 +74,14 @@ TEST_P(ExactFigures, MatchExactArithmetic) {
         EXPECT_FALSE(figures.rsd);
         return;
     }
-    // The variance n Σx² − (Σx)² over n (n − 1), exact up to the final division.
-    const Wide spread = n * squares - sum * sum;
+    // The variance n Σd² − (Σd)² over n (n − 1), exact up to the final division.
+    const std::int64_t spread = n * squares - sum * sum;
     const long double sd = std::ldexp(
         std::sqrt(static_cast<long double>(spread) / static_cast<long double>(n * (n - 1))),
         -exact.shift);
     ASSERT_TRUE(figures.sd);
     EXPECT_NEAR(*figures.sd, static_cast<double>(sd), double(sd) * 1e-12 + 1e-300);
-    if (sum == 0) {
+    if (origin * n + sum == 0) {
         EXPECT_FALSE(figures.rsd);
     } else {
         ASSERT_TRUE(figures.rsd);
