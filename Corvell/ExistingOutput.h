@@ -16,6 +16,12 @@ struct ExistingOutput {
     std::string why; // the system's reason, for Unreadable
 };
 
+// What existing is, after the file's name: "exists and is not a peak report".
+std::string ExistingOutputText(const ExistingOutput& existing);
+
+// The question before the file at fullPath, which existing is, is replaced with the peak report.
+std::string ReplaceQuestion(const std::string& fullPath, const ExistingOutput& existing);
+
 // Looks at the start of report, a regular file open for the report.
 ExistingOutput LookAtExistingOutput(TOutputFile& report);
 

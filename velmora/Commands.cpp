@@ -168,6 +168,10 @@ int RunTabulate(const std::string& startText, const std::string& endText, const 
     int endIndex = 0;
     if (!ConvertIndex("END", endText, endIndex) || !ConvertIndex("START", startText, startIndex))
         return kExitNothingDone;
+    if (startIndex > endIndex) {
+        PrintError(TDataStore::StartAboveEnd(startIndex, endIndex));
+        return kExitNothingDone;
+    }
     TDataStore store;
     if (options.jobs)
         store.SetJobs(*options.jobs);
@@ -184,10 +188,6 @@ int RunTabulate(const std::string& startText, const std::string& endText, const 
         return kExitNothingDone;
     if (!summary.empty())
         PrintError(summary);
-    if (startIndex > endIndex) {
-        PrintError(TDataStore::StartAboveEnd(startIndex, endIndex));
-        return kExitProblems;
-    }
     return summary.empty() ? kExitDone : kExitProblems;
 }
 
