@@ -65,7 +65,7 @@ void TDataStore::Begin(int startIndex, int endIndex) {
     failureProblem = {};
     rowsWritten = 0;
     runFilesMissing = 0;
-    refusedOutput = {};
+    refusedOutput.clear();
     rangeStart = startIndex;
     rangeEnd = endIndex;
     wholeBytes = 0;
@@ -76,11 +76,12 @@ void TDataStore::Begin(int startIndex, int endIndex) {
 // Whether report, a regular file opened at outputPath, may be replaced: it is empty or a peak
 // report.
 bool TDataStore::MayReplace(TOutputFile& report, const char* outputPath) {
-    refusedOutput = LookAtExistingOutput(report);
-    if (refusedOutput.kind == ExistingOutput::Kind::Replaceable)
+    const ExistingOutput existing = LookAtExistingOutput(report);
+    if (existing.kind == ExistingOutput::Kind::Replaceable)
         return true;
-    return Fail(Failure::OutputNotReport, outputPath,
-                ExistingOutputText(refusedOutput) + "; nothing was written", true);
+    refusedOutput = ExistingOutputText(existing);
+    return Fail(Failure::OutputNotReport, outputPath, refusedOutput + "; nothing was written",
+                true);
 }
 
 // A path that names a run file of the range is refused before it is opened, so that a missing

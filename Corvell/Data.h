@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ExistingOutput.h"
 #include "Files/ErrorText.h"
 #include "Files/OutputFile.h"
 #include "NearRunFileNames.h"
@@ -83,8 +82,9 @@ class TDataStore {
     std::int64_t RowsWritten() const { return rowsWritten; }
     // The report's problem when the last Tabulate returned false: its path and the reason.
     const Problem& LastFailureProblem() const { return failureProblem; }
-    // What the existing file was that the last Tabulate refused to replace (OutputNotReport).
-    const ExistingOutput& RefusedOutput() const { return refusedOutput; }
+    // What the existing file is that the last Tabulate refused to replace (OutputNotReport), as
+    // it follows the file's name: "exists and is not a peak report".
+    const std::string& RefusedOutput() const { return refusedOutput; }
     // How many run files of the last Tabulate were missing, of the rows it wrote.
     std::int64_t RunFilesMissing() const { return runFilesMissing; }
     // How many run files are read at once, ahead of the row being written, on threads of their
@@ -136,7 +136,7 @@ class TDataStore {
     std::optional<FileIdentity> reportIdentity;
     std::int64_t rowsWritten = 0;
     std::int64_t runFilesMissing = 0;
-    ExistingOutput refusedOutput;
+    std::string refusedOutput;
     int rangeStart = 0;
     int rangeEnd = 0;
     std::uint64_t wholeBytes = 0; // the bytes of the head and the rows written whole to file

@@ -65,8 +65,8 @@ std::string ExistingOutputText(const ExistingOutput& existing) {
     return "exists and is not a peak report";
 }
 
-std::string ReplaceQuestion(const std::string& fullPath, const ExistingOutput& existing) {
-    return fullPath + " " + ExistingOutputText(existing) + ". Replace it with the peak report?";
+std::string ReplaceQuestion(const std::string& fullPath, const std::string& existing) {
+    return fullPath + " " + existing + ". Replace it with the peak report?";
 }
 
 bool BeginsAsReport(std::string_view text) {

@@ -1,5 +1,6 @@
 #include "Form.h"
 
+#include "Corvell/ExistingOutput.h"
 #include "Corvell/ProblemLines.h"
 #include "Corvell/Program.h"
 #include "Corvell/RunFileName.h"
