@@ -50,7 +50,7 @@ std::string PosixShellWord(const std::string& word) {
 std::string CmdShellWord(const std::string& word) {
     if (PlainWord(word, "_-.,\\/:@+"))
         return word;
-    const std::string quoted = RuntimeQuoted(word);
+    std::string quoted = RuntimeQuoted(word);
     if (word.find_first_of("\"%") == std::string::npos)
         return quoted; // within its quotes cmd reads nothing
     std::string escaped;

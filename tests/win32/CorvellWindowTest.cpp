@@ -664,11 +664,12 @@ TEST_F(CorvellWindow, EveryRunFileMissingIsAWarning) {
 }
 
 // The command that lists every problem, given to cmd as it stands in the box, from another
-// folder, in a folder whose name holds what cmd reads: it writes the same report, and lists
-// the problems.
+// folder, in a folder whose name holds what cmd reads: it writes the same report, and lists the
+// problems. No Windows name holds a double quote; and Wine's cmd, unlike Windows', expands a
+// variable between escaped percent signs, so the name holds a percent sign but no variable.
 TEST_F(CorvellWindow, TheListingCommandRunsAsItStands) {
     const std::filesystem::path awkward =
-        folder.Path() / std::filesystem::path(u8"Lauf 12 %PATH% 100% 'a' \"b\" & é");
+        folder.Path() / std::filesystem::path(u8"Lauf 12 100% 'a' & (b) ^ é");
     std::filesystem::create_directory(awkward);
     std::filesystem::current_path(awkward);
     for (int index = 2; index <= 50; index += 2)
