@@ -82,9 +82,10 @@ TTextDecoder::Start TTextDecoder::Begin() {
     else if (LooksLikeUtf16WithoutMark(head))
         return Start::Utf16WithoutMark;
     if (encoding != Encoding::Bytes)
-        headUsed = offset = 2;
+        headUsed = 2;
     else if (head.starts_with(kUtf8Mark))
-        headUsed = offset = kUtf8Mark.size();
+        headUsed = kUtf8Mark.size();
+    offset = headUsed;
     return Start::Text;
 }
 
