@@ -60,15 +60,18 @@ std::string TDataStore::RowsHeld(int startIndex, int endIndex, std::int64_t rows
     return held + " of " + std::to_string(startIndex) + " to " + std::to_string(endIndex);
 }
 
-std::string TDataStore::StartAboveEnd(int startIndex, int endIndex) {
-    return "START " + std::to_string(startIndex) + " is above END " + std::to_string(endIndex) +
-           ": the report has no rows";
+std::string TDataStore::StartAboveEnd(int startIndex, int endIndex, const std::string& startName,
+                                      const std::string& endName) {
+    return startName + " " + std::to_string(startIndex) + " is above " + endName + " " +
+           std::to_string(endIndex) + ": nothing was written";
 }
 
 void TDataStore::Begin(int startIndex, int endIndex) {
     failure = Failure::None;
     failureProblem = {};
     rowsWritten = 0;
+    runFilesMissing = 0;
+    refusedOutput.clear();
     rangeStart = startIndex;
     rangeEnd = endIndex;
     wholeBytes = 0;
@@ -80,19 +83,11 @@ void TDataStore::Begin(int startIndex, int endIndex) {
 // report.
 bool TDataStore::MayReplace(TOutputFile& report, const char* outputPath) {
     const ExistingOutput existing = LookAtExistingOutput(report);
-    std::string message;
-    switch (existing.kind) {
-    case ExistingOutput::Kind::Replaceable:
+    if (existing.kind == ExistingOutput::Kind::Replaceable)
         return true;
-    case ExistingOutput::Kind::NotReport:
-        message = "exists and is not a peak report; nothing was written";
-        break;
-    case ExistingOutput::Kind::Unreadable:
-        message = "exists and cannot be read to tell whether it is a peak report (" +
-                  InSentence(existing.why) + "); nothing was written";
-        break;
-    }
-    return Fail(Failure::OutputNotReport, outputPath, message, true);
+    refusedOutput = ExistingOutputText(existing);
+    return Fail(Failure::OutputNotReport, outputPath, refusedOutput + "; nothing was written",
+                true);
 }
 
 // A path that names a run file of the range is refused before it is opened, so that a missing
@@ -101,6 +96,8 @@ bool TDataStore::MayReplace(TOutputFile& report, const char* outputPath) {
 // one that a link makes the report only once the report exists.
 bool TDataStore::Tabulate(int startIndex, int endIndex, const char* outputPath) {
     Begin(startIndex, endIndex);
+    if (startIndex > endIndex)
+        return Fail(Failure::StartAboveEnd, outputPath, StartAboveEnd(startIndex, endIndex));
     if (NamesRunFileOfRange(outputPath, startIndex, endIndex))
         return Fail(Failure::OutputIsRunFile, outputPath, kIsRunFile);
     writing = format.value_or(ReportFormatOfPath(outputPath));
@@ -152,6 +149,8 @@ bool TDataStore::MayBeWritten(TOutputFile& report, const std::string& reportName
 bool TDataStore::Tabulate(int startIndex, int endIndex, TOutputFile& report,
                           const std::string& reportName) {
     Begin(startIndex, endIndex);
+    if (startIndex > endIndex)
+        return Fail(Failure::StartAboveEnd, reportName, StartAboveEnd(startIndex, endIndex));
     writing = format.value_or(ReportFormat::Fixed);
     if (!MayBeWritten(report, reportName))
         return false;
@@ -175,8 +174,9 @@ bool TDataStore::Tabulate(int startIndex, int endIndex, std::ostream& report,
                           const std::string& reportName,
                           const std::optional<FileIdentity>& identity) {
     Begin(startIndex, endIndex);
-    if (identity && startIndex <= endIndex &&
-        RunFileOfRangeThatIs(*identity, startIndex, endIndex, false))
+    if (startIndex > endIndex)
+        return Fail(Failure::StartAboveEnd, reportName, StartAboveEnd(startIndex, endIndex));
+    if (identity && RunFileOfRangeThatIs(*identity, startIndex, endIndex, false))
         return Fail(Failure::OutputIsRunFile, reportName, kIsRunFile);
     reportIdentity = identity;
     writing = format.value_or(ReportFormat::Fixed);
@@ -259,6 +259,8 @@ std::int64_t TDataStore::WriteRowsReadAhead(std::int64_t first, std::int64_t las
 // Hands on the problems of run file index, then writes its row (its rows, in the long form)
 // in one piece; false when the write failed.
 bool TDataStore::WriteRow(int index, const RunFileRead& read) {
+    if (read.missing)
+        ++runFilesMissing;
     for (const Problem& found : read.problems) {
         const std::optional<std::string> hint =
             read.missing ? nearNames.HintFor(index) : std::nullopt;

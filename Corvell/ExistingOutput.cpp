@@ -3,6 +3,7 @@
 #include "ReportFormat.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <climits>
 
@@ -47,7 +48,26 @@ std::string HeadLike(ReportFormat format, std::string_view text) {
     return head;
 }
 
+// The system's reason as it goes on a sentence: "permission denied".
+std::string InSentence(std::string reason) {
+    if (reason.size() > 1 && std::isupper(static_cast<unsigned char>(reason[0])) &&
+        std::islower(static_cast<unsigned char>(reason[1])))
+        reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+    return reason;
+}
+
 } // namespace
+
+std::string ExistingOutputText(const ExistingOutput& existing) {
+    if (existing.kind == ExistingOutput::Kind::Unreadable)
+        return "exists and cannot be read to tell whether it is a peak report (" +
+               InSentence(existing.why) + ")";
+    return "exists and is not a peak report";
+}
+
+std::string ReplaceQuestion(const std::string& fullPath, const std::string& existing) {
+    return fullPath + " " + existing + ". Replace it with the peak report?";
+}
 
 bool BeginsAsReport(std::string_view text) {
     return std::any_of(std::begin(kFormats), std::end(kFormats), [text](ReportFormat format) {

@@ -16,6 +16,13 @@ struct ExistingOutput {
     std::string why; // the system's reason, for Unreadable
 };
 
+// What existing is, after the file's name: "exists and is not a peak report".
+std::string ExistingOutputText(const ExistingOutput& existing);
+
+// The question before the file at fullPath is replaced with the peak report; existing is what
+// ExistingOutputText says of it.
+std::string ReplaceQuestion(const std::string& fullPath, const std::string& existing);
+
 // Looks at the start of report, a regular file open for the report.
 ExistingOutput LookAtExistingOutput(TOutputFile& report);
 

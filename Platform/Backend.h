@@ -82,6 +82,7 @@
 //                                        it receives the focus other than by a click
 //   TEdit::Text()                        the text
 //   TEdit::SetText(text)                 replaces the text
+//   TEdit::SelectAll()                   selects the whole text, so that typing replaces it
 //
 // TGroupBox (GroupBox.h)
 //   TGroupBox::TGroupBox(Owner)          a frame that takes no focus, below what it holds

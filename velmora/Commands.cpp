@@ -246,6 +246,10 @@ int RunTabulate(const std::string& startText, const std::string& endText, const 
     int endIndex = 0;
     if (!ConvertIndex("END", endText, endIndex) || !ConvertIndex("START", startText, startIndex))
         return kExitNothingDone;
+    if (startIndex > endIndex) {
+        PrintError(TDataStore::StartAboveEnd(startIndex, endIndex));
+        return kExitNothingDone;
+    }
     TDataStore store;
     if (options.jobs)
         store.SetJobs(*options.jobs);
@@ -290,11 +294,7 @@ int RunTabulate(const std::string& startText, const std::string& endText, const 
         PrintError(summary);
     if (!missingLimits.empty())
         PrintError(missingLimits);
-    const bool problems = !summary.empty() || !missingLimits.empty() || startIndex > endIndex;
-    if (startIndex > endIndex)
-        PrintError(options.summaryOnly ? "START " + std::to_string(startIndex) + " is above END " +
-                                             std::to_string(endIndex) + ": the summary has no runs"
-                                       : TDataStore::StartAboveEnd(startIndex, endIndex));
+    const bool problems = !summary.empty() || !missingLimits.empty();
     if (figures && options.maxRsd && RsdAbove(*figures, *options.maxRsd))
         return kExitRsdAbove;
     return problems ? kExitProblems : kExitDone;

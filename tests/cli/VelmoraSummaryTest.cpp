@@ -105,11 +105,11 @@ TEST(VelmoraSummary, MaxRsdNamesEachSeriesAboveItAndEndsWithThree) {
     const Outcome within = Velmora("summary 1 3 s.csv --max-rsd 10");
     EXPECT_EQ(within.status, 0);
     EXPECT_EQ(within.err, "");
-    // No runs: no %RSD to judge, and the range is said to be empty.
+    // START above END: nothing is written, and the summary there is kept.
     const Outcome none = Velmora("summary 3 1 s.csv --max-rsd 0");
-    EXPECT_EQ(none.status, 1);
-    EXPECT_EQ(none.err, "velmora: START 3 is above END 1: the summary has no runs\n");
-    EXPECT_EQ(Cells(LinesOf("s.csv")[1])[2], "0");
+    EXPECT_EQ(none.status, 2);
+    EXPECT_EQ(none.err, "velmora: START 3 is above END 1: nothing was written\n");
+    EXPECT_EQ(Cells(LinesOf("s.csv")[1])[2], "3");
 }
 
 // Limits from a reference sequence judge a later one: the runs outside mean ± 3 SD, and pairs of

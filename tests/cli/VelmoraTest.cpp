@@ -197,15 +197,21 @@ TEST(Velmora, GathersRunFilesInARowWithTheSameProblem) {
     EXPECT_EQ(sorted.err, "velmora: 1 of 2 records were skipped\n");
 }
 
-TEST(Velmora, SaysWhenStartIsAboveEnd) {
+// START above END writes nothing: no report is made, an existing one is kept, standard output
+// stays empty.
+TEST(Velmora, StartAboveEndWritesNothing) {
     TempFolder folder;
     WriteFile("5.txt", kRunFile);
-    const Outcome outcome = Velmora("tabulate +5 1 report.txt");
-    EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.err, "velmora: START 5 is above END 1: the report has no rows\n");
-    const std::string report = FromNative(ReadFile("report.txt"));
-    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 6); // title block and header row
-    EXPECT_NE(report.find("Start File Index:   5\nEnd File Index:     1\n"), std::string::npos);
+    WriteFile("old.txt", "my notes\n");
+    for (const char* output : {"report.txt", "old.txt", "-"}) {
+        SCOPED_TRACE(output);
+        const Outcome outcome = Velmora(std::string("tabulate +5 1 ") + output);
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.err, "velmora: START 5 is above END 1: nothing was written\n");
+        EXPECT_EQ(outcome.out, "");
+    }
+    EXPECT_FALSE(std::filesystem::exists("report.txt"));
+    EXPECT_EQ(ReadFile("old.txt"), "my notes\n");
 }
 
 // A file at the report's path before the run, and whether velmora may replace it unasked.

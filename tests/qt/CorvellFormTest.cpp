@@ -13,6 +13,7 @@
 #include "tests/support/ExistingOutputBehaviour.h"
 #include "tests/support/GuiCases.h"
 #include "tests/support/LayoutPlaces.h"
+#include "tests/support/RunOutcomeBehaviour.h"
 #include "tests/support/SystemReasons.h"
 #include "tests/support/TempFolder.h"
 
@@ -27,12 +28,17 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <cstdlib>
 #include <memory>
+#include <sys/wait.h>
 
 namespace {
 
 const QString kInsufficient = QString("error: ") + kInsufficientInfo;
-const QString kFinished = QString("information: ") + kFinishedProcessing;
+// The information box after a whole run of start to end into output, in the working folder.
+QString Finished(const std::string& output, int start, int end) {
+    return QString::fromStdString("information: " + FinishedBox(output, start, end));
+}
 
 // The widget class the Qt backend makes for each component class of the layout.
 QString WidgetClass(const std::string& componentClass) {
@@ -180,7 +186,7 @@ class CorvellFormTest : public QObject {
         QFETCH(QString, output);
         WriteFile("90.txt", kRunFile);
         Type("Edit3", output);
-        QCOMPARE(PressProcess(), QStringList{kFinished});
+        QCOMPARE(PressProcess(), QStringList{Finished(output.toStdString(), 90, 90)});
         QCOMPARE(ReadFile(output.toStdString()).substr(0, 37),
                  "*****     Output HPLC Data      *****");
     }
@@ -191,7 +197,7 @@ class CorvellFormTest : public QObject {
         Type("Edit3", "report.txt");
         Type("Edit1", "4");
         Type("Edit2", "5");
-        QCOMPARE(PressProcess(), QStringList{kFinished});
+        QCOMPARE(PressProcess(), QStringList{Finished("report.txt", 4, 5)});
         const std::string report = ReadFile("report.txt");
         QCOMPARE(std::count(report.begin(), report.end(), '\n'), 8L);
         QVERIFY(report.find("               File 5") != std::string::npos);
@@ -330,7 +336,9 @@ class CorvellFormTest : public QObject {
         QCOMPARE(QApplication::focusWidget(), Box("Edit1"));
         const auto boxes = watcher.Run([&] { QTest::keyClick(Box("Edit1"), Qt::Key_Return); });
         QCOMPARE(boxes.size(), std::size_t{2}); // the missing run files, then the outcome
-        QCOMPARE(Texts(boxes).back(), kFinished);
+        // every run file missing: a warning
+        QCOMPARE(Texts(boxes).back(),
+                 QString::fromStdString("warning: " + FinishedBox("report.txt", 1, 300)));
         QCOMPARE(Window()->windowTitle(), QString(kBoxTitle));
         for (const char* name : {"Edit3", "Edit1", "Edit2", "ProcessButton", "SpeedButton3"})
             QVERIFY2(Child<QWidget>(name)->isEnabled(), name);
@@ -345,7 +353,7 @@ class CorvellFormTest : public QObject {
         for (int run = 1; run <= 10; ++run) {
             const std::string report = "report" + std::to_string(run) + ".txt";
             Type("Edit3", QString::fromStdString(report));
-            QCOMPARE(PressProcess(), QStringList{kFinished});
+            QCOMPARE(PressProcess(), QStringList{Finished(report, 90, 90)});
             QVERIFY(ReadFile(report).find("File 90") != std::string::npos);
         }
     }
@@ -362,11 +370,13 @@ class CorvellFormTest : public QObject {
         Type("Edit3", "report.txt");
         Type("Edit1", "1");
         Type("Edit2", "50");
-        const std::string listed = MissingRunFilesBox(
-            folder->Path(), lines + "and 5 more; velmora tabulate 1 50 report.txt lists them all",
-            "25 of 50 run files were missing or incomplete");
-        QCOMPARE(PressProcess(),
-                 (QStringList{QString::fromStdString("error: " + listed), kFinished}));
+        const std::string listed =
+            MissingRunFilesBox(folder->Path(),
+                               lines + "and 5 more; velmora -C " + Utf8(folder->Path()) +
+                                   " tabulate 1 50 " + FullPathOf("report.txt") + " lists them all",
+                               "25 of 50 run files were missing or incomplete");
+        QCOMPARE(PressProcess(), (QStringList{QString::fromStdString("error: " + listed),
+                                              Finished("report.txt", 1, 50)}));
     }
 
     void runFilesInARowShareALineAndEachProblemHasOne() {
@@ -381,16 +391,57 @@ class CorvellFormTest : public QObject {
             "number\n1.txt: ends before peak line 3\n2.txt to 4.txt: cannot be opened: " +
                 NoSuchFile() + " (3 files)\n6.txt: cannot be opened: " + NoSuchFile(),
             "5 of 6 run files were missing or incomplete");
-        QCOMPARE(PressProcess(),
-                 (QStringList{QString::fromStdString("error: " + listed), kFinished}));
+        QCOMPARE(PressProcess(), (QStringList{QString::fromStdString("error: " + listed),
+                                              Finished("report.txt", 1, 6)}));
     }
 
-    void startAboveEndIsSaidWhenFinished() {
+    // The command that lists every problem, typed into the shell as it stands in the box, from
+    // another folder, in a folder whose name holds what a shell reads: it writes the same
+    // report, and lists the problems.
+    void theListingCommandRunsAsItStands() {
+        const std::filesystem::path awkward =
+            folder->Path() / std::filesystem::path(u8"Lauf 12 %PATH% $HOME 'a' \"b\" `c` é");
+        std::filesystem::create_directory(awkward);
+        std::filesystem::current_path(awkward);
+        for (int index = 2; index <= 50; index += 2)
+            WriteFile(std::to_string(index) + ".txt", kRunFile);
         Type("Edit3", "report.txt");
-        Type("Edit1", "90");
-        Type("Edit2", "1");
-        QCOMPARE(PressProcess(),
-                 QStringList{kFinished + "\nSTART 90 is above END 1: the report has no rows"});
+        Type("Edit1", "1");
+        Type("Edit2", "50");
+        const QStringList boxes = PressProcess();
+        QCOMPARE(boxes.size(), 2);
+        const std::string box = boxes[0].toStdString();
+        const std::size_t start = box.find("more; ") + 6;
+        const std::size_t end = box.find(" lists them all");
+        QVERIFY(start != std::string::npos + 6 && end != std::string::npos);
+        const std::string command = box.substr(start, end - start);
+        QCOMPARE(command.substr(0, 11), std::string("velmora -C "));
+        const std::string written = ReadFile("report.txt");
+        std::filesystem::remove("report.txt");
+        const std::filesystem::path errors = folder->Path() / "errors.txt";
+        const std::string line = "cd / && PATH=" + std::string(VELMORA_PROGRAM_DIR) +
+                                 ":\"$PATH\" " + command + " 2>" + errors.string();
+        const int status = std::system(line.c_str());
+        QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 1, line.c_str());
+        QCOMPARE(ReadFile(awkward / "report.txt"), written);
+        QVERIFY(ReadFile(errors).find("25 of 50 run files were missing or incomplete") !=
+                std::string::npos);
+    }
+
+    void startAboveEndWritesNothing() {
+        QtCorvellDriver driver(Window());
+        std::vector<std::string> problems;
+        driver.Start([&] { problems = ProcessWithStartAboveEnd(driver); });
+        driver.Finish();
+        QCOMPARE(driver.Problems(problems).join('\n'), QString());
+    }
+
+    void everyRunFileMissingIsAWarning() {
+        QtCorvellDriver driver(Window());
+        std::vector<std::string> problems;
+        driver.Start([&] { problems = ProcessWithEveryRunFileMissing(driver); });
+        driver.Finish();
+        QCOMPARE(driver.Problems(problems).join('\n'), QString());
     }
 
     void existingOutputs_data() {
@@ -421,7 +472,7 @@ class CorvellFormTest : public QObject {
     void anOutputFileEndingInCsvGetsACsvReport() {
         WriteFile("90.txt", kRunFile);
         Type("Edit3", "Report.CSV");
-        QCOMPARE(PressProcess(), QStringList{kFinished});
+        QCOMPARE(PressProcess(), QStringList{Finished("Report.CSV", 90, 90)});
         const std::string report = ReadFile("Report.CSV");
         QCOMPARE(report.substr(0, kCsvReportStart.size()), kCsvReportStart);
         QCOMPARE(report.substr(report.size() - kCsvRow90.size()), kCsvRow90);
@@ -457,7 +508,7 @@ class CorvellFormTest : public QObject {
             QCOMPARE(std::filesystem::current_path(), dropped);
         }
         Type("Edit3", "report.txt");
-        QCOMPARE(PressProcess(), QStringList{kFinished});
+        QCOMPARE(PressProcess(), QStringList{Finished("report.txt", 90, 90)});
         QVERIFY(ReadFile(dropped / "report.txt").find("File 90") != std::string::npos);
         // One that is no folder to work in is refused in a box, and the folder stays.
         const auto boxes = watcher.Run([&] { Drop({folder->Path() / "missing"}); });
@@ -494,10 +545,9 @@ class CorvellFormTest : public QObject {
         }
     }
 
-    void savedFileSetsTheBoxAndTheWorkingFolder() {
-        const std::filesystem::path other = folder->Path() / "other";
-        std::filesystem::create_directory(other);
-        WriteFile(other / "existing.txt", "old");
+    // Picks name in the save dialog: typed into its name field after the blank it opens with,
+    // or pasted over it, and saved, the overwrite prompt answered Yes; whether the prompt came.
+    bool PickInTheSaveDialog(const QString& name, bool pasted = false) {
         bool asked = false;
         watcher.Run([&] { QTest::mouseClick(Child<QWidget>("SpeedButton3"), Qt::LeftButton); },
                     [&](QWidget* modal) {
@@ -508,19 +558,52 @@ class CorvellFormTest : public QObject {
                         }
                         auto* dialog = qobject_cast<QFileDialog*>(modal);
                         QVERIFY(dialog);
-                        // The user pastes the full path into the name field and presses Save.
-                        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-                        name->setText(QString::fromStdString((other / "existing.txt").string()));
+                        auto* field = dialog->findChild<QLineEdit*>("fileNameEdit");
+                        field->setText(pasted ? name : field->text() + name);
                         dialog->findChild<QDialogButtonBox*>("buttonBox")
                             ->button(QDialogButtonBox::Save)
                             ->click();
                     });
-        QVERIFY(asked);
+        return asked;
+    }
+
+    // Presses Process and answers Corvell's own question with answer; the boxes it showed.
+    QStringList PressProcessAnswering(QMessageBox::StandardButton answer) {
+        return Texts(
+            watcher.Run([&] { QTest::mouseClick(Child<QWidget>("ProcessButton"), Qt::LeftButton); },
+                        [&](QWidget* modal) {
+                            auto* box = qobject_cast<QMessageBox*>(modal);
+                            QVERIFY(box);
+                            if (box->button(QMessageBox::Ok)) {
+                                watcher.PressOk(box);
+                                return;
+                            }
+                            watcher.Record(box);
+                            QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
+                            box->button(answer)->click();
+                        }));
+    }
+
+    void savedFileSetsTheBoxAndTheWorkingFolder() {
+        const std::filesystem::path other = folder->Path() / "other";
+        std::filesystem::create_directory(other);
+        WriteFile(other / "existing.txt", "old");
+        // The user pastes the full path into the name field and presses Save.
+        QVERIFY(
+            PickInTheSaveDialog(QString::fromStdString((other / "existing.txt").string()), true));
         QCOMPARE(Box("Edit3")->text().toStdString(), (other / "existing.txt").string());
         QCOMPARE(std::filesystem::current_path(), other);
-        // The next run reads its run files in that folder.
+        // The next run reads its run files in that folder; the file, which is not a peak report,
+        // is replaced only after Corvell's own question too.
         WriteFile(other / "90.txt", kRunFile);
-        QCOMPARE(PressProcess(), QStringList{kFinished});
+        QCOMPARE(PressProcessAnswering(QMessageBox::No),
+                 QStringList{QString::fromStdString("question: " +
+                                                    ReplaceQuestion(other / "existing.txt"))});
+        QCOMPARE(ReadFile(other / "existing.txt"), std::string("old"));
+        QCOMPARE(PressProcessAnswering(QMessageBox::Yes),
+                 (QStringList{
+                     QString::fromStdString("question: " + ReplaceQuestion(other / "existing.txt")),
+                     Finished("existing.txt", 90, 90)}));
         QVERIFY(ReadFile(other / "existing.txt").find("File 90") != std::string::npos);
         // And a run file missing there is named with that folder.
         Type("Edit2", "91");
@@ -530,7 +613,26 @@ class CorvellFormTest : public QObject {
                              "error: " +
                              MissingRunFilesBox(other, "91.txt: cannot be opened: " + NoSuchFile(),
                                                 "1 of 2 run files were missing or incomplete")),
-                         kFinished}));
+                         Finished("existing.txt", 90, 91)}));
+    }
+
+    // The blank that the dialog's name field opens with, and blanks typed around the name,
+    // are not part of the name taken.
+    void blanksAroundTheNamePickedAreDropped_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("after the blank") << "report.txt";
+        QTest::newRow("blanks after") << "report.txt  ";
+        QTest::newRow("blanks in the name stay") << "my report.txt ";
+    }
+
+    void blanksAroundTheNamePickedAreDropped() {
+        QFETCH(QString, typed);
+        QVERIFY(!PickInTheSaveDialog(typed));
+        const std::string name = typed.trimmed().toStdString();
+        QCOMPARE(Box("Edit3")->text().toStdString(), FullPathOf(name));
+        WriteFile("90.txt", kRunFile);
+        QCOMPARE(PressProcess(), QStringList{Finished(name, 90, 90)});
+        QVERIFY(ReadFile(name).find("File 90") != std::string::npos);
     }
 };
 

@@ -108,15 +108,18 @@ class CorvellProgramTest : public QObject {
     void folderArgument_data() {
         QTest::addColumn<QString>("argument");
         QTest::addColumn<QString>("worksIn");
+        QTest::addColumn<QString>("indices");
         for (const FolderArgumentCase& c : kCorvellFolderCases)
-            QTest::newRow(c.name) << c.argument << c.worksIn;
+            QTest::newRow(c.name) << c.argument << c.worksIn << c.indices;
     }
 
     // The folder given is the working folder while the window is up, where the run files are
-    // looked up; a folder that is none gets the standard error box, and no window is made.
+    // looked up, and a run file given sets both index boxes to its index; a folder that is none
+    // gets the standard error box, and no window is made.
     void folderArgument() {
         QFETCH(QString, argument);
         QFETCH(QString, worksIn);
+        QFETCH(QString, indices);
         TempFolder folder;
         std::filesystem::create_directory("data");
         const std::filesystem::path start = std::filesystem::current_path();
@@ -134,12 +137,16 @@ class CorvellProgramTest : public QObject {
             return;
         }
         std::filesystem::path workingFolder;
+        QStringList boxes;
         QCOMPARE(RunCorvellThen([&](QWidget* window) {
                      workingFolder = std::filesystem::current_path();
+                     for (const char* name : {"Edit1", "Edit2"})
+                         boxes << window->findChild<QLineEdit*>(name)->text();
                      window->close();
                  }),
                  0);
         QCOMPARE(workingFolder, start / worksIn.toStdString());
+        QCOMPARE(boxes, (QStringList{indices, indices}));
     }
 };
 

@@ -142,14 +142,15 @@ class ModalWatcher : public QObject {
     std::vector<QPointer<QWidget>> shown; // modal widgets shown whose windows are not yet exposed
 };
 
-// The boxes as "error: text", "information: text" or "question: text", for comparing in one
-// go.
+// The boxes as "error: text", "information: text", "question: text" or "warning: text", for
+// comparing in one go.
 inline QStringList Texts(const std::vector<SeenBox>& boxes) {
     QStringList texts;
     for (const SeenBox& box : boxes)
         texts << (box.icon == QMessageBox::Critical      ? "error: "
                   : box.icon == QMessageBox::Information ? "information: "
                   : box.icon == QMessageBox::Question    ? "question: "
+                  : box.icon == QMessageBox::Warning     ? "warning: "
                                                          : "other: ") +
                      box.text;
     return texts;

@@ -108,6 +108,12 @@ class QtCorvellDriver : public CorvellDriver {
         return focused;
     }
 
+    std::string SelectedText(Control box) override {
+        std::string selected;
+        OnWindowThread([&] { selected = Find<QLineEdit>(box)->selectedText().toStdString(); });
+        return selected;
+    }
+
     bool Shown() override {
         bool shown = false;
         OnWindowThread([&] {
@@ -278,6 +284,7 @@ class QtCorvellDriver : public CorvellDriver {
         return icon == QMessageBox::Critical      ? "error"
                : icon == QMessageBox::Information ? "information"
                : icon == QMessageBox::Question    ? "question"
+               : icon == QMessageBox::Warning     ? "warning"
                                                   : "other";
     }
 

@@ -14,7 +14,8 @@ inline std::ostream& operator<<(std::ostream& out, const ConversionCase& c) {
 
 // Corvell's index boxes holding text that is not an integer, the same on every target: Process
 // shows the conversion error in the standard error box and leaves the old report as it was;
-// the window is still usable, and a good run then works. Run in the working folder of the
+// the box named then has the focus, its text selected for typing over; the window is still
+// usable, and a good run then works. Run in the working folder of the
 // program; returns what went otherwise, nothing when all went so.
 inline std::vector<std::string> ProcessWithIndexesNotIntegers(CorvellDriver& window,
                                                               const ConversionCase& conversion) {
@@ -38,10 +39,17 @@ inline std::vector<std::string> ProcessWithIndexesNotIntegers(CorvellDriver& win
     expectBox("error", conversion.message);
     if (ReadFile("report.txt") != kOldReport)
         problems.push_back("the old report was changed");
+    const Control named = ControlNamed(conversion.named);
+    const std::string wrong = named == Control::Edit1 ? conversion.start : conversion.end;
+    if (!window.WaitUntil(
+            [&] { return window.HasFocus(named) && window.SelectedText(named) == wrong; },
+            "the box named to have the focus, its text selected"))
+        problems.push_back(std::string(conversion.named) + " has not the focus with \"" + wrong +
+                           "\" selected");
     WriteFile("90.txt", kRunFile);
     window.Fill(Control::Edit1, "90");
     window.Fill(Control::Edit2, "90");
     window.Click(Control::ProcessButton);
-    expectBox("information", kFinishedProcessing);
+    expectBox("information", FinishedBox("report.txt", 90, 90));
     return problems;
 }

@@ -20,8 +20,8 @@ class CorvellDriver {
     // key, or Enter for the default one.
     enum class Answer { Yes, No, Enter };
 
-    // What a message box showed: its icon ("error", "information", "question", or empty where
-    // the driver cannot see it), its title and its text.
+    // What a message box showed: its icon ("error", "information", "question", "warning", or empty
+    // where the driver cannot see it), its title and its text.
     struct Box {
         std::string icon;
         std::string title;
@@ -43,6 +43,8 @@ class CorvellDriver {
     virtual bool Enabled(Control control) = 0;
     // Whether control is the one of the window with the keyboard focus.
     virtual bool HasFocus(Control control) = 0;
+    // The selected part of the text of box.
+    virtual std::string SelectedText(Control box) = 0;
     // Whether the window is on the screen.
     virtual bool Shown() = 0;
     // The next message box, once it is up, read and dismissed with its one button OK; none if

@@ -44,7 +44,7 @@ inline std::vector<std::string> ProcessOverAnExistingFile(CorvellDriver& window,
         expect(window.AnswerQuestion(answer), "question", ReplaceQuestion(existing.output));
     const bool replaced = !existing.asked || answer == CorvellDriver::Answer::Yes;
     if (replaced)
-        expect(window.DismissBox(), "information", kFinishedProcessing);
+        expect(window.DismissBox(), "information", FinishedBox(existing.output, 90, 90));
     const std::string after = ReadFile(existing.output);
     if (replaced && after.find("File 90") == std::string::npos)
         problems.push_back(std::string(existing.output) + " holds no report of run 90");

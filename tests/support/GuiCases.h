@@ -34,6 +34,17 @@ inline std::string FullPathOf(const std::filesystem::path& name) {
     return std::string(text.begin(), text.end());
 }
 
+// Corvell's box after a whole run of start to end into output, in the working folder: what was
+// written, and where the run files were read.
+inline std::string FinishedBox(const std::filesystem::path& output, int start, int end) {
+    const std::string runs = start == end
+                                 ? "run " + std::to_string(start)
+                                 : "runs " + std::to_string(start) + " to " + std::to_string(end);
+    const std::u8string folder = std::filesystem::current_path().u8string();
+    return std::string(kFinishedProcessing) + "\n" + FullPathOf(output) + ": " + runs +
+           ", read from " + std::string(folder.begin(), folder.end());
+}
+
 // Mistrel's error box when the working folder holds no results table: the window's text, then
 // the table's full path and why.
 inline std::string NoResultsTableBox() {
@@ -65,6 +76,7 @@ struct FolderArgumentCase {
     const char* argument;
     const char* worksIn; // the folder the program works in, relative to the start; empty when
                          // refused
+    const char* indices = "90"; // Corvell: the text of both index boxes then
 };
 
 // The standard error box for the argument "missing".
@@ -74,7 +86,8 @@ inline std::string MissingFolderBox() {
 
 inline const std::vector<FolderArgumentCase> kCorvellFolderCases = {
     {"Folder", "data", "data"},
-    {"ARunFileInIt", "data/1.txt", "data"},
+    {"ARunFileInIt", "data/1.txt", "data", "1"},
+    {"AMissingRunFileInIt", "data/42.txt", "data", "42"},
     {"MissingFolder", "missing", ""},
 };
 inline const std::vector<FolderArgumentCase> kMistrelFolderCases = {
@@ -200,27 +213,30 @@ inline std::string ReportHeldBox(const char* name) {
 }
 
 // Corvell's question before it replaces the file output, which is not a peak report.
-inline std::string ReplaceQuestion(const char* output) {
+inline std::string ReplaceQuestion(const std::filesystem::path& output) {
     return FullPathOf(output) +
-           " exists and is not a peak report; nothing was written.\nReplace it with the peak "
-           "report?";
+           " exists and is not a peak report. Replace it with the peak report?";
 }
 
-// Corvell's index boxes holding text that is not an integer, and the text of the error box.
+// Corvell's index boxes holding text that is not an integer, the text of the error box, and
+// the box that then has the focus, its text selected.
 struct ConversionCase {
     const char* name;
     const char* start;
     const char* end;
     const char* message;
+    const char* named; // the box the message names
 };
 
 inline const std::vector<ConversionCase> kConversionCases = {
     {"Start", "abc", "90",
      "'abc' is not a valid integer value.\nStart index: type an integer from -2147483648 to "
-     "2147483647."},
+     "2147483647.",
+     "Edit1"},
     {"BothTheEndBoxs", "abc", "xyz",
      "'xyz' is not a valid integer value.\nEnd index: type an integer from -2147483648 to "
-     "2147483647."},
+     "2147483647.",
+     "Edit2"},
 };
 
 // Corvell's text boxes, in each of which Enter presses Process.

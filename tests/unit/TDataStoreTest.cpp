@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -98,10 +100,21 @@ TEST(TDataStore, WritesTheWorkedExampleByteForByte) {
     EXPECT_EQ(line[6].size(), 341u);
 }
 
-TEST(TDataStore, EmptyRangeWritesOnlyTheTitleBlock) {
+// A start above the end writes nothing: no report is made, and one there is kept as it was.
+TEST(TDataStore, StartAboveEndWritesNothing) {
     TempFolder folder;
     WriteFile("5.txt", kWorkedExample);
-    EXPECT_EQ(Tabulated(5, 4), TitleBlock("5", "4"));
+    WriteFile("old.txt", "my notes\n");
+    for (const char* output : {"report.txt", "old.txt"}) {
+        GatheringStore store;
+        EXPECT_FALSE(store.Tabulate(5, 4, output));
+        EXPECT_EQ(store.LastFailure(), TDataStore::Failure::StartAboveEnd);
+        ASSERT_EQ(store.Problems().size(), 1u);
+        EXPECT_EQ(ProblemText(store.Problems()[0]),
+                  std::string(output) + ": START 5 is above END 4: nothing was written");
+    }
+    EXPECT_FALSE(std::filesystem::exists("report.txt"));
+    EXPECT_EQ(ReadFile("old.txt"), "my notes\n");
 }
 
 TEST(TDataStore, NegativeIndicesReadTheirRunFilesInOrder) {
@@ -127,13 +140,14 @@ TEST_P(ExistingReportPath, IsReplacedOnlyWhenAReportOrAskedTo) {
     TempFolder folder;
     WriteFile("notes.txt", GetParam().content);
     GatheringStore store;
-    const std::string report = TitleBlock("3", "2");
+    WriteFile("3.txt", kWorkedExample);
+    const std::string report = TitleBlock("3", "3") + Row("3", kWorkedNumbers);
     if (GetParam().replaced) {
-        EXPECT_TRUE(store.Tabulate(3, 2, "notes.txt"));
+        EXPECT_TRUE(store.Tabulate(3, 3, "notes.txt"));
         EXPECT_EQ(ReadFile("notes.txt"), report);
         return;
     }
-    EXPECT_FALSE(store.Tabulate(3, 2, "notes.txt"));
+    EXPECT_FALSE(store.Tabulate(3, 3, "notes.txt"));
     EXPECT_EQ(store.LastFailure(), TDataStore::Failure::OutputNotReport);
     ASSERT_EQ(store.Problems().size(), 1u);
     EXPECT_EQ(ProblemText(store.Problems()[0]),
@@ -141,7 +155,7 @@ TEST_P(ExistingReportPath, IsReplacedOnlyWhenAReportOrAskedTo) {
     EXPECT_EQ(ReadFile("notes.txt"), GetParam().content);
 
     store.SetReplaceAny(true);
-    EXPECT_TRUE(store.Tabulate(3, 2, "notes.txt"));
+    EXPECT_TRUE(store.Tabulate(3, 3, "notes.txt"));
     EXPECT_EQ(ReadFile("notes.txt"), report);
 }
 
@@ -186,8 +200,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TDataStore, WritesToADeviceWithoutLookingAtIt) {
     if (NotOnWindows(kNoFifosOrDevices))
         GTEST_SKIP() << kNoFifosOrDevices;
+    TempFolder folder;
+    WriteFile("3.txt", kWorkedExample);
     GatheringStore store;
-    EXPECT_TRUE(store.Tabulate(3, 2, "/dev/null"));
+    EXPECT_TRUE(store.Tabulate(3, 3, "/dev/null"));
     EXPECT_TRUE(store.Problems().empty());
 }
 

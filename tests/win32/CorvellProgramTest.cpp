@@ -11,6 +11,7 @@
 #include "tests/support/GuiCases.h"
 #include "tests/support/NamesBeyondAscii.h"
 #include "tests/support/ProgramUnderTest.h"
+#include "tests/support/RunOutcomeBehaviour.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -219,7 +220,7 @@ TEST_F(CorvellRun, AGoodRunWritesTheReportWithCrLf) {
     WriteFile("90.txt", kDecimalsRunFile);
     SetTextOf(edit3, "report.txt");
     Click(process);
-    ExpectBox(kFinishedProcessing);
+    ExpectBox(FinishedBox("report.txt", 90, 90));
     const std::string report = ReadFile("report.txt");
     const std::string title = "*****     Output HPLC Data      *****\r\n\r\n"
                               "Start File Index:   90\r\nEnd File Index:     90\r\n\r\n";
@@ -290,7 +291,8 @@ TEST_F(CorvellRun, SaveDialogFillsTheBoxAndItsFolderBecomesTheWorkingFolder) {
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
     EXPECT_EQ(TextOf(edit3), report);
     Click(process);
-    ExpectBox(kFinishedProcessing);
+    ExpectBox(std::string(kFinishedProcessing) + "\n" + report + ": run 90, read from " +
+              WindowsPath("runs"));
     // The run file was found in the dialog's folder, not in the one the program started in.
     EXPECT_NE(ReadFile("runs/report.txt").find("File 90                 2.5"), std::string::npos);
 
@@ -314,6 +316,20 @@ TEST_F(CorvellRun, SaveDialogFillsTheBoxAndItsFolderBecomesTheWorkingFolder) {
     ExpectEndsWithStatus0();
 }
 
+TEST_F(CorvellRun, StartAboveEndWritesNothing) {
+    OutsideCorvellDriver corvell = Corvell();
+    EXPECT_EQ(ProcessWithStartAboveEnd(corvell), std::vector<std::string>{});
+    Click(close);
+    ExpectEndsWithStatus0();
+}
+
+TEST_F(CorvellRun, EveryRunFileMissingIsAWarning) {
+    OutsideCorvellDriver corvell = Corvell();
+    EXPECT_EQ(ProcessWithEveryRunFileMissing(corvell), std::vector<std::string>{});
+    Click(close);
+    ExpectEndsWithStatus0();
+}
+
 class CorvellRunSaving : public CorvellRun, public testing::WithParamInterface<fs::path> {};
 
 // A report chosen in the save dialog in a folder of a name beyond ASCII: written there, from the
@@ -332,7 +348,9 @@ TEST_P(CorvellRunSaving, WritesTheReportChosenInTheSaveDialog) {
     Click(GetDlgItem(dialog, IDOK));
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
     Click(process);
-    ExpectBox(kFinishedProcessing);
+    const std::u8string there = (fs::current_path() / named).make_preferred().u8string();
+    ExpectBox(std::string(kFinishedProcessing) + "\n" + std::string(report.begin(), report.end()) +
+              ": run 90, read from " + std::string(there.begin(), there.end()));
     EXPECT_NE(ReadFile(named / reportName).find("File 90                 2.5"), std::string::npos);
     Click(close);
     ExpectEndsWithStatus0();
@@ -373,7 +391,10 @@ TEST_P(CorvellRunGivenFolder, LooksUpRunFilesInTheFolderGiven) {
     Start({std::string(given.begin(), given.end())});
     SetTextOf(edit3, "report.txt");
     Click(process);
-    ExpectBox(kFinishedProcessing);
+    const std::u8string there = (fs::current_path() / donnees).make_preferred().u8string();
+    const std::string folderGiven(there.begin(), there.end());
+    ExpectBox(std::string(kFinishedProcessing) + "\n" + folderGiven +
+              "\\report.txt: run 90, read from " + folderGiven);
     const std::string report = ReadFile(donnees / "report.txt");
     EXPECT_NE(report.find("File 90"), std::string::npos) << report;
     EXPECT_EQ(report.find("nan"), std::string::npos) << report; // the run file was read
@@ -384,6 +405,22 @@ TEST_P(CorvellRunGivenFolder, LooksUpRunFilesInTheFolderGiven) {
 
 INSTANTIATE_TEST_SUITE_P(BeyondAscii, CorvellRunGivenFolder,
                          testing::ValuesIn(FolderNamesBeyondAscii()));
+
+// A run file given, existing or not: its folder is worked in, and both index boxes hold its
+// index.
+TEST_F(CorvellRunGiven, ARunFileGivenSetsBothIndexBoxes) {
+    fs::create_directory("data");
+    WriteFile("data/42.txt", kDecimalsRunFile);
+    for (const char* given : {"data/42.txt", "data/7.txt"}) {
+        SCOPED_TRACE(given);
+        Start({WindowsPath(given)});
+        const std::string index = fs::path(given).stem().string();
+        EXPECT_EQ(TextOf(edit1), index);
+        EXPECT_EQ(TextOf(edit2), index);
+        Click(close);
+        ExpectEndsWithStatus0();
+    }
+}
 
 TEST_F(CorvellRunGiven, MissingFolderGetsTheStandardErrorBoxAndNoWindow) {
     program = std::make_unique<Program>(ProgramUnderTest(CORVELL_EXE),

@@ -49,6 +49,7 @@ class OutsideCorvellDriver : public CorvellDriver {
     std::string Caption() override { return driver::TextOf(program.form); }
     bool Enabled(Control control) override { return IsWindowEnabled(Of(control)); }
     bool HasFocus(Control control) override { return driver::FocusOf(program.form) == Of(control); }
+    std::string SelectedText(Control box) override { return driver::SelectionOf(Of(box)); }
     bool Shown() override { return IsWindow(program.form) && IsWindowVisible(program.form); }
 
     std::optional<Box> DismissBox() override {

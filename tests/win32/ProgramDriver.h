@@ -47,6 +47,16 @@ inline void SetTextOf(HWND window, const std::string& text) {
                         SMTO_ABORTIFHUNG, 2000, &ignored);
 }
 
+// The selected part of an edit box's text, of this process or another.
+inline std::string SelectionOf(HWND edit) {
+    DWORD_PTR range = 0;
+    SendMessageTimeoutW(edit, EM_GETSEL, 0, 0, SMTO_ABORTIFHUNG, 2000, &range);
+    const std::wstring text = Wide(TextOf(edit));
+    const std::size_t start = LOWORD(range);
+    const std::size_t end = HIWORD(range);
+    return start < end && end <= text.size() ? Narrow(text.substr(start, end - start)) : "";
+}
+
 inline std::string ClassOf(HWND window) {
     wchar_t name[256] = {};
     GetClassNameW(window, name, static_cast<int>(std::size(name)));

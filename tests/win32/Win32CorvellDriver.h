@@ -2,6 +2,7 @@
 
 #include "Corvell/Form.h"
 #include "Platform/Win32/Native.h"
+#include "ProgramDriver.h"
 #include "WindowDriver.h"
 #include "tests/support/CorvellDriver.h"
 
@@ -56,6 +57,7 @@ class Win32CorvellDriver : public CorvellDriver {
     std::string Caption() override { return WindowDriver::Text(form); }
     bool Enabled(Control control) override { return IsWindowEnabled(Of(control)); }
     bool HasFocus(Control control) override { return person.Focus() == Of(control); }
+    std::string SelectedText(Control box) override { return driver::SelectionOf(Of(box)); }
     bool Shown() override { return IsWindowVisible(form); }
 
     std::optional<Box> DismissBox() override {

@@ -17,6 +17,7 @@ BOX = ("dialog", "Velmora")  # message boxes and the standard error box carry th
 # Centres of the buttons in the window's client area, from the layout.
 CLOSE_BUTTON = (312 + 99 // 2, 144 + 25 // 2)
 SAVE_BUTTON = (11 + 386 + 17 // 2, 16 + 20 + 17 // 2)
+OVERWRITE_PROMPT = ("dialog", "Save As")  # Qt's question before the dialog accepts a file
 
 
 def start(session):
@@ -105,6 +106,42 @@ def save_dialog_names_the_report(session):
     session.click(window, *CLOSE_BUTTON)
     return {"picked.txt": os.path.join(session.reference("tabulate", "1", "1", "picked.txt"),
                                        "picked.txt")}
+
+
+def start_above_end_writes_nothing(session):
+    window = start(session)
+    fill_in(session, window, "report.txt", "5", "1")
+    session.keys(window, "Return")
+    dismiss_box(session)  # the warning that nothing was written
+    session.keys(window, "alt+c")
+    return {}
+
+
+def save_dialog_over_a_file_not_a_report_asks_again(session):
+    """The results table picked in the save dialog: the dialog asks before it accepts it, then
+    Corvell asks before it replaces it, No by default, and the table is kept."""
+    window = start(session)
+    session.click(window, *SAVE_BUTTON)
+    dialog = session.wait_for_window("dialog", "Save As")
+    session.type(dialog, "Testdata.txt")
+    session.keys(dialog, "Return")
+    prompt = session.wait_for_window(*OVERWRITE_PROMPT)
+    session.keys(prompt, "alt+y")
+    session.wait_until_gone(dialog)
+    session.keys(window, "alt+p")
+    dismiss_box(session)  # Corvell's own question, answered with its default, No
+    session.keys(window, "alt+c")
+    return {}
+
+
+def run_file_argument_sets_the_range(session):
+    window = start(session)
+    session.type(window, "report.txt")
+    session.keys(window, "Return")
+    dismiss_box(session)  # "Finished processing."
+    session.keys(window, "alt+c")
+    return {"report.txt": os.path.join(session.reference("tabulate", "3", "3", "report.txt"),
+                                       "report.txt")}
 
 
 LONG_RUN_END = "2000000"  # most of its run files are missing: it runs long enough to watch
@@ -222,6 +259,13 @@ CASES = {
         Case(letters_in_start_index_show_the_error_box, [WINDOW, BOX, BOX]),
     "save_dialog_names_the_report": Case(save_dialog_names_the_report,
                                          [WINDOW, ("dialog", "Save As"), BOX]),
+    "start_above_end_writes_nothing": Case(start_above_end_writes_nothing, [WINDOW, BOX]),
+    "save_dialog_over_a_file_not_a_report_asks_again":
+        Case(save_dialog_over_a_file_not_a_report_asks_again,
+             [WINDOW, ("dialog", "Save As"), OVERWRITE_PROMPT, BOX]),
+    # A run file given: its folder is worked in, and the range is its index.
+    "run_file_argument_sets_the_range": Case(run_file_argument_sets_the_range, [WINDOW, BOX],
+                                             arguments=["{work}/3.txt"]),
     **{f"{case_name(way)}_stops_a_long_run":
        Case(closing_stops_a_long_run(way), [WINDOW, BOX], needs_window_manager=window_manager)
        for way, window_manager in closing_during_a_run()},
