@@ -1,6 +1,7 @@
 #include "Data.h"
 
 #include "ExistingOutput.h"
+#include "Files/DeviceNames.h"
 #include "Files/ErrorText.h"
 #include "Files/FullPath.h"
 #include "ReadAhead.h"
@@ -89,12 +90,14 @@ bool TDataStore::MayReplace(TOutputFile& report, const char* outputPath) {
     return Fail(Failure::OutputNotReport, outputPath, message, true);
 }
 
-// A path that names a run file of the range is refused before it is opened, so that a missing
-// one is not made; the file opened is settled again on its handle, for a name that another
-// program links elsewhere meanwhile. Each run file is compared with it as it is read, too, for
-// one that a link makes the report only once the report exists.
+// A path that Windows takes for a device, or that names a run file of the range, is refused
+// before it is opened, so that no file is made; the file opened is settled again on its handle, for
+// a name that another program links elsewhere meanwhile. Each run file is compared with it as it is
+// read, too, for one that a link makes the report only once the report exists.
 bool TDataStore::Tabulate(int startIndex, int endIndex, const char* outputPath) {
     Begin(startIndex, endIndex);
+    if (const std::string device = WindowsDeviceInPath(outputPath); !device.empty())
+        return Fail(Failure::OutputUnwritable, outputPath, "cannot be written: " + device);
     if (NamesRunFileOfRange(outputPath, startIndex, endIndex))
         return Fail(Failure::OutputIsRunFile, outputPath, kIsRunFile);
     writing = format.value_or(ReportFormatOfPath(outputPath));

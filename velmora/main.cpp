@@ -2,6 +2,7 @@
 
 #include "Arguments.h"
 #include "Commands.h"
+#include "Files/DeviceNames.h"
 #include "Files/ErrorText.h"
 #include "Files/FullPath.h"
 #include "Help.h"
@@ -47,8 +48,12 @@ bool OpenClosedStandardStreams() {
     return outputClosed;
 }
 
-// Changes to folder by its UTF-8 name.
+// Changes to folder by its UTF-8 name, unless Windows takes a name in it for a device.
 bool ChangeFolder(const std::string& folder) {
+    if (const std::string device = WindowsDeviceInPath(folder); !device.empty()) {
+        PrintError(folder + ": cannot work in this folder: " + device);
+        return false;
+    }
     const std::filesystem::path path = PathFromUtf8(folder);
     std::error_code error;
     ClearSystemError();

@@ -416,6 +416,68 @@ TEST(Velmora, FromExplorerShowsTheHelpUntilAKeyIsPressed) {
 }
 #endif
 
+// Reports and folders that Windows takes for devices, refused before anything is made, on
+// every system: the folder holds what it held.
+struct DeviceNameCase {
+    const char* name;
+    const char* arguments;
+    const char* message;
+};
+
+class VelmoraDeviceNames : public testing::TestWithParam<DeviceNameCase> {};
+
+TEST_P(VelmoraDeviceNames, AreRefusedBeforeAnythingIsWritten) {
+    TempFolder folder;
+    WriteFile("5.txt", kRunFile);
+    fs::create_directory("aux");
+    WriteFile("aux/Testdata.txt", kTable);
+    const Outcome outcome = Velmora(GetParam().arguments);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, std::string("velmora: ") + GetParam().message + "\n");
+    std::vector<std::string> held;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator("."))
+        held.push_back(entry.path().generic_string());
+    std::sort(held.begin(), held.end());
+    EXPECT_EQ(held, (std::vector<std::string>{"./5.txt", "./aux", "./aux/Testdata.txt"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Velmora, VelmoraDeviceNames,
+    testing::Values(
+        DeviceNameCase{"Aux", "tabulate 1 5 aux.txt",
+                       "aux.txt: cannot be written: Windows takes the name 'aux.txt' for its "
+                       "device AUX, not a file or folder; choose another name, such as "
+                       "'aux-1.txt'"},
+        DeviceNameCase{"NulWithExtension", "tabulate 1 5 NUL.csv",
+                       "NUL.csv: cannot be written: Windows takes the name 'NUL.csv' for its "
+                       "device NUL, not a file or folder; choose another name, such as "
+                       "'NUL-1.csv'"},
+        DeviceNameCase{"ConInAFolder", "--format tsv tabulate 1 5 aux/Con.tsv",
+                       "aux/Con.tsv: cannot be written: Windows takes the name 'aux' for its "
+                       "device AUX, not a file or folder; choose another name, such as 'aux-1'"},
+        DeviceNameCase{"Com1", "tabulate 5 5 com1.txt",
+                       "com1.txt: cannot be written: Windows takes the name 'com1.txt' for its "
+                       "device COM1, not a file or folder; choose another name, such as "
+                       "'com1-1.txt'"},
+        DeviceNameCase{"Lpt1WithDots", "tabulate 5 5 lpt1.csv..",
+                       "lpt1.csv..: cannot be written: Windows takes the name 'lpt1.csv..' for "
+                       "its device LPT1, not a file or folder; choose another name, such as "
+                       "'lpt1-1.csv'"},
+        DeviceNameCase{"FolderOfTheSort", "-C aux sort",
+                       "aux: cannot work in this folder: Windows takes the name 'aux' for its "
+                       "device AUX, not a file or folder; choose another name, such as 'aux-1'"}),
+    [](const testing::TestParamInfo<DeviceNameCase>& tested) { return tested.param.name; });
+
+// The null device by its name: written to as it is today, with no refusal.
+TEST(Velmora, WritesTheReportToNulAlone) {
+    TempFolder folder;
+    WriteFile("5.txt", kRunFile);
+    const Outcome outcome = Velmora("tabulate 5 5 NUL");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err, "");
+}
+
 // Standard output that the runner sends to a run file of the range under another name (a hard
 // link of it), which the runner empties as a shell's ">" does: velmora writes nothing there.
 TEST(Velmora, NeverWritesTheReportOverARunFileThroughStandardOutput) {

@@ -154,6 +154,10 @@ inline const std::vector<UnwritableReportCase> kUnwritableReportCases = {
     {"FullDisk", "/dev/full", "/dev/full", " holds no rows of 90 to 90; no space left on device",
      NotOnWindows(kNoFullDevice)},
     {"EmptyBox", "", nullptr, "", nullptr},
+    {"DeviceName", "Com1.csv", "Com1.csv",
+     ": cannot be written: Windows takes the name 'Com1.csv' for its device COM1, not a file or "
+     "folder; choose another name, such as 'Com1-1.csv'",
+     nullptr},
 };
 
 // The box's text for a report of the working folder folder: the report's full path, with the
