@@ -429,8 +429,14 @@ class VelmoraDeviceNames : public testing::TestWithParam<DeviceNameCase> {};
 TEST_P(VelmoraDeviceNames, AreRefusedBeforeAnythingIsWritten) {
     TempFolder folder;
     WriteFile("5.txt", kRunFile);
+    WriteFile("Testdata.txt", kTable);
+    std::vector<std::string> expected = {"./5.txt", "./Testdata.txt"};
+#ifndef _WIN32
+    // Only here can the folder be made, with a table to sort.
     fs::create_directory("aux");
     WriteFile("aux/Testdata.txt", kTable);
+    expected.insert(expected.end(), {"./aux", "./aux/Testdata.txt"});
+#endif
     const Outcome outcome = Velmora(GetParam().arguments);
     EXPECT_EQ(outcome.status, 2);
     EXPECT_EQ(outcome.out, "");
@@ -439,7 +445,7 @@ TEST_P(VelmoraDeviceNames, AreRefusedBeforeAnythingIsWritten) {
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator("."))
         held.push_back(entry.path().generic_string());
     std::sort(held.begin(), held.end());
-    EXPECT_EQ(held, (std::vector<std::string>{"./5.txt", "./aux", "./aux/Testdata.txt"}));
+    EXPECT_EQ(held, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
