@@ -604,13 +604,21 @@ TEST(Velmora, PrintsTheHelpOfACommand) {
     EXPECT_EQ(Velmora("help sort", StandardOutput::Closed).status, 2);
 }
 
-// On Windows commands, options and format names are taken in any case, and "-?", "/?" and
-// "/help" ask for the help, as of Windows' own commands; elsewhere they are as they stand.
+// On Windows commands and options are taken in any case, and "-?", "/?" and "/help" ask for
+// the help, as of Windows' own commands; elsewhere they are as they stand. Format names are
+// taken in any case everywhere, as an OUTPUT's extension is.
 TEST(Velmora, TakesWordsAsItsSystemsUsersTypeThem) {
     TempFolder folder;
     WriteFile("5.txt", kRunFile);
     WriteFile("Testdata.txt", kTable);
     const std::string help = Velmora("--help").out;
+    for (const auto& [typed, format] :
+         {std::pair{"CSV", "csv"}, std::pair{"Tsv", "tsv"}, std::pair{"LONG", "long"}}) {
+        EXPECT_EQ(Velmora(std::string("--format ") + typed + " tabulate 5 5 typed.txt").status, 0);
+        EXPECT_EQ(Velmora(std::string("--format ") + format + " tabulate 5 5 named.txt").status, 0);
+        EXPECT_EQ(ReadFile("typed.txt"), ReadFile("named.txt")) << typed;
+        EXPECT_NE(ReadFile("typed.txt").substr(0, 5), "*****") << typed;
+    }
 #ifdef _WIN32
     EXPECT_EQ(Velmora("Sort").status, 0);
     EXPECT_EQ(Velmora("TABULATE 5 5 report.txt").status, 0);
