@@ -76,7 +76,7 @@ bool WriteReport(TDataStore& store, int startIndex, int endIndex, const std::str
     Progress progress("rows", output != "-" || !StandardOutputIsTerminal());
     TProblemLines lines([&progress, quiet](const std::string& line) {
         if (!quiet)
-            progress.Print(line);
+            progress.Print(InFolder(line));
     });
     store.SetProgressHandler([&](std::int64_t rows, std::int64_t all) {
         StopWhenAsked(store);
@@ -91,7 +91,8 @@ bool WriteReport(TDataStore& store, int startIndex, int endIndex, const std::str
         const std::string hint = store.LastFailure() == TDataStore::Failure::OutputNotReport
                                      ? "; use --replace to replace it"
                                      : "";
-        progress.Print(ProblemText(problem) + hint);
+        progress.Print(ProblemText(problem.file == kStandardOutput ? problem : Named(problem)) +
+                       hint);
     });
     StopWhenAsked(store);
 #ifdef _WIN32
@@ -120,7 +121,7 @@ bool SortTable(TDataManip& sorter, bool quiet, std::int64_t& problems) {
         ++problems;
         // The problem that ends the sort is its last line, which quiet keeps.
         if (!quiet || sorter.LastFailure() != TDataManip::Failure::None)
-            progress.Print(ProblemText(problem));
+            progress.Print(ProblemText(Named(problem)));
     });
     StopWhenAsked(sorter);
     return sorter.Run();
@@ -156,7 +157,7 @@ std::string GroupFilesLeft(const TDataManip& sorter) {
     const int group = sorter.StoppedInGroup();
     const std::string where =
         group == 0 ? TDataManip::kTableName : TDataManip::GroupFileName(group);
-    return "stopped while " + std::string(group == 0 ? "reading " : "writing ") + where +
+    return "stopped while " + std::string(group == 0 ? "reading " : "writing ") + Named(where) +
            "; no group file was changed";
 }
 
@@ -176,7 +177,7 @@ int RunTabulate(const std::string& startText, const std::string& endText, const 
     std::string summary;
     const bool written = WriteReport(store, startIndex, endIndex, output, options.quiet, summary);
     if (store.LastFailure() == TDataStore::Failure::Stopped) {
-        PrintStopLine((output == "-" ? kStandardOutput : output) + " holds " +
+        PrintStopLine((output == "-" ? kStandardOutput : Named(output)) + " holds " +
                       TDataStore::RowsHeld(startIndex, endIndex, store.RowsWritten()));
         return StopStatus();
     }
@@ -195,13 +196,14 @@ int RunSort(bool quiet) {
     // Held until the sort ends: a second sort of the folder is refused meanwhile.
     const TStagingFolder folder(GroupFileNames());
     if (!folder.Ready()) {
-        PrintError(folder.Refusal() + (folder.Recovered() == Recovery::Failed
-                                           ? "; the sort did not run, and the next one tries again"
-                                           : "; no group file was changed"));
+        PrintError(InFolder(folder.Refusal()) +
+                   (folder.Recovered() == Recovery::Failed
+                        ? "; the sort did not run, and the next one tries again"
+                        : "; no group file was changed"));
         return kExitNothingDone;
     }
     if (const std::string line = RecoveryLine(folder.Recovered()); !line.empty())
-        PrintError(line);
+        PrintError(InFolder(line));
     TDataManip sorter;
     std::int64_t problems = 0;
     const bool read = SortTable(sorter, quiet, problems);
@@ -215,7 +217,7 @@ int RunSort(bool quiet) {
     if (skipped > 0)
         PrintError(Counted(skipped, "record", sorter.RecordsFiled() + skipped) + " were skipped");
     if (sorter.RecordsFiled() == 0) {
-        PrintError(TDataManip::kNoRecords);
+        PrintError(InFolder(TDataManip::kNoRecords));
         return kExitProblems;
     }
     if (sorter.GroupFilesWritten() == 0)

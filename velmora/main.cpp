@@ -114,6 +114,8 @@ int RunJob(const Request& request) {
     for (const std::string& folder : request.folders)
         if (!ChangeFolder(folder))
             return kExitNothingDone;
+    if (!request.folders.empty())
+        NameFilesInFull();
     const std::vector<std::string>& arguments = request.arguments;
     switch (request.job) {
     case Request::Job::Tabulate:

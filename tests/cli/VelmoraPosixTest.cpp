@@ -84,11 +84,13 @@ TEST(VelmoraPosix, AReportOnAFullDiskEndsOnItsLastWholeRow) {
         GTEST_SKIP() << kNoMounts;
     EXPECT_EQ(outcome->status, 2);
     std::smatch rows;
+    // Given with -C, the report is named by its full path.
     ASSERT_TRUE(std::regex_match(outcome->err, rows,
-                                 std::regex("velmora: \\.\\./disk/report\\.txt holds rows 1 to "
+                                 std::regex("velmora: (.+)/disk/report\\.txt holds rows 1 to "
                                             "([0-9]+) of 1 to 400; no space left on device\n")))
         << outcome->err;
-    const int held = std::stoi(rows[1]);
+    EXPECT_EQ(rows[1], fs::current_path().string());
+    const int held = std::stoi(rows[2]);
     EXPECT_GT(held, 100);
     // The report ends on the row of the last index it names, whole.
     const std::string report = ReadFile("small/report.txt");

@@ -63,6 +63,31 @@ std::string Utf8(const fs::path& path) {
     return std::string(text.begin(), text.end());
 }
 
+// In the folder of -C, messages name the files by their full paths, so that it is clear where
+// they were looked for; a report outside it keeps the name it was given.
+TEST(Velmora, NamesTheFilesOfTheFolderOfDashCByTheirFullPaths) {
+    TempFolder folder;
+    fs::create_directory("runs");
+    WriteFile("runs/1.txt", kRunFile);
+    WriteFile("runs/notes.txt", "notes\n");
+    const std::string runs = Utf8(fs::current_path() / "runs" / "");
+    EXPECT_EQ(Velmora("-C runs sort").err,
+              "velmora: " + runs + "Testdata.txt: cannot be opened: " + NoSuchFile() + "\n");
+    EXPECT_EQ(Velmora("-C runs tabulate 1 3 report.txt").err,
+              "velmora: " + runs + "2.txt to 3.txt: cannot be opened: " + NoSuchFile() +
+                  " (2 files)\nvelmora: 2 of 3 run files were missing or incomplete\n");
+    EXPECT_EQ(Velmora("-C runs tabulate 1 1 notes.txt").err,
+              "velmora: " + runs +
+                  "notes.txt exists and is not a peak report; nothing was written; use "
+                  "--replace to replace it\n");
+    WriteFile("notes.txt", "notes\n");
+    const std::string outside = Utf8(fs::current_path() / "notes.txt");
+    EXPECT_EQ(Velmora("-C runs tabulate 1 1 '" + outside + "'").err,
+              "velmora: " + outside +
+                  " exists and is not a peak report; nothing was written; use --replace to "
+                  "replace it\n");
+}
+
 // Folder and report names beyond ASCII, some outside code page 1252 (the code page that the
 // second run on Windows gives velmora, with its manifest's UTF-8 neutralised).
 struct PlaceNames {
