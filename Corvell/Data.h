@@ -79,6 +79,8 @@ class TDataStore {
     std::int64_t RowsWritten() const { return rowsWritten; }
     // The report's problem when the last Tabulate returned false: its path and the reason.
     const Problem& LastFailureProblem() const { return failureProblem; }
+    // Why the write failed that cut the last report short, if one did.
+    const std::optional<SystemError>& WriteError() const { return writeError; }
     // How many run files are read at once, ahead of the row being written, on threads of their
     // own; 1 reads each run file in turn as its row is written. The report and the problems
     // are the same whatever the number.

@@ -67,6 +67,13 @@ bool WriteToStandardOutput(TDataStore& store, int startIndex, int endIndex) {
     return store.Tabulate(startIndex, endIndex, standardOutput, kStandardOutput);
 }
 
+// Whether the report, sent to standard output, was cut short by its reader closing it (| head),
+// which ends the job without a word.
+bool ReaderGone(const TDataStore& store) {
+    return store.LastFailure() == TDataStore::Failure::OutputCut && store.WriteError() &&
+           IsClosedPipe(*store.WriteError());
+}
+
 // Writes the report with store, the problems of its run files printed as TProblemLines gives
 // them (unless quiet) and its own at once; false when it was not written whole. summary: the
 // last line of a run whose run files had problems, else "".
@@ -87,6 +94,8 @@ bool WriteReport(TDataStore& store, int startIndex, int endIndex, const std::str
         if (store.LastFailure() == TDataStore::Failure::None)
             return lines.Add(problem);
         lines.Flush();
+        if (ReaderGone(store))
+            return;
         // The store's refusal of a file that is not a report, with the way round it.
         const std::string hint = store.LastFailure() == TDataStore::Failure::OutputNotReport
                                      ? "; use --replace to replace it"
@@ -182,7 +191,7 @@ int RunTabulate(const std::string& startText, const std::string& endText, const 
         return StopStatus();
     }
     if (!written)
-        return kExitNothingDone;
+        return ReaderGone(store) ? kExitReaderGone : kExitNothingDone;
     if (!summary.empty())
         PrintError(summary);
     if (startIndex > endIndex) {

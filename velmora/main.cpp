@@ -64,21 +64,24 @@ bool ChangeFolder(const std::string& folder) {
     return !error;
 }
 
-// Flushes standard output; false, with a message, when anything written to it was lost (why
-// as the last failed file call says, which the caller cleared before writing).
-bool StandardOutputWritten() {
+// Flushes standard output; kExitDone when all written to it went, else, with a message,
+// kExitNothingDone (why as the last failed file call says, which the caller cleared before
+// writing), or kExitReaderGone without a word when its reader closed it (| head).
+int StandardOutputStatus() {
     if (std::fflush(stdout) == 0 && !std::ferror(stdout))
-        return true;
-    const std::string why = ReasonText(LastSystemError());
-    PrintError("standard output: could not be written: " + why);
-    return false;
+        return kExitDone;
+    const SystemError error = LastSystemError();
+    if (IsClosedPipe(error))
+        return kExitReaderGone;
+    PrintError("standard output: could not be written: " + ReasonText(error));
+    return kExitNothingDone;
 }
 
-// Writes text to standard output; false, with a message, when that fails.
-bool PrintOut(const std::string& text) {
+// Writes text to standard output; its status as StandardOutputStatus gives it.
+int PrintOut(const std::string& text) {
     ClearSystemError();
     std::fputs(text.c_str(), stdout);
-    return StandardOutputWritten();
+    return StandardOutputStatus();
 }
 
 // Whether the job writes what it makes to standard output: the help, the version, or a
@@ -124,11 +127,11 @@ int RunJob(const Request& request) {
     case Request::Job::Sort:
         return RunSort(request.quiet);
     case Request::Job::Version:
-        return PrintOut("velmora " VELMORA_VERSION "\n") ? kExitDone : kExitNothingDone;
+        return PrintOut("velmora " VELMORA_VERSION "\n");
     case Request::Job::Help:
         break;
     }
-    return PrintOut(HelpAskedFor(request)) ? kExitDone : kExitNothingDone;
+    return PrintOut(HelpAskedFor(request));
 }
 
 } // namespace
@@ -157,9 +160,9 @@ int main(int argc, [[maybe_unused]] char** argv) {
     // Started from Explorer, velmora has no command to do: it shows how to give it one, in a
     // console that would otherwise close at once.
     if (argc == 1 && HasConsoleOfItsOwn()) {
-        const bool shown = PrintOut(HelpText());
+        const int shown = PrintOut(HelpText());
         WaitForAKey();
-        return shown ? kExitDone : kExitNothingDone;
+        return shown;
     }
 #endif
     std::string error;
@@ -175,7 +178,8 @@ int main(int argc, [[maybe_unused]] char** argv) {
     const int status = RunJob(*request);
     ClearSystemError();
     // The report may have gone to standard output, which already names its failure.
-    if (status != kExitNothingDone && !StandardOutputWritten())
-        return kExitNothingDone;
-    return status;
+    if (status == kExitNothingDone || status == kExitReaderGone)
+        return status;
+    const int written = StandardOutputStatus();
+    return written == kExitDone ? status : written;
 }

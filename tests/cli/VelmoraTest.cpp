@@ -533,6 +533,26 @@ TEST(Velmora, RefusesToWriteToAClosedStandardOutput) {
     }
 }
 
+// A report to standard output whose reader closes it early (| head) ends the job without a
+// word, with the status a shell gives a program that SIGPIPE ended; so too where SIGPIPE is
+// ignored, and on Windows, which has no such signal.
+TEST(Velmora, EndsQuietlyWhenTheReaderClosesStandardOutput) {
+    TempFolder folder;
+    for (int index = 1; index <= 2000; ++index)
+        WriteFile(std::to_string(index) + ".txt", kRunFile);
+    for (const char* arguments : {"tabulate 1 2000 -", "--format csv tabulate 1 2000 -"}) {
+        const Outcome outcome = Velmora(arguments, StandardOutput::ClosedByReader);
+        EXPECT_EQ(outcome.status, 141) << arguments;
+        EXPECT_EQ(outcome.err, "") << arguments;
+    }
+#ifndef _WIN32
+    Shell(std::string("{ trap '' PIPE; '") + VELMORA_EXE +
+          "' tabulate 1 2000 - 2>err.txt; echo $? >status.txt; } | head -c 1 >/dev/null");
+    EXPECT_EQ(ReadFile("status.txt"), "141\n");
+    EXPECT_EQ(ReadFile("err.txt"), "");
+#endif
+}
+
 TEST(Velmora, PrintsHelpAndVersionOnStandardOutput) {
     TempFolder folder;
     const Outcome help = Velmora("--help");
