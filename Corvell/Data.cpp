@@ -254,14 +254,17 @@ std::int64_t TDataStore::WriteRowsReadAhead(std::int64_t first, std::int64_t las
 // Hands on the problems of run file index, then writes its row (its rows, in the long form)
 // in one piece; false when the write failed.
 bool TDataStore::WriteRow(int index, const RunFileRead& read) {
+    std::string problems; // the row's Problem cell in a table, as the handler is told them
     for (const Problem& found : read.problems) {
         const std::optional<std::string> hint =
             read.missing ? nearNames.HintFor(index) : std::nullopt;
-        problem(hint ? Problem{found.file, found.line, found.message + *hint} : found);
+        const Problem told = hint ? Problem{found.file, found.line, found.message + *hint} : found;
+        problem(told);
+        if (writing != ReportFormat::Fixed)
+            problems += (problems.empty() ? "" : "; ") + ProblemText(told);
     }
-    char row[kLongestRow];
-    const char* const end = ReportRow(writing, index, read.numbers, row);
-    return WriteWhole(row, static_cast<std::size_t>(end - row));
+    ReportRow(writing, {index, read.numbers, problems, read.missing}, row);
+    return WriteWhole(row.data(), row.size());
 }
 
 // Writes text to the report, flushed; when all of it went, moves the end of the report's whole

@@ -124,6 +124,7 @@ class TDataStore {
     TTextReader inFile;
     TOutputFile* file = nullptr;    // the report, when it is a file
     std::ostream* stream = nullptr; // else the caller's stream
+    std::string row;                // the row being written
     std::string native;             // on Windows a text with CR LF line ends, as it is written
     Failure failure = Failure::None;
     Problem failureProblem;

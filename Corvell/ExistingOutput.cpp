@@ -47,11 +47,21 @@ std::string HeadLike(ReportFormat format, std::string_view text) {
     return head;
 }
 
+// A table's head as reports were written before the column Problem ended each row.
+std::string WithoutProblemColumn(ReportFormat format, std::string head) {
+    const std::string column =
+        (format == ReportFormat::Tsv ? "\t" : ",") + std::string(kProblemColumn);
+    const std::size_t at = head.find(column);
+    return at == std::string::npos ? head : head.erase(at, column.size());
+}
+
 } // namespace
 
 bool BeginsAsReport(std::string_view text) {
     return std::any_of(std::begin(kFormats), std::end(kFormats), [text](ReportFormat format) {
-        return text.starts_with(HeadLike(format, text));
+        const std::string head = HeadLike(format, text);
+        return text.starts_with(head) || (format != ReportFormat::Fixed &&
+                                          text.starts_with(WithoutProblemColumn(format, head)));
     });
 }
 

@@ -737,6 +737,35 @@ TEST(Velmora, WritesTheReportToStandardOutputForADash) {
 
 // The table formats, by --format or by OUTPUT's name; to standard output a CSV keeps its CR LF
 // line ends on every system, never CR CR LF.
+// A table's Problem column holds what velmora prints of each run file, without its prefix: in
+// each format, for a run file missing, one incomplete, and one read whole (an empty cell).
+TEST(Velmora, GivesEachRowOfATableTheProblemItPrints) {
+    TempFolder folder;
+    WriteFile("5.txt", kRunFile);
+    WriteFile("7.txt", "header\n1 1 1\n2 x 2\n");
+    const Outcome csv = Velmora("--format csv tabulate 4 7 -");
+    EXPECT_EQ(csv.status, 1);
+    std::istringstream printed(csv.err);
+    std::vector<std::string> problems;
+    for (std::string line; std::getline(printed, line);)
+        problems.push_back(line.substr(std::string("velmora: ").size()));
+    ASSERT_EQ(problems.size(), 5u) << csv.err;
+    EXPECT_EQ(problems[0], "4.txt: cannot be opened: " + NoSuchFile());
+    EXPECT_EQ(problems[1], "6.txt: cannot be opened: " + NoSuchFile());
+    EXPECT_EQ(problems[2], "7.txt:3: peak line 2: \"x\" is not a number");
+    EXPECT_EQ(problems[3], "7.txt: ends before peak line 3");
+    const std::string empty = std::string(16, ',');
+    const std::string rows = csv.out.substr(csv.out.find('\n') + 1);
+    EXPECT_EQ(rows,
+              FromNative("4" + empty + "," + problems[0] +
+                         "\r\n5,1,1,2,2,3,3,4,4,5,5,6,6,7,7,8,8,\r\n6" + empty + "," + problems[1] +
+                         "\r\n7,1,1,,2,,,,,,,,,,,,,\"7.txt:3: peak line 2: \"\"x\"\" is not "
+                         "a number; 7.txt: ends before peak line 3\"\r\n"));
+    const Outcome longForm = Velmora("--format long tabulate 4 4 -");
+    EXPECT_EQ(longForm.out,
+              FromNative("Run,Peak,Retention time,Area,Problem\r\n4,,,," + problems[0] + "\r\n"));
+}
+
 TEST(Velmora, WritesTheFormatAskedForOrPickedByTheName) {
     TempFolder folder;
     WriteFile("5.txt", kRunFile);
@@ -744,7 +773,7 @@ TEST(Velmora, WritesTheFormatAskedForOrPickedByTheName) {
                             "area,Peak 3 retention time,Peak 3 area,Peak 4 retention time,Peak 4 "
                             "area,Peak 5 retention time,Peak 5 area,Peak 6 retention time,Peak 6 "
                             "area,Peak 7 retention time,Peak 7 area,Peak 8 retention time,Peak 8 "
-                            "area\r\n5,1,1,2,2,3,3,4,4,5,5,6,6,7,7,8,8\r\n";
+                            "area,Problem\r\n5,1,1,2,2,3,3,4,4,5,5,6,6,7,7,8,8,\r\n";
     EXPECT_EQ(Velmora("tabulate 5 5 report.CSV").status, 0);
     EXPECT_EQ(ReadFile("report.CSV"), csv);
     // The runner reads standard output as text (FromNative on Windows): CR CR LF would show.
@@ -757,7 +786,8 @@ TEST(Velmora, WritesTheFormatAskedForOrPickedByTheName) {
     EXPECT_EQ(Velmora("tabulate 5 5 report.tsv").status, 0);
     EXPECT_EQ(FromNative(ReadFile("report.tsv")), tsv);
     const Outcome longForm = Velmora("--format long tabulate 5 5 -");
-    const std::string longStart = "Run,Peak,Retention time,Area\r\n5,1,1,1\r\n5,2,2,2\r\n";
+    const std::string longStart =
+        "Run,Peak,Retention time,Area,Problem\r\n5,1,1,1,\r\n5,2,2,2,\r\n";
     EXPECT_EQ(longForm.out.substr(0, FromNative(longStart).size()), FromNative(longStart));
     // --format fixed keeps a name ending in .csv from choosing.
     EXPECT_EQ(Velmora("--format fixed tabulate 5 5 fixed.csv").status, 0);

@@ -192,7 +192,7 @@ inline const std::vector<ExistingOutputCase> kExistingOutputCases = {
 
 // The start of the CSV report of run 90 (kRunFile), which an output file ending in .csv picks.
 inline const std::string kCsvReportStart = "Run,Peak 1 retention time,Peak 1 area,";
-inline const std::string kCsvRow90 = "\r\n90,1,1,2,2,3,3,4,4,5,5,6,6,7,7,8,8\r\n";
+inline const std::string kCsvRow90 = "Problem\r\n90,1,1,2,2,3,3,4,4,5,5,6,6,7,7,8,8,\r\n";
 
 // Corvell's box for a report named as run file name of the range, in the working folder.
 inline std::string ReportIsARunFileBox(const char* name) {
