@@ -32,7 +32,8 @@ SystemError LastSystemError() {
 bool IsClosedPipe(const SystemError& error) {
 #ifdef _WIN32
     // The C runtime maps these to EINVAL or EPIPE, as it does other errors.
-    for (const unsigned long closed : {ERROR_NO_DATA, ERROR_BROKEN_PIPE, ERROR_PIPE_NOT_CONNECTED})
+    constexpr DWORD kClosed[] = {ERROR_NO_DATA, ERROR_BROKEN_PIPE, ERROR_PIPE_NOT_CONNECTED};
+    for (const DWORD closed : kClosed)
         if (error.windowsError == closed)
             return true;
 #endif

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <system_error>
 #ifdef _WIN32
+#include "ConsoleHelp.h"
 #include "ConsoleOfItsOwn.h"
 #include "Files/CommandLine.h"
 #include "Utf8Console.h"
@@ -134,6 +135,61 @@ int RunJob(const Request& request) {
     return PrintOut(HelpAskedFor(request));
 }
 
+// Parses the command line and runs the job it asks for; the exit status.
+int RunCommandLine(int argc, const char* const* arguments, bool outputClosed) {
+    std::string error;
+    const std::optional<Request> request = ParseArguments(argc, arguments, error);
+    if (!request) {
+        PrintError(error + "; try 'velmora --help'" + QuotingHint(argc, arguments));
+        return kExitNothingDone;
+    }
+    if (outputClosed && WritesToStandardOutput(*request)) {
+        PrintError("standard output is closed");
+        return kExitNothingDone;
+    }
+    const int status = RunJob(*request);
+    ClearSystemError();
+    // The report may have gone to standard output, which already names its failure.
+    if (status == kExitNothingDone || status == kExitReaderGone)
+        return status;
+    const int written = StandardOutputStatus();
+    return written == kExitDone ? status : written;
+}
+
+#ifdef _WIN32
+// The folder that an argument stands for when it is a folder or a file that Explorer gave
+// velmora (dropped on it, or opened with it): a full path, the folder itself or the file's
+// folder; "" for any other argument.
+std::string DroppedFolder(const std::string& argument) {
+    const std::filesystem::path path = PathFromUtf8(argument);
+    std::error_code error;
+    if (!path.is_absolute())
+        return "";
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (std::filesystem::is_directory(status))
+        return Utf8Of(path);
+    return std::filesystem::is_regular_file(status) ? Utf8Of(path.parent_path()) : "";
+}
+
+// Started from Explorer, velmora has a console of its own, which would close at once when it
+// ends: without a command it shows what to type, for the folder it was started in or the one
+// dropped on it, until a key is pressed; a command that ends with a status other than 0 keeps
+// its messages there until a key is pressed too.
+int RunOnAConsoleOfItsOwn(int argc, const char* const* arguments, bool outputClosed) {
+    const std::string dropped = argc == 2 ? DroppedFolder(arguments[1]) : "";
+    if (argc != 1 && dropped.empty()) {
+        const int status = RunCommandLine(argc, arguments, outputClosed);
+        if (status != kExitDone)
+            WaitForAKey();
+        return status;
+    }
+    const int shown = PrintOut(argc == 1 ? ConsoleHelp(ProgramAsTyped(), CurrentFolder())
+                                         : DroppedFolderHelp(ProgramAsTyped(), dropped));
+    WaitForAKey();
+    return shown;
+}
+#endif
+
 } // namespace
 
 int main(int argc, [[maybe_unused]] char** argv) {
@@ -155,31 +211,9 @@ int main(int argc, [[maybe_unused]] char** argv) {
     // A write past the file-size limit fails with EFBIG, which the job reports naming the file,
     // rather than ending the tool without a word.
     std::signal(SIGXFSZ, SIG_IGN);
+#else
+    if (HasConsoleOfItsOwn())
+        return RunOnAConsoleOfItsOwn(argc, arguments, outputClosed);
 #endif
-#ifdef _WIN32
-    // Started from Explorer, velmora has no command to do: it shows how to give it one, in a
-    // console that would otherwise close at once.
-    if (argc == 1 && HasConsoleOfItsOwn()) {
-        const int shown = PrintOut(HelpText());
-        WaitForAKey();
-        return shown;
-    }
-#endif
-    std::string error;
-    const std::optional<Request> request = ParseArguments(argc, arguments, error);
-    if (!request) {
-        PrintError(error + "; try 'velmora --help'" + QuotingHint(argc, arguments));
-        return kExitNothingDone;
-    }
-    if (outputClosed && WritesToStandardOutput(*request)) {
-        PrintError("standard output is closed");
-        return kExitNothingDone;
-    }
-    const int status = RunJob(*request);
-    ClearSystemError();
-    // The report may have gone to standard output, which already names its failure.
-    if (status == kExitNothingDone || status == kExitReaderGone)
-        return status;
-    const int written = StandardOutputStatus();
-    return written == kExitDone ? status : written;
+    return RunCommandLine(argc, arguments, outputClosed);
 }

@@ -425,15 +425,89 @@ TEST(Velmora, CtrlCOnAConsoleSaysWhichRowsTheReportHolds) {
 #endif
 
 #ifdef _WIN32
+// The rows that text takes on a console of 80 columns.
+std::size_t ConsoleRows(const std::string& text) {
+    std::istringstream lines(text);
+    std::size_t rows = 0;
+    for (std::string line; std::getline(lines, line);)
+        rows += std::max<std::size_t>(1, (line.size() + 79) / 80);
+    return rows;
+}
+
+// The lines of velmora's example for folder: both commands, as cmd is to be given them.
+std::string ExampleFor(const std::string& program, const std::string& folder) {
+    return "  " + program + " -C \"" + folder + "\" tabulate 1 20 report.csv\n  " + program +
+           " -C \"" + folder + "\" sort\n";
+}
+
+// velmora.exe as its examples name it where its folder is not on the PATH.
+std::string QuotedProgram() {
+    return "\"" + Utf8(fs::path(ProgramUnderTest(VELMORA_EXE)).make_preferred()) + "\"";
+}
+
 // Started from Explorer, velmora has a console of its own, which closes when it ends: without a
-// command it shows the help there until a key is pressed. With one it runs it as usual, and
-// waits for nobody, as a scheduled task must not.
-TEST(Velmora, FromExplorerShowsTheHelpUntilAKeyIsPressed) {
+// command it shows a help that fits a console of 25 rows there, its commands first and then
+// what to type for the folder it was started in, until a key is pressed.
+TEST(Velmora, FromExplorerShowsAShortHelpUntilAKeyIsPressed) {
     TempFolder folder;
     const Outcome shown = VelmoraFromExplorer("");
     EXPECT_EQ(shown.status, 0) << shown.out;
-    EXPECT_NE(shown.out.find("tabulate START END OUTPUT"), std::string::npos) << shown.out;
-    EXPECT_NE(shown.out.find("Press any key to close this window."), std::string::npos);
+    EXPECT_LE(ConsoleRows(shown.out), 24u) << shown.out;
+    const std::size_t commands = shown.out.find("  tabulate START END OUTPUT  ");
+    const std::size_t example =
+        shown.out.find(ExampleFor(QuotedProgram(), Utf8(fs::current_path())));
+    EXPECT_NE(commands, std::string::npos) << shown.out;
+    EXPECT_NE(example, std::string::npos) << shown.out;
+    EXPECT_LT(commands, example);
+    EXPECT_TRUE(shown.out.ends_with("\nPress any key to close this window.\n")) << shown.out;
+}
+
+// A folder dropped on velmora.exe, or a file (of its folder), is answered with the commands to
+// type for that folder, quoted for cmd: a drive's root keeps its closing quote.
+TEST(Velmora, FromExplorerAnswersADroppedFolderWithWhatToType) {
+    TempFolder folder;
+    fs::create_directory("run 42");
+    WriteFile("run 42/5.txt", kRunFile);
+    const std::string runs = Utf8(fs::current_path() / "run 42");
+    for (const auto& [dropped, shownFolder] :
+         {std::pair{runs, runs}, std::pair{runs + "\\5.txt", runs},
+          std::pair{std::string("C:\\"), std::string("C:\\\\")}}) {
+        const Outcome shown = VelmoraFromExplorer("'" + dropped + "'");
+        EXPECT_EQ(shown.status, 0) << dropped << ": " << shown.out;
+        EXPECT_LE(ConsoleRows(shown.out), 24u) << shown.out;
+        EXPECT_NE(shown.out.find(ExampleFor(QuotedProgram(), shownFolder)), std::string::npos)
+            << dropped << ": " << shown.out;
+    }
+    EXPECT_FALSE(fs::exists("run 42/report.csv"));
+}
+
+// Where the PATH holds velmora's folder, its examples call it by its name.
+TEST(Velmora, FromExplorerNamesVelmoraAsThePathFindsIt) {
+    TempFolder folder;
+    const std::wstring path = _wgetenv(L"PATH") ? _wgetenv(L"PATH") : L"";
+    const fs::path program = fs::path(ProgramUnderTest(VELMORA_EXE)).make_preferred();
+    SetEnvironmentVariableW(
+        L"PATH", (L"C:\\Other;\"" + program.parent_path().native() + L"\\\";" + path).c_str());
+    const Outcome shown = VelmoraFromExplorer("");
+    SetEnvironmentVariableW(L"PATH", path.c_str());
+    EXPECT_NE(shown.out.find(ExampleFor("velmora", Utf8(fs::current_path()))), std::string::npos)
+        << shown.out;
+}
+
+// On a console of its own, a command that ends with a status other than 0 keeps its messages
+// there until a key is pressed; one that ends with 0 waits for nobody, nor does any command on
+// a hidden console, as a scheduled task's is.
+TEST(Velmora, FromExplorerWaitsForAKeyAfterAFailure) {
+    TempFolder folder;
+    const Outcome failed = VelmoraFromExplorer("tabulate 1 x report.txt");
+    EXPECT_EQ(failed.status, 2);
+    EXPECT_EQ(failed.out,
+              "velmora: END: 'x' is not a valid integer value.\n\nPress any key to close this "
+              "window.\n");
+    const Outcome hidden = ::Run(VelmoraCommandLine("tabulate 1 x report.txt"), CREATE_NEW_CONSOLE,
+                                 StandardOutput::Read);
+    EXPECT_EQ(hidden.status, 2);
+    EXPECT_EQ(hidden.out.find("Press any key"), std::string::npos) << hidden.out;
     const Outcome run =
         ::Run(VelmoraCommandLine("--version"), CREATE_NEW_CONSOLE, StandardOutput::Read);
     EXPECT_EQ(run.status, 0);
