@@ -32,7 +32,7 @@ std::string_view Stem(std::string_view name) {
 
 // The device that the stem of a name stands for, in capitals; "" for none.
 std::string DeviceOfStem(std::string_view stem) {
-    const std::string capitals = Capitals(stem);
+    std::string capitals = Capitals(stem);
     for (const char* device : {"CON", "PRN", "AUX", "NUL"})
         if (capitals == device)
             return capitals;
