@@ -1,6 +1,7 @@
 #include "Data.h"
 
 #include "ExistingOutput.h"
+#include "Files/DeviceNames.h"
 #include "Files/ErrorText.h"
 #include "Files/FullPath.h"
 #include "ReadAhead.h"
@@ -90,14 +91,16 @@ bool TDataStore::MayReplace(TOutputFile& report, const char* outputPath) {
                 true);
 }
 
-// A path that names a run file of the range is refused before it is opened, so that a missing
-// one is not made; the file opened is settled again on its handle, for a name that another
-// program links elsewhere meanwhile. Each run file is compared with it as it is read, too, for
-// one that a link makes the report only once the report exists.
+// A path that Windows takes for a device, or that names a run file of the range, is refused
+// before it is opened, so that no file is made; the file opened is settled again on its handle, for
+// a name that another program links elsewhere meanwhile. Each run file is compared with it as it is
+// read, too, for one that a link makes the report only once the report exists.
 bool TDataStore::Tabulate(int startIndex, int endIndex, const char* outputPath) {
     Begin(startIndex, endIndex);
     if (startIndex > endIndex)
         return Fail(Failure::StartAboveEnd, outputPath, StartAboveEnd(startIndex, endIndex));
+    if (const std::string device = WindowsDeviceInPath(outputPath); !device.empty())
+        return Fail(Failure::OutputUnwritable, outputPath, "cannot be written: " + device);
     if (NamesRunFileOfRange(outputPath, startIndex, endIndex))
         return Fail(Failure::OutputIsRunFile, outputPath, kIsRunFile);
     writing = format.value_or(ReportFormatOfPath(outputPath));
@@ -261,14 +264,17 @@ std::int64_t TDataStore::WriteRowsReadAhead(std::int64_t first, std::int64_t las
 bool TDataStore::WriteRow(int index, const RunFileRead& read) {
     if (read.missing)
         ++runFilesMissing;
+    std::string problems; // the row's Problem cell in a table, as the handler is told them
     for (const Problem& found : read.problems) {
         const std::optional<std::string> hint =
             read.missing ? nearNames.HintFor(index) : std::nullopt;
-        problem(hint ? Problem{found.file, found.line, found.message + *hint} : found);
+        const Problem told = hint ? Problem{found.file, found.line, found.message + *hint} : found;
+        problem(told);
+        if (writing != ReportFormat::Fixed)
+            problems += (problems.empty() ? "" : "; ") + ProblemText(told);
     }
-    char row[kLongestRow];
-    const char* const end = ReportRow(writing, index, read.numbers, row);
-    return WriteWhole(row, static_cast<std::size_t>(end - row));
+    ReportRow(writing, {index, read.numbers, problems, read.missing}, row);
+    return WriteWhole(row.data(), row.size());
 }
 
 // Writes text to the report, flushed; when all of it went, moves the end of the report's whole

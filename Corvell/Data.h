@@ -88,6 +88,8 @@ class TDataStore {
     const std::string& RefusedOutput() const { return refusedOutput; }
     // How many run files of the last Tabulate were missing, of the rows it wrote.
     std::int64_t RunFilesMissing() const { return runFilesMissing; }
+    // Why the write failed that cut the last report short, if one did.
+    const std::optional<SystemError>& WriteError() const { return writeError; }
     // How many run files are read at once, ahead of the row being written, on threads of their
     // own; 1 reads each run file in turn as its row is written. The report and the problems
     // are the same whatever the number.
@@ -134,6 +136,7 @@ class TDataStore {
     TTextReader inFile;
     TOutputFile* file = nullptr;    // the report, when it is a file
     std::ostream* stream = nullptr; // else the caller's stream
+    std::string row;                // the row being written
     std::string native;             // on Windows a text with CR LF line ends, as it is written
     Failure failure = Failure::None;
     Problem failureProblem;

@@ -56,6 +56,14 @@ std::string InSentence(std::string reason) {
     return reason;
 }
 
+// A table's head as reports were written before the column Problem ended each row.
+std::string WithoutProblemColumn(ReportFormat format, std::string head) {
+    const std::string column =
+        (format == ReportFormat::Tsv ? "\t" : ",") + std::string(kProblemColumn);
+    const std::size_t at = head.find(column);
+    return at == std::string::npos ? head : head.erase(at, column.size());
+}
+
 } // namespace
 
 std::string ExistingOutputText(const ExistingOutput& existing) {
@@ -71,7 +79,9 @@ std::string ReplaceQuestion(const std::string& fullPath, const std::string& exis
 
 bool BeginsAsReport(std::string_view text) {
     return std::any_of(std::begin(kFormats), std::end(kFormats), [text](ReportFormat format) {
-        return text.starts_with(HeadLike(format, text));
+        const std::string head = HeadLike(format, text);
+        return text.starts_with(head) || (format != ReportFormat::Fixed &&
+                                          text.starts_with(WithoutProblemColumn(format, head)));
     });
 }
 

@@ -28,5 +28,6 @@ ExistingOutput LookAtExistingOutput(TOutputFile& report);
 
 // Whether text, the start of a file, begins as a peak report: with the whole head of a report
 // of one of the formats (the fixed-width report's title block and header row, a table's header
-// row), its lines ended all alike, with LF or CR LF.
+// row, also as tables were written before their column Problem), its lines ended all alike, with
+// LF or CR LF.
 bool BeginsAsReport(std::string_view text);

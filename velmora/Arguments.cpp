@@ -3,6 +3,8 @@
 #include "Options.h"
 #include "Text/Numbers.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string_view>
 
 namespace {
@@ -42,12 +44,13 @@ std::optional<int> JobCount(const std::string& text, std::string& error) {
     return std::nullopt;
 }
 
-// The format that --format names.
+// The format that --format names, in any case on every system, as an OUTPUT's extension
+// picks one.
 std::optional<ReportFormat> FormatNamed(const std::string& text, std::string& error) {
-    std::optional<ReportFormat> format;
-    for (const char* name : {"fixed", "csv", "tsv", "long"})
-        if (SameWord(text, name))
-            format = ReportFormatNamed(name);
+    std::string name = text;
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::optional<ReportFormat> format = ReportFormatNamed(name);
     if (!format)
         error = "--format takes fixed, csv, tsv or long, not " + Quoted(text);
     return format;

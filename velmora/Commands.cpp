@@ -82,6 +82,13 @@ std::ostream& Discarded() {
     return stream;
 }
 
+// Whether the report, sent to standard output, was cut short by its reader closing it (| head),
+// which ends the job without a word.
+bool ReaderGone(const TDataStore& store) {
+    return store.LastFailure() == TDataStore::Failure::OutputCut && store.WriteError() &&
+           IsClosedPipe(*store.WriteError());
+}
+
 // Writes the report with store, the problems of its run files printed as TProblemLines gives
 // them (unless quiet) and its own at once; false when it was not written whole. summary: the
 // last line of a run whose run files had problems, else "".
@@ -91,7 +98,7 @@ bool WriteReport(TDataStore& store, int startIndex, int endIndex, const std::str
     Progress progress("rows", output != "-" || !StandardOutputIsTerminal());
     TProblemLines lines([&progress, quiet](const std::string& line) {
         if (!quiet)
-            progress.Print(line);
+            progress.Print(InFolder(line));
     });
     store.SetProgressHandler([&](std::int64_t rows, std::int64_t all) {
         StopWhenAsked(store);
@@ -102,11 +109,14 @@ bool WriteReport(TDataStore& store, int startIndex, int endIndex, const std::str
         if (store.LastFailure() == TDataStore::Failure::None)
             return lines.Add(problem);
         lines.Flush();
+        if (ReaderGone(store))
+            return;
         // The store's refusal of a file that is not a report, with the way round it.
         const std::string hint = store.LastFailure() == TDataStore::Failure::OutputNotReport
                                      ? "; use --replace to replace it"
                                      : "";
-        progress.Print(ProblemText(problem) + hint);
+        progress.Print(ProblemText(problem.file == kStandardOutput ? problem : Named(problem)) +
+                       hint);
     });
     StopWhenAsked(store);
 #ifdef _WIN32
@@ -198,7 +208,7 @@ bool SortTable(TDataManip& sorter, bool quiet, std::int64_t& problems) {
         ++problems;
         // The problem that ends the sort is its last line, which quiet keeps.
         if (!quiet || sorter.LastFailure() != TDataManip::Failure::None)
-            progress.Print(ProblemText(problem));
+            progress.Print(ProblemText(Named(problem)));
     });
     StopWhenAsked(sorter);
     return sorter.Run();
@@ -234,7 +244,7 @@ std::string GroupFilesLeft(const TDataManip& sorter) {
     const int group = sorter.StoppedInGroup();
     const std::string where =
         group == 0 ? TDataManip::kTableName : TDataManip::GroupFileName(group);
-    return "stopped while " + std::string(group == 0 ? "reading " : "writing ") + where +
+    return "stopped while " + std::string(group == 0 ? "reading " : "writing ") + Named(where) +
            "; no group file was changed";
 }
 
@@ -277,11 +287,13 @@ int RunTabulate(const std::string& startText, const std::string& endText, const 
                 ? "stopped after reading " +
                       TDataStore::RowsHeld(startIndex, endIndex, store.RowsWritten(), "runs") +
                       noSummary
-                : (output == "-" ? kStandardOutput : output) + " holds " +
+                : (output == "-" ? kStandardOutput : Named(output)) + " holds " +
                       TDataStore::RowsHeld(startIndex, endIndex, store.RowsWritten()) + noSummary);
         return StopStatus();
     }
     if (!written) {
+        if (ReaderGone(store))
+            return kExitReaderGone;
         if (figures)
             PrintError(options.summary + ": not written, as the report was not written whole");
         return kExitNothingDone;
@@ -311,13 +323,14 @@ int RunSort(bool quiet) {
     // Held until the sort ends: a second sort of the folder is refused meanwhile.
     const TStagingFolder folder(GroupFileNames());
     if (!folder.Ready()) {
-        PrintError(folder.Refusal() + (folder.Recovered() == Recovery::Failed
-                                           ? "; the sort did not run, and the next one tries again"
-                                           : "; no group file was changed"));
+        PrintError(InFolder(folder.Refusal()) +
+                   (folder.Recovered() == Recovery::Failed
+                        ? "; the sort did not run, and the next one tries again"
+                        : "; no group file was changed"));
         return kExitNothingDone;
     }
     if (const std::string line = RecoveryLine(folder.Recovered()); !line.empty())
-        PrintError(line);
+        PrintError(InFolder(line));
     TDataManip sorter;
     std::int64_t problems = 0;
     const bool read = SortTable(sorter, quiet, problems);
@@ -331,7 +344,7 @@ int RunSort(bool quiet) {
     if (skipped > 0)
         PrintError(Counted(skipped, "record", sorter.RecordsFiled() + skipped) + " were skipped");
     if (sorter.RecordsFiled() == 0) {
-        PrintError(TDataManip::kNoRecords);
+        PrintError(InFolder(TDataManip::kNoRecords));
         return kExitProblems;
     }
     if (sorter.GroupFilesWritten() == 0)

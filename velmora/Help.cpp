@@ -126,11 +126,13 @@ std::string HelpText() {
 #ifdef _WIN32
                   "130 when Ctrl-C or Ctrl-Break stopped the job\n"
                   "after the row or record it was writing (the last line on standard error then\n"
-                  "says what it left). Commands and options may be typed in any case.\n";
+                  "says what it left), 141 without a word when the reader of standard output\n"
+                  "closed it early (| more). Commands and options may be typed in any case.\n";
 #else
                   "130, 143 or 129 when Ctrl-C, SIGTERM or SIGHUP\n"
                   "stopped the job after the row or record it was writing (the last line on\n"
-                  "standard error then says what it left).\n";
+                  "standard error then says what it left), 141 without a word when the reader of\n"
+                  "standard output closed it early (| head).\n";
 #endif
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -84,11 +85,13 @@ TEST(VelmoraPosix, AReportOnAFullDiskEndsOnItsLastWholeRow) {
         GTEST_SKIP() << kNoMounts;
     EXPECT_EQ(outcome->status, 2);
     std::smatch rows;
+    // Given with -C, the report is named by its full path.
     ASSERT_TRUE(std::regex_match(outcome->err, rows,
-                                 std::regex("velmora: \\.\\./disk/report\\.txt holds rows 1 to "
+                                 std::regex("velmora: (.+)/disk/report\\.txt holds rows 1 to "
                                             "([0-9]+) of 1 to 400; no space left on device\n")))
         << outcome->err;
-    const int held = std::stoi(rows[1]);
+    EXPECT_EQ(rows[1], fs::current_path().string());
+    const int held = std::stoi(rows[2]);
     EXPECT_GT(held, 100);
     // The report ends on the row of the last index it names, whole.
     const std::string report = ReadFile("small/report.txt");
@@ -431,6 +434,60 @@ TEST(VelmoraPosix, AStoppedReportHoldsExactlyTheRowsItsLastLineNames) {
         EXPECT_EQ(static_cast<long>(LineCount("report.txt")) - 6, RowsNamed(err, "\n"))
             << run << ": " << err.substr(err.rfind("velmora: "));
         EXPECT_EQ(report.back(), '\n');
+    }
+}
+
+// Busy threads on every core while it lives, so that the signals of a test meet a loaded
+// machine, on which the thread that a signal reaches may not run for a while.
+class CoresBusy {
+  public:
+    CoresBusy() {
+        for (unsigned core = 0; core < std::max(2U, std::thread::hardware_concurrency()); ++core)
+            spinners.emplace_back([this] {
+                while (!done.load(std::memory_order_relaxed)) {
+                }
+            });
+    }
+    ~CoresBusy() {
+        done = true;
+        for (std::thread& spinner : spinners)
+            spinner.join();
+    }
+    CoresBusy(const CoresBusy&) = delete;
+    CoresBusy& operator=(const CoresBusy&) = delete;
+
+  private:
+    std::atomic<bool> done{false};
+    std::vector<std::thread> spinners;
+};
+
+// SIGINT and, a millisecond later, SIGTERM, while 32 threads read run files on a loaded
+// machine: the job ends with the first signal's status every time, whichever thread runs.
+TEST(VelmoraPosix, EndsWithTheFirstOfTwoSignalsUnderLoad) {
+    TempFolder folder;
+    for (int index = 1; index <= 300; ++index)
+        WriteFile(std::to_string(index) + ".txt", kRunFile);
+    const CoresBusy busy;
+    std::mt19937 random(20270103);
+    for (int run = 0; run < 60; ++run) {
+        const pid_t child = fork();
+        if (child == 0) {
+            dup2(open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
+            execl(VELMORA_EXE, "velmora", "-j", "32", "tabulate", "1", kEndless, "report.txt",
+                  nullptr);
+            _exit(127);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(5000 + random() % 40000));
+        kill(child, SIGINT);
+        std::this_thread::sleep_for(1ms);
+        kill(child, SIGTERM);
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (!WIFEXITED(status)) { // the signal came before velmora had begun
+            EXPECT_EQ(WTERMSIG(status), SIGINT) << run;
+            continue;
+        }
+        EXPECT_EQ(WEXITSTATUS(status), 130) << run << ": " << ReadFile("err.txt");
     }
 }
 

@@ -164,6 +164,10 @@ inline const std::vector<UnwritableReportCase> kUnwritableReportCases = {
     {"FullDisk", "/dev/full", "/dev/full", " holds no rows of 90 to 90; no space left on device",
      NotOnWindows(kNoFullDevice)},
     {"EmptyBox", "", nullptr, "", nullptr},
+    {"DeviceName", "Com1.csv", "Com1.csv",
+     ": cannot be written: Windows takes the name 'Com1.csv' for its device COM1, not a file or "
+     "folder; choose another name, such as 'Com1-1.csv'",
+     nullptr},
 };
 
 // The box's text for a report of the working folder folder: the report's full path, with the
@@ -198,7 +202,7 @@ inline const std::vector<ExistingOutputCase> kExistingOutputCases = {
 
 // The start of the CSV report of run 90 (kRunFile), which an output file ending in .csv picks.
 inline const std::string kCsvReportStart = "Run,Peak 1 retention time,Peak 1 area,";
-inline const std::string kCsvRow90 = "\r\n90,1,1,2,2,3,3,4,4,5,5,6,6,7,7,8,8\r\n";
+inline const std::string kCsvRow90 = "Problem\r\n90,1,1,2,2,3,3,4,4,5,5,6,6,7,7,8,8,\r\n";
 
 // Corvell's box for a report named as run file name of the range, in the working folder.
 inline std::string ReportIsARunFileBox(const char* name) {

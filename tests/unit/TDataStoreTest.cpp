@@ -191,7 +191,17 @@ INSTANTIATE_TEST_SUITE_P(
         ExistingOutputCase{"CsvHeaderCutShort", "Run,Peak 1 retention time\r\n", false},
         ExistingOutputCase{"CsvHeaderWithoutItsLineEnd", FirstLineOf(ReportFormat::Csv), false},
         ExistingOutputCase{"CsvHeaderGoingOn", FirstLineOf(ReportFormat::Csv) + ",Notes\r\n",
-                           false}),
+                           false},
+        ExistingOutputCase{"CsvReportBeforeProblems", TableHeaderBeforeProblems(',') + "\r\n1,2.5",
+                           true},
+        ExistingOutputCase{"TsvReportBeforeProblems", TableHeaderBeforeProblems('\t') + "\n", true},
+        ExistingOutputCase{"LongReportBeforeProblems", kLongHeaderBeforeProblems + "\r\n", true},
+        ExistingOutputCase{"CsvBeforeProblemsGoingOn",
+                           TableHeaderBeforeProblems(',') + ",Notes\r\n", false},
+        ExistingOutputCase{"ProblemColumnCutShort", TableHeaderBeforeProblems(',') + ",Prob\r\n",
+                           false},
+        ExistingOutputCase{"ProblemColumnOfAnotherSeparator",
+                           TableHeaderBeforeProblems(',') + "\tProblem\r\n", false}),
     [](const testing::TestParamInfo<ExistingOutputCase>& paramInfo) {
         return paramInfo.param.name;
     });
@@ -711,12 +721,30 @@ const std::vector<std::string> kBadTokenCells = {"1", "1", "",  "2", "3", "3", "
 const std::string kBadTokenRunFile =
     "h\n1 1 1\n2 2,5 2\n3 3 3\n4 4 4\n5 5 5\n6 6 6\n7 7 7\n8 8 8\n";
 
+// A run file's row: its number, its cells, and its problems as velmora prints them ("" for one
+// read whole).
 struct TableRow {
     int run;
     const std::vector<std::string>* cells;
+    std::string problems;
 };
 
-// A report of the table formats, written as the test expects it: the header row, then the rows.
+// The problems of run file 3 of the format tests, which hold a comma and double quotes.
+const std::string kBadTokenProblem =
+    "3.txt:3: peak line 2: \"2,5\" is not a number (a decimal comma? numbers need a full stop)";
+
+// The Problem cell of a row, as a CSV reader reads it back to problems, or TSV holds it.
+std::string ProblemCell(ReportFormat format, const std::string& problems) {
+    if (format == ReportFormat::Tsv || problems.find_first_of(",\"") == std::string::npos)
+        return problems;
+    std::string quoted = "\"";
+    for (const char c : problems)
+        quoted += c == '"' ? "\"\"" : std::string(1, c);
+    return quoted + "\"";
+}
+
+// A report of the table formats, written as the test expects it: the header row, then the rows,
+// each ending with its Problem cell; in the long form a missing run file has one row.
 std::string Expected(ReportFormat format, const std::vector<TableRow>& rows) {
     const std::string end = format == ReportFormat::Tsv ? Native("\n") : "\r\n";
     const char separator = format == ReportFormat::Tsv ? '\t' : ',';
@@ -727,19 +755,24 @@ std::string Expected(ReportFormat format, const std::vector<TableRow>& rows) {
         for (int peak = 1; peak <= 8; ++peak)
             text += separator + ("Peak " + std::to_string(peak) + " retention time") + separator +
                     "Peak " + std::to_string(peak) + " area";
-    text += end;
+    text += separator + std::string("Problem") + end;
     for (const TableRow& row : rows) {
         const std::vector<std::string>& cells = *row.cells;
+        const std::string problem = separator + ProblemCell(format, row.problems) + end;
+        if (format == ReportFormat::Long && row.cells == &kNoCells) {
+            text += std::to_string(row.run) + ",,," + problem;
+            continue;
+        }
         if (format == ReportFormat::Long) {
             for (std::size_t peak = 0; peak < 8; ++peak)
                 text += std::to_string(row.run) + "," + std::to_string(peak + 1) + "," +
-                        cells[2 * peak] + "," + cells[2 * peak + 1] + end;
+                        cells[2 * peak] + "," + cells[2 * peak + 1] + problem;
             continue;
         }
         text += std::to_string(row.run);
         for (const std::string& cell : cells)
             text += separator + cell;
-        text += end;
+        text += problem;
     }
     return text;
 }
@@ -760,19 +793,26 @@ TEST_P(TableFormat, WritesEachCaseAsExpected) {
     WriteFile("3.txt", kBadTokenRunFile);
     const ReportFormat format = GetParam().format;
     const std::string path = GetParam().path;
-    const std::vector<std::pair<int, const std::vector<std::string>*>> single = {
-        {1, &kWorkedCells}, {2, &kNoCells}, {3, &kBadTokenCells}};
+    const std::vector<TableRow> single = {
+        {1, &kWorkedCells, ""},
+        {2, &kNoCells, "2.txt: cannot be opened: " + NoSuchFile()},
+        {3, &kBadTokenCells, kBadTokenProblem}};
     // The long form is asked for by SetFormat alone; the others by name too.
     const bool byName = ReportFormatOfPath(path) == format;
-    for (const auto& [run, cells] : single) {
+    for (const TableRow& row : single) {
         if (byName) {
-            EXPECT_EQ(Tabulated(run, run, path.c_str()), Expected(format, {{run, cells}})) << run;
+            EXPECT_EQ(Tabulated(row.run, row.run, path.c_str()), Expected(format, {row}))
+                << row.run;
         }
         TDataStore chosen;
         chosen.SetFormat(format);
-        EXPECT_TRUE(chosen.Tabulate(run, run, "chosen.txt"));
-        EXPECT_EQ(ReadFile("chosen.txt"), Expected(format, {{run, cells}})) << run;
+        EXPECT_TRUE(chosen.Tabulate(row.run, row.run, "chosen.txt"));
+        EXPECT_EQ(ReadFile("chosen.txt"), Expected(format, {row})) << row.run;
     }
+    TDataStore whole;
+    whole.SetFormat(format);
+    EXPECT_TRUE(whole.Tabulate(1, 3, "whole.txt"));
+    EXPECT_EQ(ReadFile("whole.txt"), Expected(format, single));
     TDataStore store;
     store.SetFormat(format);
     store.SetProgressHandler([&](std::int64_t rows, std::int64_t) {
@@ -781,7 +821,7 @@ TEST_P(TableFormat, WritesEachCaseAsExpected) {
     });
     EXPECT_FALSE(store.Tabulate(1, 3, path.c_str()));
     EXPECT_EQ(store.LastFailure(), TDataStore::Failure::Stopped);
-    EXPECT_EQ(ReadFile(path), Expected(format, {{1, &kWorkedCells}}));
+    EXPECT_EQ(ReadFile(path), Expected(format, {{1, &kWorkedCells, ""}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -802,6 +842,69 @@ TEST(TDataStore, PicksTheFormatByTheReportsName) {
     // The long form is asked for by name only: --format long.
     EXPECT_EQ(ReportFormatNamed("long"), ReportFormat::Long);
     EXPECT_EQ(ReportFormatNamed("CSV"), std::nullopt);
+}
+
+// The Problem cell of a row of a run file without numbers, whatever its problems hold.
+struct ProblemCellCase {
+    const char* name;
+    ReportFormat format;
+    bool missing;
+    std::string problems;
+    std::string row; // after the index and the empty number cells
+};
+
+class ProblemColumn : public testing::TestWithParam<ProblemCellCase> {};
+
+TEST_P(ProblemColumn, EndsTheRowSafely) {
+    const ProblemCellCase& c = GetParam();
+    const NumberTexts none;
+    std::string row = "left over";
+    ReportRow(c.format, {5, none, c.problems, c.missing}, row);
+    const std::string cells = c.format == ReportFormat::Long
+                                  ? (c.missing ? ",,," : ",1,,")
+                                  : std::string(16, c.format == ReportFormat::Tsv ? '\t' : ',');
+    EXPECT_EQ(row.substr(0, 1 + cells.size()), "5" + cells);
+    EXPECT_EQ(row.substr(1 + cells.size()), c.row);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, ProblemColumn,
+    testing::Values(
+        ProblemCellCase{"CsvReadWhole", ReportFormat::Csv, false, "", ",\r\n"},
+        ProblemCellCase{"CsvPlain", ReportFormat::Csv, false, "5.txt: ends before peak line 3",
+                        ",5.txt: ends before peak line 3\r\n"},
+        ProblemCellCase{"CsvComma", ReportFormat::Csv, false, "a, b", ",\"a, b\"\r\n"},
+        ProblemCellCase{"CsvQuotes", ReportFormat::Csv, false, "say \"2,5\"",
+                        ",\"say \"\"2,5\"\"\"\r\n"},
+        ProblemCellCase{"CsvLineEnds", ReportFormat::Csv, false, "a\r\nb\nc", ",\"a\r\nb\nc\"\r\n"},
+        ProblemCellCase{"TsvTabsAndLineEnds", ReportFormat::Tsv, false, "a\tb\r\nc\n",
+                        "\ta b  c \n"},
+        ProblemCellCase{"TsvQuotesAsTheyStand", ReportFormat::Tsv, false, "say \"2,5\"",
+                        "\tsay \"2,5\"\n"},
+        ProblemCellCase{"LongMissingHasOneRow", ReportFormat::Long, true, "5.txt: cannot be opened",
+                        ",5.txt: cannot be opened\r\n"}),
+    [](const testing::TestParamInfo<ProblemCellCase>& tested) { return tested.param.name; });
+
+// The long form's rows of a run file that is not missing each carry its problems, and several
+// problems of one run file are joined with "; " in the order they were found.
+TEST(TDataStore, JoinsTheProblemsOfARunFileInItsRows) {
+    TempFolder folder;
+    WriteFile("5.txt", "h\n1 x 1\n2 2 y\n3 3 3\n");
+    const std::string problems =
+        "5.txt:2: peak line 1: \"\"x\"\" is not a number; 5.txt:3: peak "
+        "line 2: \"\"y\"\" is not a number; 5.txt: ends before peak line 4";
+    TDataStore store;
+    store.SetFormat(ReportFormat::Long);
+    EXPECT_TRUE(store.Tabulate(5, 5, "long.txt"));
+    std::istringstream rows(ReadFile("long.txt"));
+    std::string row;
+    std::getline(rows, row);
+    for (int peak = 1; peak <= 8; ++peak) {
+        ASSERT_TRUE(std::getline(rows, row));
+        EXPECT_TRUE(row.starts_with("5," + std::to_string(peak) + ",")) << row;
+        EXPECT_TRUE(row.ends_with(",\"" + problems + "\"\r")) << row;
+    }
+    EXPECT_FALSE(std::getline(rows, row));
 }
 
 // The cells of one CSV line, as RFC 4180 reads them.
@@ -854,9 +957,10 @@ TEST(TDataStore, CsvNumbersReadBackAsTheRunFilesOwn) {
         ASSERT_EQ(line.back(), '\r');
         line.pop_back();
         const std::vector<std::string> cells = CsvCells(line);
-        ASSERT_EQ(cells.size(), 17u) << line;
+        ASSERT_EQ(cells.size(), 18u) << line;
+        EXPECT_EQ(cells.back(), "") << line;
         const int run = std::stoi(cells[0]);
-        for (std::size_t i = 1; i < cells.size(); ++i)
+        for (std::size_t i = 1; i + 1 < cells.size(); ++i)
             EXPECT_EQ(std::strtod(cells[i].c_str(), nullptr), written[run][i - 1])
                 << "run " << run << ", cell " << cells[i];
         ++rows;
