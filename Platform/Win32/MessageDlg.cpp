@@ -8,6 +8,8 @@ namespace {
 
 UINT IconOf(TMsgDlgType type) {
     switch (type) {
+    case mtWarning:
+        return MB_ICONWARNING;
     case mtError:
         return MB_ICONERROR;
     case mtConfirmation:

@@ -40,7 +40,7 @@ class MistrelTest : public QObject {
         QStringList problems;
         for (const std::string& problem : MistrelBehaviours()[index].check(mistrel))
             problems << QString::fromStdString(problem);
-        QCOMPARE(problems, QStringList());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join("\n")));
     }
 
     void windowIsBuiltFromItsLayoutButNeverShown() {

@@ -142,12 +142,13 @@ class ModalWatcher : public QObject {
     std::vector<QPointer<QWidget>> shown; // modal widgets shown whose windows are not yet exposed
 };
 
-// The boxes as "error: text", "information: text" or "question: text", for comparing in one
-// go.
+// The boxes as "warning: text", "error: text", "information: text" or "question: text", for
+// comparing in one go.
 inline QStringList Texts(const std::vector<SeenBox>& boxes) {
     QStringList texts;
     for (const SeenBox& box : boxes)
-        texts << (box.icon == QMessageBox::Critical      ? "error: "
+        texts << (box.icon == QMessageBox::Warning       ? "warning: "
+                  : box.icon == QMessageBox::Critical    ? "error: "
                   : box.icon == QMessageBox::Information ? "information: "
                   : box.icon == QMessageBox::Question    ? "question: "
                                                          : "other: ") +

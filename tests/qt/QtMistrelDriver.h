@@ -130,7 +130,8 @@ class QtMistrelDriver : public MistrelDriver {
     static bool Closed(const QWidget* dialog) { return !dialog || !dialog->isVisible(); }
 
     static std::string IconName(QMessageBox::Icon icon) {
-        return icon == QMessageBox::Critical      ? "error"
+        return icon == QMessageBox::Warning       ? "warning"
+               : icon == QMessageBox::Critical    ? "error"
                : icon == QMessageBox::Information ? "information"
                : icon == QMessageBox::Question    ? "question"
                                                   : "other";

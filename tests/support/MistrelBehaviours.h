@@ -36,8 +36,8 @@ inline std::vector<MistrelBehaviour> MistrelBehaviours() {
         {"WithoutATableTheDialogCancelledThenTwoBoxes",
          WithoutATableTheDialogCancelledThenTwoBoxes},
         {"TablePickedInTheDialogIsSortedInItsFolder", TablePickedInTheDialogIsSortedInItsFolder},
-        {"AFileOfAnotherNameIsRefusedAndTheDialogComesAgain",
-         AFileOfAnotherNameIsRefusedAndTheDialogComesAgain},
+        {"ATableOfAnyNamePickedIsSortedBesideIt", ATableOfAnyNamePickedIsSortedBesideIt},
+        {"TablesOfAnyNameGiven", TablesOfAnyNameGiven},
         {"FoldersBeyondAsciiGiven", FoldersBeyondAsciiGiven},
     };
     for (const FolderArgumentCase& c : kMistrelFolderCases)

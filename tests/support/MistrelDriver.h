@@ -20,8 +20,8 @@ class MistrelDriver {
         std::filesystem::path file = {}; // for Pick
     };
 
-    // What a message box showed: its icon ("error", "information", or empty where the driver
-    // cannot see it), its title and its text.
+    // What a message box showed: its icon ("warning", "error", "information", or empty where the
+    // driver cannot see it), its title and its text.
     struct Box {
         std::string icon;
         std::string title;

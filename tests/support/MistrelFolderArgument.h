@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-// Mistrel given a folder, or the table in it, the same behaviour on every target: it sorts
-// there; a folder that is none gets the standard error box and status 2, the window is not
+// Mistrel given a folder, or a table of any name in it, the same behaviour on every target: it
+// sorts there; a folder that is none gets the standard error box and status 2, the window is not
 // even made, and nothing is written anywhere.
 
 // A case of kMistrelFolderCases.
@@ -55,5 +55,40 @@ inline std::vector<std::string> FoldersBeyondAsciiGiven(MistrelDriver& mistrel) 
             CheckExists(problems, "vat03.txt", false);
         }
     }
+    return problems;
+}
+
+// A table of another name, given by a relative path or in the working folder, is sorted into
+// the group files beside it; one named as a group file is not written over.
+inline std::vector<std::string> TablesOfAnyNameGiven(MistrelDriver& mistrel) {
+    const std::filesystem::path start = std::filesystem::current_path();
+    std::filesystem::create_directory("data");
+    std::vector<std::string> problems;
+    for (const std::filesystem::path& given :
+         {std::filesystem::path("data/results_week1.txt"), std::filesystem::path("week2")}) {
+        WriteFile(given, "header\n" + ResultsRecord(3, "-10"));
+        const std::filesystem::path folder = (start / given).parent_path();
+        for (const std::string& problem :
+             Differences(mistrel.Run({Utf8(given)}, OkTimes(1)),
+                         {{Shown("information", SortedBox(1, 0, folder, Utf8(given.filename())))},
+                          0,
+                          0,
+                          true,
+                          folder}))
+            problems.push_back(Utf8(given) + ": " + problem);
+        CheckFile(problems, folder / "vat03.txt", kGroup3Line);
+    }
+    const std::string asAGroupFile = "header\n" + ResultsRecord(3, "-10") + ResultsRecord(4, "2");
+    WriteFile("vat03.txt", asAGroupFile);
+    for (const std::string& problem :
+         Differences(mistrel.Run({"vat03.txt"}, OkTimes(2)),
+                     {{Shown("error", "Some group files were not written:\nvat03.txt: is the "
+                                      "results table vat03.txt; not written"),
+                       Shown("information", SortedBox(2, 0, start, "vat03.txt"))},
+                      0,
+                      kExitProblems}))
+        problems.push_back("vat03.txt: " + problem);
+    CheckFile(problems, "vat03.txt", asAGroupFile);
+    CheckFile(problems, "vat04.txt", "3 ; ; ; ;0.5 ; ; ;1 ;\n");
     return problems;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Files/ExitStatus.h"
 #include "MistrelOutcome.h"
 #include "tests/support/NamesBeyondAscii.h"
 #include "tests/support/TempFolder.h"
@@ -8,9 +9,9 @@
 #include <vector>
 
 // Mistrel started without an argument in a folder without the results table, the same behaviour
-// on every target: the open dialog first, in the working folder; the table picked there is
-// sorted in its folder; a file of another name is refused and the dialog comes again; cancelled,
-// the sort goes on where Mistrel started and says that the table is missing.
+// on every target: the open dialog first, in the working folder; the table picked there, whatever
+// its name, is sorted in its folder; cancelled, the sort goes on where Mistrel started, says that
+// the table is missing and changes no group file.
 
 // Adds a problem for each part of dialog that the driver saw otherwise than Mistrel's open
 // dialog opened in folder.
@@ -34,9 +35,10 @@ WithoutATableTheDialogCancelledThenTwoBoxes(MistrelDriver& mistrel) {
     using Act = MistrelDriver::Act;
     WriteFile("vat01.txt", "old");
     const MistrelDriver::Seen seen = mistrel.Run({}, {{Act::Cancel}, {Act::Esc}, {Act::Enter}});
-    std::vector<std::string> problems = Differences(
-        seen,
-        {{Shown("error", NoResultsTableBox()), Shown("information", kProcessingComplete)}, 1});
+    std::vector<std::string> problems =
+        Differences(seen, {{Shown("error", NoResultsTableBox()), Shown("warning", kNothingSorted)},
+                           1,
+                           kExitNothingDone});
     if (!seen.dialogs.empty())
         CheckOpenDialog(problems, seen.dialogs[0], std::filesystem::current_path());
     CheckFile(problems, "vat01.txt", "old");
@@ -62,42 +64,19 @@ inline std::vector<std::string> TablePickedInTheDialogIsSortedInItsFolder(Mistre
     return problems;
 }
 
-// The table picked in the dialog that comes again, in the folder of the file refused, is sorted
-// there; cancelled, the sort says the table is missing where Mistrel started, even when the
-// folder of the file refused holds one.
-inline std::vector<std::string>
-AFileOfAnotherNameIsRefusedAndTheDialogComesAgain(MistrelDriver& mistrel) {
+// A table of another name beside a Testdata.txt: the one picked is sorted, into the group files
+// beside it, and the box names it.
+inline std::vector<std::string> ATableOfAnyNamePickedIsSortedBesideIt(MistrelDriver& mistrel) {
     using Act = MistrelDriver::Act;
     const std::filesystem::path other = std::filesystem::current_path() / "other";
     std::filesystem::create_directory(other);
-    WriteFile(other / "results.txt", "header\n" + ResultsRecord(3, "-10"));
-    WriteFile(other / "Testdata.txt", "header\n" + ResultsRecord(3, "-10"));
-    const MistrelDriver::Seen cancelled = mistrel.Run({}, {{Act::Pick, other / "results.txt"},
-                                                           {Act::ClickOk},
-                                                           {Act::Cancel},
-                                                           {Act::ClickOk},
-                                                           {Act::ClickOk}});
-    std::vector<std::string> problems =
-        Differences(cancelled, {{Shown("error", NotTheTableBox(other / "results.txt")),
-                                 Shown("error", NoResultsTableBox()),
-                                 Shown("information", kProcessingComplete)},
-                                2});
-    if (cancelled.dialogs.size() == 2)
-        CheckOpenDialog(problems, cancelled.dialogs[1], other);
-    CheckExists(problems, other / "vat03.txt", false);
-
-    for (const std::string& problem :
-         Differences(mistrel.Run({}, {{Act::Pick, other / "results.txt"},
-                                      {Act::ClickOk},
-                                      {Act::Pick, other / "Testdata.txt"},
-                                      {Act::ClickOk}}),
-                     {{Shown("error", NotTheTableBox(other / "results.txt")),
-                       Shown("information", SortedBox(1, 0, other))},
-                      2,
-                      0,
-                      true,
-                      other}))
-        problems.push_back("picked: " + problem);
+    WriteFile(other / "results_week1.txt", "header\n" + ResultsRecord(3, "-10"));
+    WriteFile(other / "Testdata.txt", "header\n" + ResultsRecord(4, "-10"));
+    std::vector<std::string> problems = Differences(
+        mistrel.Run({}, {{Act::Pick, other / "results_week1.txt"}, {Act::ClickOk}}),
+        {{Shown("information", SortedBox(1, 0, other, "results_week1.txt"))}, 1, 0, true, other});
     CheckFile(problems, other / "vat03.txt", kGroup3Line);
+    CheckFile(problems, other / "vat04.txt", "");
+    CheckExists(problems, "vat03.txt", false);
     return problems;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Files/CommitFile.h"
+#include "Files/ExitStatus.h"
 #include "Files/FileIdentity.h"
 #include "MistrelOutcome.h"
+#include "Text/ShellQuoted.h"
 #include "tests/support/TempFolder.h"
 
 #include <string>
@@ -10,7 +12,9 @@
 
 // Mistrel sorting the results table of the working folder, the same behaviour on every target:
 // the boxes that say what the sort did, what a malformed table or a group file in the way
-// changes (nothing) and what became of a sort that a crash cut short.
+// changes (nothing: the last box is a warning, and the status 2) and what became of a sort that
+// a crash cut short. The status is the batch tool's: 0 sorted, 1 records skipped, 2 nothing
+// written.
 
 inline std::vector<std::string> WithATableOnlyTheCompletionBox(MistrelDriver& mistrel) {
     WriteFile("Testdata.txt", "header\n" + ResultsRecord(3, "-10"));
@@ -26,10 +30,13 @@ inline std::vector<std::string> MalformedTableIsNamedAndNothingWritten(MistrelDr
     WriteFile("Testdata.txt", "header\n" + ResultsRecord(3, "-10") + "1 2 x w 2 w w w w w 1\n");
     std::vector<std::string> problems = Differences(
         mistrel.Run({}, OkTimes(2)),
-        {{Shown("error", "Testdata.txt:3: field 3 is \"x\", which is not an integer; a record is "
-                         "11 fields separated by white space, of which 1, 2 and 3 are integers "
-                         "and 5 and 11 numbers; no group file was changed"),
-          Shown("information", kProcessingComplete)}});
+        {{Shown("error", FullPathOf("Testdata.txt") +
+                             ":3: field 3 is \"x\", which is not an integer; a record is 11 "
+                             "fields separated by white space, of which 1, 2 and 3 are integers "
+                             "and 5 and 11 numbers; no group file was changed"),
+          Shown("warning", kNothingSorted)},
+         0,
+         kExitNothingDone});
     CheckExists(problems, "vat03.txt", false);
     return problems;
 }
@@ -42,39 +49,62 @@ MalformedTableAfterSkippedRecordsIsNamedByItsReason(MistrelDriver& mistrel) {
     WriteFile("Testdata.txt", table + "1 2 3 w 2 w w w w w 0,5\n");
     std::vector<std::string> problems = Differences(
         mistrel.Run({}, OkTimes(2)),
-        {{Shown("error", "Testdata.txt:14: field 11 (value) is \"0,5\", which is not a number "
-                         "(a decimal comma? numbers need a full stop); a record is 11 fields "
-                         "separated by white space, of which 1, 2 and 3 are integers and 5 and 11 "
-                         "numbers; no group file was changed"),
-          Shown("information", kProcessingComplete)}});
+        {{Shown("error", FullPathOf("Testdata.txt") +
+                             ":14: field 11 (value) is \"0,5\", which is not a number (a "
+                             "decimal comma? numbers need a full stop); a record is 11 fields "
+                             "separated by white space, of which 1, 2 and 3 are integers and 5 "
+                             "and 11 numbers; no group file was changed"),
+          Shown("warning", kNothingSorted)},
+         0,
+         kExitNothingDone});
     CheckExists(problems, "vat02.txt", false);
     return problems;
 }
 
-// The first ten skipped, then how many more.
+// The first ten skipped, then how many more, and how to list them all: the batch tool's command,
+// quoted for the system's shell, for Testdata.txt; for a table of another name, which the batch
+// tool does not read, what to do instead.
 inline std::vector<std::string> SkippedRecordsAreListed(MistrelDriver& mistrel) {
     std::string table = "header\n" + ResultsRecord(3, "-10");
     for (int i = 0; i < 12; ++i)
         table += ResultsRecord(20 + i, "2");
-    WriteFile("Testdata.txt", table);
-    std::string list = "Some records were skipped or group files could not be written:";
-    for (int i = 0; i < 10; ++i)
-        list += "\nTestdata.txt:" + std::to_string(i + 3) +
-                ": record skipped: field 2 (group) is " + std::to_string(20 + i) +
-                ", outside 1 to 15";
-    std::vector<std::string> problems =
-        Differences(mistrel.Run({}, OkTimes(2)),
-                    {{Shown("error", list + "\nand 2 more"),
-                      Shown("information", SortedBox(1, 12, std::filesystem::current_path()))}});
-    CheckFile(problems, "vat03.txt", kGroup3Line);
+    const std::string toListThemAll =
+        ". To list them all, sort the table again from a shell, into the same group files:\n"
+        "velmora -C " +
+        ShellQuoted(Utf8(std::filesystem::current_path())) + " sort";
+    const std::string notTheBatchTools =
+        ". The batch tool velmora lists them all, but it sorts only a table named Testdata.txt: "
+        "copy the table under that name into a folder of its own, and sort it there with "
+        "velmora sort.";
+    std::vector<std::string> problems;
+    for (const std::string name : {"Testdata.txt", "results_week1.txt"}) {
+        WriteFile(name, table);
+        std::string list = "Some records of " + FullPathOf(name) + " were skipped:";
+        for (int i = 0; i < 10; ++i)
+            list += "\n" + name + ":" + std::to_string(i + 3) +
+                    ": record skipped: field 2 (group) is " + std::to_string(20 + i) +
+                    ", outside 1 to 15";
+        list += "\nand 2 more" + (name == "Testdata.txt" ? toListThemAll : notTheBatchTools);
+        const std::vector<std::string> arguments =
+            name == "Testdata.txt" ? std::vector<std::string>() : std::vector<std::string>{name};
+        for (const std::string& problem : Differences(
+                 mistrel.Run(arguments, OkTimes(2)),
+                 {{Shown("error", list),
+                   Shown("information", SortedBox(1, 12, std::filesystem::current_path(), name))},
+                  0,
+                  kExitProblems}))
+            problems.push_back(name + ": " + problem);
+        CheckFile(problems, "vat03.txt", kGroup3Line);
+        std::filesystem::remove("vat03.txt");
+    }
     return problems;
 }
 
 inline std::vector<std::string> TableWithoutRecordsChangesNoGroupFile(MistrelDriver& mistrel) {
     WriteFile("Testdata.txt", "header only\n");
     WriteFile("vat01.txt", "old");
-    std::vector<std::string> problems =
-        Differences(mistrel.Run({}, OkTimes(1)), {{Shown("information", kNoRecordsBox)}});
+    std::vector<std::string> problems = Differences(
+        mistrel.Run({}, OkTimes(1)), {{Shown("warning", NoRecordsBox())}, 0, kExitProblems});
     CheckFile(problems, "vat01.txt", "old");
     CheckExists(problems, "vat02.txt", false);
     return problems;
@@ -84,9 +114,11 @@ inline std::vector<std::string> AGroupFileInTheWayChangesNoGroupFile(MistrelDriv
     WriteFile("Testdata.txt", "header\n" + ResultsRecord(3, "-10"));
     WriteFile("vat01.txt", "old");
     std::filesystem::create_directory("vat03.txt");
-    std::vector<std::string> problems = Differences(
-        mistrel.Run({}, OkTimes(2)),
-        {{Shown("error", kGroupFileInTheWayBox), Shown("information", kProcessingComplete)}});
+    std::vector<std::string> problems =
+        Differences(mistrel.Run({}, OkTimes(2)),
+                    {{Shown("error", kGroupFileInTheWayBox), Shown("warning", kNothingSorted)},
+                     0,
+                     kExitNothingDone});
     CheckFile(problems, "vat01.txt", "old");
     CheckExists(problems, "vat02.txt", false);
     return problems;
@@ -132,7 +164,9 @@ inline std::vector<std::string> ACommitThatACrashCutShortIsCompleted(MistrelDriv
         {{Shown("information", "The last sort was cut short while it replaced the group files; "
                                "it has now been completed, and vat01.txt to vat15.txt hold its "
                                "results."),
-          Shown("information", kNoRecordsBox)}});
+          Shown("warning", NoRecordsBox())},
+         0,
+         kExitProblems});
     CheckFile(problems, "vat01.txt", "new 1");
     CheckFile(problems, "vat02.txt", "new 2");
     if (std::distance(std::filesystem::directory_iterator("."),
@@ -146,8 +180,10 @@ inline std::vector<std::string> HeaderLineThatReadsAsARecordIsListed(MistrelDriv
     WriteFile("Testdata.txt", kHeaderlessTable);
     std::vector<std::string> problems =
         Differences(mistrel.Run({}, OkTimes(2)),
-                    {{Shown("error", kHeaderlessBox),
-                      Shown("information", SortedBox(1, 0, std::filesystem::current_path()))}});
+                    {{Shown("error", HeaderlessBox()),
+                      Shown("information", SortedBox(1, 0, std::filesystem::current_path()))},
+                     0,
+                     kExitProblems});
     CheckFile(problems, "vat03.txt", "3 ; ;2 ; ; ; ; ;4 ;\n");
     return problems;
 }

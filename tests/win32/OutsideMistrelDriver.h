@@ -22,15 +22,11 @@ class OutsideMistrelDriver : public MistrelDriver {
             return seen;
         }
         std::atomic<bool> watching = true;
-        std::atomic<bool> made = false;
-        std::atomic<bool> shown = false;
+        made = false;
+        shown = false;
         std::thread watcher([&] {
             while (watching && program.Running()) {
-                for (HWND window : driver::WindowsOf(program.Id()))
-                    if (driver::TextOf(window) == "Results Mistrel") {
-                        made = true;
-                        shown = shown || IsWindowVisible(window);
-                    }
+                LookForTheWindow(program.Id());
                 Sleep(5);
             }
         });
@@ -53,13 +49,26 @@ class OutsideMistrelDriver : public MistrelDriver {
     }
 
   private:
-    // Takes step on the next modal window; false when none came.
-    static bool Take(DWORD process, const Step& step, Seen& seen) {
+    std::atomic<bool> made = false;  // whether the window was ever seen
+    std::atomic<bool> shown = false; // and on the screen
+
+    void LookForTheWindow(DWORD process) {
+        for (HWND window : driver::WindowsOf(process))
+            if (driver::TextOf(window) == "Results Mistrel") {
+                made = true;
+                shown = shown || IsWindowVisible(window);
+            }
+    }
+
+    // Takes step on the next modal window; false when none came. The window is looked for
+    // while each one is up, as it may come and go between two looks of the watch.
+    bool Take(DWORD process, const Step& step, Seen& seen) {
         const HWND window = driver::WaitForBox(process);
         if (!window) {
             seen.problems.push_back("no modal window came for a step");
             return false;
         }
+        LookForTheWindow(process);
         const bool forTheDialog = step.act == Act::Pick || step.act == Act::Cancel;
         if (const HWND name = driver::NameBox(window)) {
             if (!forTheDialog)
