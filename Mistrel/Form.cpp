@@ -2,10 +2,13 @@
 
 #include "Files/FullPath.h"
 #include "Files/StagingFolder.h"
+#include "Platform/Application.h"
+#include "Platform/BusyWindow.h"
 #include "Platform/MessageDlg.h"
 #include "Text/Counted.h"
 #include "Text/ShellQuoted.h"
 
+#include <chrono>
 #include <vector>
 
 TForm1* Form1 = nullptr;
@@ -13,6 +16,11 @@ TForm1* Form1 = nullptr;
 namespace {
 
 const char* const kDone = "File processing complete.";
+
+// How long a sort goes on before its window shows: a small table's is over before.
+constexpr std::chrono::milliseconds kUnseen{200};
+// How often the sort looks at the clock and the events: every so many records or lines.
+constexpr std::int64_t kLookEvery = 1024;
 
 void Box(const std::string& text, TMsgDlgType type) {
     MessageDlg(text, type, TMsgDlgButtons() << mbOK);
@@ -83,9 +91,37 @@ void TForm1::Sort() {
         (problem.line > 0 ? recordsSkipped : groupFilesPassedOver) = true;
         lines.Add(ProblemText(problem));
     });
-    const bool written = Sorter->Run();
+    const bool written = RunAlive();
     ReportProblems(written, lines, last);
     ReportCompletion(written);
+}
+
+// Runs the sort with the window alive: shown once the sort has taken a while, with the records
+// read and then the group file lines written in its caption, and the busy cursor; any way of
+// closing it asks the sort to stop, which it does unless the group files are already taking
+// their places. Hidden again before the boxes.
+bool TForm1::RunAlive() {
+    TBusyWindow busy(*this, {}, [this] { Sorter->Stop(); });
+    const auto start = std::chrono::steady_clock::now();
+    const auto show = [&](const std::string& progress) {
+        if (!Visible() && std::chrono::steady_clock::now() - start >= kUnseen)
+            Show();
+        busy.Update(progress);
+    };
+    Sorter->SetReadHandler([&](std::int64_t read) {
+        if (read % kLookEvery == 0)
+            show(Counted(read, "record") + " read");
+    });
+    Sorter->SetProgressHandler([&](std::int64_t lines, std::int64_t all) {
+        if (lines % kLookEvery == 0 || lines == all)
+            show(Counted(lines, "group file line", all) + " written");
+    });
+    const bool written = Sorter->Run();
+    // A close asked while the group files took their places is taken now, and changes nothing.
+    Application->ProcessMessages();
+    if (Visible())
+        Hide();
+    return written;
 }
 
 // The completion box, and the status that goes with it, as the batch tool's: what the sort did,
@@ -93,6 +129,15 @@ void TForm1::Sort() {
 // sort did not write them, or the table held no records to sort.
 void TForm1::ReportCompletion(bool written) {
     const std::string done = kDone;
+    if (Sorter->LastFailure() == TDataManip::Failure::Stopped) {
+        status = kExitNothingDone;
+        const int group = Sorter->StoppedInGroup();
+        return Box(done + "\nStopped while " +
+                       (group == 0 ? "reading " + FullPath(tableName)
+                                   : "writing " + TDataManip::GroupFileName(group)) +
+                       ".\nNo group file was changed.",
+                   mtWarning);
+    }
     if (!written) {
         status = kExitNothingDone;
         return Box(done + "\nNo group file was changed.", mtWarning);
@@ -130,7 +175,7 @@ void TForm1::BitBtn1Click(TObject*) {
 void TForm1::ReportProblems(bool written, const TFirstLines& lines, const Problem& last) {
     if (Sorter->LastFailure() == TDataManip::Failure::TableUnopenable)
         return Box("Unable to open input file.\n" + BoxText(last, tableName), mtError);
-    if (!written)
+    if (!written && Sorter->LastFailure() != TDataManip::Failure::Stopped)
         Box(BoxText(last, tableName), mtError);
     else if (!lines.Empty())
         Box(ProblemsHeading() + "\n" + lines.Text(ToListThemAll()), mtError);

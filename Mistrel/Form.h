@@ -11,7 +11,8 @@
 
 // Mistrel's window. Its constructor does the whole job: sorts the results table (TableName) of
 // the working folder into the group files beside it and reports the outcome in message boxes,
-// the last of which says whether any group file changed. The window itself is never shown.
+// the last of which says whether any group file changed. The window shows only while a long
+// sort goes on, with its progress; closing it stops the sort.
 class TForm1 : public TForm {
   public:
     // Published: bound by name to the layout TFORM1 while the TForm base is built.
@@ -28,6 +29,7 @@ class TForm1 : public TForm {
   private:
     static const TPublished& Published();
     void Sort();
+    bool RunAlive();
     void ReportProblems(bool written, const TFirstLines& lines, const Problem& last);
     void ReportCompletion(bool written);
     std::string ProblemsHeading() const;

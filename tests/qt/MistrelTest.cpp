@@ -38,7 +38,8 @@ class MistrelTest : public QObject {
         QFETCH(int, index);
         QtMistrelDriver mistrel;
         QStringList problems;
-        for (const std::string& problem : MistrelBehaviours()[index].check(mistrel))
+        for (const std::string& problem :
+             MistrelBehaviours()[static_cast<std::size_t>(index)].check(mistrel))
             problems << QString::fromStdString(problem);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join("\n")));
     }

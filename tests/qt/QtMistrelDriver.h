@@ -10,6 +10,8 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 
 // Mistrel's entry function run in process on the Qt backend, each modal window taken as a
 // person at the screen would, when the window system has exposed it: the open dialog's name box
@@ -26,6 +28,19 @@ class QtMistrelDriver : public MistrelDriver {
         Form1 = nullptr;
         Seen seen;
         std::size_t next = 0;
+        // The window is looked at whenever the sort handles events.
+        ProgressWatch progress;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            QWidget* window = MistrelsWindow();
+            seen.windowShown = seen.windowShown || window;
+            if (window && next < steps.size() && steps[next].act == Act::CloseWindow &&
+                CloseWhenMovedOn(*window, progress)) {
+                seen.captions = progress.captions;
+                ++next;
+            }
+        });
+        look.start(5);
         const std::vector<SeenBox> boxes =
             watcher.Run([&] { seen.status = MistrelMain(); },
                         [&](QWidget* modal) {
@@ -49,9 +64,29 @@ class QtMistrelDriver : public MistrelDriver {
     }
 
   private:
+    // Mistrel's window on the screen, found also while it is being made (Form1 is set only
+    // afterwards), among those of the runs before; none when none is shown.
+    static QWidget* MistrelsWindow() {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible() && window->findChild<QPushButton*>("BitBtn1"))
+                return window;
+        return nullptr;
+    }
+
+    // Clicks the Close button of the window once its caption has shown the progress moving on
+    // twice; true then.
+    static bool CloseWhenMovedOn(QWidget& window, ProgressWatch& progress) {
+        if (!progress.Look(window.windowTitle().toStdString()))
+            return false;
+        QTest::mouseClick(window.findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
+        return true;
+    }
+
     void Take(QWidget* modal, const Step& step, Seen& seen) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         const bool forTheDialog = step.act == Act::Pick || step.act == Act::Cancel;
+        if (step.act == Act::CloseWindow)
+            return Unexpected(modal, "a modal window before the window's progress", seen);
         if (dialog && forTheDialog)
             return Pick(dialog, step.act == Act::Pick ? step.file : std::filesystem::path(), seen);
         auto* box = qobject_cast<QMessageBox*>(modal);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MistrelFolderArgument.h"
+#include "MistrelLongSort.h"
 #include "MistrelOpenDialog.h"
 #include "MistrelSortBoxes.h"
 
@@ -39,6 +40,8 @@ inline std::vector<MistrelBehaviour> MistrelBehaviours() {
         {"ATableOfAnyNamePickedIsSortedBesideIt", ATableOfAnyNamePickedIsSortedBesideIt},
         {"TablesOfAnyNameGiven", TablesOfAnyNameGiven},
         {"FoldersBeyondAsciiGiven", FoldersBeyondAsciiGiven},
+        {"ClosingTheWindowDuringALongSortChangesNoGroupFile",
+         ClosingTheWindowDuringALongSortChangesNoGroupFile},
     };
     for (const FolderArgumentCase& c : kMistrelFolderCases)
         behaviours.push_back({std::string("FolderArgument") + c.name,

@@ -52,17 +52,44 @@ class OutsideMistrelDriver : public MistrelDriver {
     std::atomic<bool> made = false;  // whether the window was ever seen
     std::atomic<bool> shown = false; // and on the screen
 
+    // Mistrel's window, by its caption, which shows the sort's progress after its own.
+    static bool IsMistrelsWindow(HWND window) {
+        return driver::TextOf(window).starts_with("Results Mistrel");
+    }
+
     void LookForTheWindow(DWORD process) {
         for (HWND window : driver::WindowsOf(process))
-            if (driver::TextOf(window) == "Results Mistrel") {
+            if (IsMistrelsWindow(window)) {
                 made = true;
                 shown = shown || IsWindowVisible(window);
             }
     }
 
+    // Clicks the Close button of Mistrel's window once its caption has shown the sort's progress
+    // moving on twice; false when it did not in time.
+    bool CloseWhenMovedOn(DWORD process, Seen& seen) {
+        ProgressWatch progress;
+        HWND form = nullptr;
+        if (!driver::WaitUntil([&] {
+                for (HWND window : driver::WindowsOf(process))
+                    if (IsWindowVisible(window) && IsMistrelsWindow(window))
+                        form = window;
+                return form && progress.Look(driver::TextOf(form));
+            })) {
+            seen.problems.push_back("the window did not show the sort's progress moving on twice");
+            return false;
+        }
+        shown = true;
+        seen.captions = progress.captions;
+        driver::Click(GetWindow(form, GW_CHILD)); // its one button, Close
+        return true;
+    }
+
     // Takes step on the next modal window; false when none came. The window is looked for
     // while each one is up, as it may come and go between two looks of the watch.
     bool Take(DWORD process, const Step& step, Seen& seen) {
+        if (step.act == Act::CloseWindow)
+            return CloseWhenMovedOn(process, seen);
         const HWND window = driver::WaitForBox(process);
         if (!window) {
             seen.problems.push_back("no modal window came for a step");

@@ -37,8 +37,11 @@ class Win32MistrelDriver : public MistrelDriver {
     }
 
   private:
-    // Takes step on the next modal window; false when none came.
+    // Takes step on the next modal window, or on Mistrel's window during the sort; false when
+    // none came.
     bool Take(const Step& step, Seen& seen) {
+        if (step.act == Act::CloseWindow)
+            return CloseWhenMovedOn(seen);
         const HWND window = driver.WaitForWindow(L"#32770");
         if (!window) {
             seen.problems.push_back("no modal window came for a step");
@@ -65,6 +68,42 @@ class Win32MistrelDriver : public MistrelDriver {
             driver.PressOk(box);
         }
         return true;
+    }
+
+    // Clicks the Close button of Mistrel's window once its caption has shown the sort's progress
+    // moving on twice; false when it did not in time.
+    bool CloseWhenMovedOn(Seen& seen) {
+        ProgressWatch progress;
+        HWND window = nullptr;
+        if (!driver.WaitUntil(
+                [&] {
+                    window = ShownForm();
+                    return window && progress.Look(WindowDriver::Text(window));
+                },
+                "the window to show the sort's progress moving on twice")) {
+            seen.problems.push_back("the window did not show the sort's progress moving on twice");
+            return false;
+        }
+        seen.captions = progress.captions;
+        driver.Click(GetWindow(window, GW_CHILD)); // its one button, Close
+        return true;
+    }
+
+    // Mistrel's window of this process, if it is on the screen.
+    static HWND ShownForm() {
+        HWND found = nullptr;
+        EnumWindows(
+            [](HWND window, LPARAM data) CALLBACK -> BOOL {
+                DWORD process = 0;
+                GetWindowThreadProcessId(window, &process);
+                if (process != GetCurrentProcessId() || !IsWindowVisible(window) ||
+                    WindowDriver::ClassOf(window) != "TForm1")
+                    return TRUE;
+                *reinterpret_cast<HWND*>(data) = window;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&found));
+        return found;
     }
 
     // The user types the full path of file into the dialog's name field and presses Enter, or,
