@@ -52,7 +52,7 @@ TableChoice PickTable() {
     dialog.SetTitle("Pick the results table to sort");
     dialog.SetFilter("Text files (*.txt)|*.txt|All files (*)|*");
     while (dialog.Execute()) {
-        const TableChoice picked = EnterFolderOf({dialog.FileName()});
+        TableChoice picked = EnterFolderOf({dialog.FileName()});
         if (picked.refused.empty())
             return picked;
         Application->ShowException(Exception(picked.refused));

@@ -138,6 +138,7 @@ class QtMistrelDriver : public MistrelDriver {
     static Dialog Read(QFileDialog* dialog) {
         auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
         std::vector<std::string> filters;
+        filters.reserve(static_cast<std::size_t>(types->count()));
         for (int i = 0; i < types->count(); ++i)
             filters.push_back(types->itemText(i).toStdString());
         return {dialog->windowTitle().toStdString(),

@@ -47,10 +47,10 @@ inline std::vector<std::string> FoldersBeyondAsciiGiven(MistrelDriver& mistrel) 
             WriteFile(named / "Testdata.txt", "header\n" + ResultsRecord(3, "-10"));
             WriteFile(named / "vat03.txt", "older content\n");
             const std::filesystem::path folder = std::filesystem::current_path() / named;
-            for (const std::string& problem :
-                 Differences(mistrel.Run({Utf8(given)}, OkTimes(1)),
-                             {{Shown("information", SortedBox(1, 0, folder))}, 0, 0, true, folder}))
-                problems.push_back(Utf8(given) + ": " + problem);
+            AddAll(
+                problems, Utf8(given),
+                Differences(mistrel.Run({Utf8(given)}, OkTimes(1)),
+                            {{Shown("information", SortedBox(1, 0, folder))}, 0, 0, true, folder}));
             CheckFile(problems, named / "vat03.txt", kGroup3Line);
             CheckExists(problems, "vat03.txt", false);
         }
@@ -68,26 +68,24 @@ inline std::vector<std::string> TablesOfAnyNameGiven(MistrelDriver& mistrel) {
          {std::filesystem::path("data/results_week1.txt"), std::filesystem::path("week2")}) {
         WriteFile(given, "header\n" + ResultsRecord(3, "-10"));
         const std::filesystem::path folder = (start / given).parent_path();
-        for (const std::string& problem :
-             Differences(mistrel.Run({Utf8(given)}, OkTimes(1)),
-                         {{Shown("information", SortedBox(1, 0, folder, Utf8(given.filename())))},
-                          0,
-                          0,
-                          true,
-                          folder}))
-            problems.push_back(Utf8(given) + ": " + problem);
+        AddAll(problems, Utf8(given),
+               Differences(mistrel.Run({Utf8(given)}, OkTimes(1)),
+                           {{Shown("information", SortedBox(1, 0, folder, Utf8(given.filename())))},
+                            0,
+                            0,
+                            true,
+                            folder}));
         CheckFile(problems, folder / "vat03.txt", kGroup3Line);
     }
     const std::string asAGroupFile = "header\n" + ResultsRecord(3, "-10") + ResultsRecord(4, "2");
     WriteFile("vat03.txt", asAGroupFile);
-    for (const std::string& problem :
-         Differences(mistrel.Run({"vat03.txt"}, OkTimes(2)),
-                     {{Shown("error", "Some group files were not written:\nvat03.txt: is the "
-                                      "results table vat03.txt; not written"),
-                       Shown("information", SortedBox(2, 0, start, "vat03.txt"))},
-                      0,
-                      kExitProblems}))
-        problems.push_back("vat03.txt: " + problem);
+    AddAll(problems, "vat03.txt",
+           Differences(mistrel.Run({"vat03.txt"}, OkTimes(2)),
+                       {{Shown("error", "Some group files were not written:\nvat03.txt: is the "
+                                        "results table vat03.txt; not written"),
+                         Shown("information", SortedBox(2, 0, start, "vat03.txt"))},
+                        0,
+                        kExitProblems}));
     CheckFile(problems, "vat03.txt", asAGroupFile);
     CheckFile(problems, "vat04.txt", "3 ; ; ; ;0.5 ; ; ;1 ;\n");
     return problems;

@@ -54,10 +54,9 @@ inline std::vector<std::string> TablePickedInTheDialogIsSortedInItsFolder(Mistre
         const std::filesystem::path picked = std::filesystem::current_path() / named;
         std::filesystem::create_directory(picked);
         WriteFile(picked / "Testdata.txt", "header\n" + ResultsRecord(3, "-10"));
-        for (const std::string& problem :
-             Differences(mistrel.Run({}, {{Act::Pick, picked / "Testdata.txt"}, {Act::ClickOk}}),
-                         {{Shown("information", SortedBox(1, 0, picked))}, 1, 0, true, picked}))
-            problems.push_back(Utf8(named) + ": " + problem);
+        AddAll(problems, Utf8(named),
+               Differences(mistrel.Run({}, {{Act::Pick, picked / "Testdata.txt"}, {Act::ClickOk}}),
+                           {{Shown("information", SortedBox(1, 0, picked))}, 1, 0, true, picked}));
         CheckFile(problems, picked / "vat03.txt", kGroup3Line);
         CheckExists(problems, "vat03.txt", false);
     }

@@ -80,6 +80,17 @@ void Check(std::vector<std::string>& problems, const std::string& what, const T&
         problems.push_back(what + " is not as expected");
 }
 
+// Adds each of more to problems, after what it is of and a colon.
+inline void AddAll(std::vector<std::string>& problems, const std::string& of,
+                   const std::vector<std::string>& more) {
+    for (const std::string& problem : more) {
+        std::string line = of;
+        line += ": ";
+        line += problem;
+        problems.push_back(line);
+    }
+}
+
 // Adds a problem when the group file name does not hold text (in text mode: CR LF on Windows).
 inline void CheckFile(std::vector<std::string>& problems, const std::filesystem::path& name,
                       const std::string& text) {

@@ -87,13 +87,13 @@ inline std::vector<std::string> SkippedRecordsAreListed(MistrelDriver& mistrel) 
         list += "\nand 2 more" + (name == "Testdata.txt" ? toListThemAll : notTheBatchTools);
         const std::vector<std::string> arguments =
             name == "Testdata.txt" ? std::vector<std::string>() : std::vector<std::string>{name};
-        for (const std::string& problem : Differences(
-                 mistrel.Run(arguments, OkTimes(2)),
-                 {{Shown("error", list),
-                   Shown("information", SortedBox(1, 12, std::filesystem::current_path(), name))},
-                  0,
-                  kExitProblems}))
-            problems.push_back(name + ": " + problem);
+        AddAll(problems, name,
+               Differences(
+                   mistrel.Run(arguments, OkTimes(2)),
+                   {{Shown("error", list),
+                     Shown("information", SortedBox(1, 12, std::filesystem::current_path(), name))},
+                    0,
+                    kExitProblems}));
         CheckFile(problems, "vat03.txt", kGroup3Line);
         std::filesystem::remove("vat03.txt");
     }
