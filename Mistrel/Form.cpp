@@ -72,8 +72,8 @@ TForm1::TForm1(TComponent* Owner)
         Box(folder.Refusal() + (failed ? "; the sort did not run, and the next one tries again"
                                        : "; no group file was changed"),
             mtError);
-        Box(std::string(kDone) +
-                (failed ? "\nThe sort did not run." : "\nNo group file was changed."),
+        Box(std::string(kDone) + "\n" + FullPath(tableName) + " was not sorted." +
+                (failed ? "" : "\nNo group file was changed."),
             mtWarning);
         return;
     }
@@ -134,13 +134,16 @@ void TForm1::ReportCompletion(bool written) {
         const int group = Sorter->StoppedInGroup();
         return Box(done + "\nStopped while " +
                        (group == 0 ? "reading " + FullPath(tableName)
-                                   : "writing " + TDataManip::GroupFileName(group)) +
+                                   : "writing " + TDataManip::GroupFileName(group) + " from " +
+                                         FullPath(tableName)) +
                        ".\nNo group file was changed.",
                    mtWarning);
     }
     if (!written) {
         status = kExitNothingDone;
-        return Box(done + "\nNo group file was changed.", mtWarning);
+        return Box(done + "\n" + FullPath(tableName) +
+                       " was not sorted.\nNo group file was changed.",
+                   mtWarning);
     }
     const std::string table = FullPath(tableName);
     if (Sorter->RecordsFiled() == 0) {

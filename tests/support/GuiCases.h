@@ -27,13 +27,16 @@ inline const char* const kUnwritableReport = "Unable to write output file.";
 // Mistrel's boxes.
 inline const char* const kNoResultsTable = "Unable to open input file.";
 inline const char* const kProcessingComplete = "File processing complete.";
-// Mistrel's last box, a warning, when the sort changed no group file.
-inline const char* const kNothingSorted = "File processing complete.\nNo group file was changed.";
-
 // A path of the working folder, full and in UTF-8, as the boxes name files.
 inline std::string FullPathOf(const std::filesystem::path& name) {
     const std::u8string text = (std::filesystem::current_path() / name).u8string();
     return std::string(text.begin(), text.end());
+}
+
+// Mistrel's last box, a warning, when the sort of Testdata.txt changed no group file.
+inline std::string NothingSortedBox() {
+    return std::string(kProcessingComplete) + "\n" + FullPathOf("Testdata.txt") +
+           " was not sorted.\nNo group file was changed.";
 }
 
 // Mistrel's error box when the working folder holds no results table: the window's text, then

@@ -35,10 +35,10 @@ WithoutATableTheDialogCancelledThenTwoBoxes(MistrelDriver& mistrel) {
     using Act = MistrelDriver::Act;
     WriteFile("vat01.txt", "old");
     const MistrelDriver::Seen seen = mistrel.Run({}, {{Act::Cancel}, {Act::Esc}, {Act::Enter}});
-    std::vector<std::string> problems =
-        Differences(seen, {{Shown("error", NoResultsTableBox()), Shown("warning", kNothingSorted)},
-                           1,
-                           kExitNothingDone});
+    std::vector<std::string> problems = Differences(
+        seen, {{Shown("error", NoResultsTableBox()), Shown("warning", NothingSortedBox())},
+               1,
+               kExitNothingDone});
     if (!seen.dialogs.empty())
         CheckOpenDialog(problems, seen.dialogs[0], std::filesystem::current_path());
     CheckFile(problems, "vat01.txt", "old");

@@ -34,7 +34,7 @@ inline std::vector<std::string> MalformedTableIsNamedAndNothingWritten(MistrelDr
                              ":3: field 3 is \"x\", which is not an integer; a record is 11 "
                              "fields separated by white space, of which 1, 2 and 3 are integers "
                              "and 5 and 11 numbers; no group file was changed"),
-          Shown("warning", kNothingSorted)},
+          Shown("warning", NothingSortedBox())},
          0,
          kExitNothingDone});
     CheckExists(problems, "vat03.txt", false);
@@ -54,7 +54,7 @@ MalformedTableAfterSkippedRecordsIsNamedByItsReason(MistrelDriver& mistrel) {
                              "decimal comma? numbers need a full stop); a record is 11 fields "
                              "separated by white space, of which 1, 2 and 3 are integers and 5 "
                              "and 11 numbers; no group file was changed"),
-          Shown("warning", kNothingSorted)},
+          Shown("warning", NothingSortedBox())},
          0,
          kExitNothingDone});
     CheckExists(problems, "vat02.txt", false);
@@ -116,7 +116,7 @@ inline std::vector<std::string> AGroupFileInTheWayChangesNoGroupFile(MistrelDriv
     std::filesystem::create_directory("vat03.txt");
     std::vector<std::string> problems =
         Differences(mistrel.Run({}, OkTimes(2)),
-                    {{Shown("error", kGroupFileInTheWayBox), Shown("warning", kNothingSorted)},
+                    {{Shown("error", kGroupFileInTheWayBox), Shown("warning", NothingSortedBox())},
                      0,
                      kExitNothingDone});
     CheckFile(problems, "vat01.txt", "old");
