@@ -129,23 +129,21 @@ bool TForm1::RunAlive() {
 // sort did not write them, or the table held no records to sort.
 void TForm1::ReportCompletion(bool written) {
     const std::string done = kDone;
+    const std::string table = FullPath(tableName);
     if (Sorter->LastFailure() == TDataManip::Failure::Stopped) {
         status = kExitNothingDone;
         const int group = Sorter->StoppedInGroup();
         return Box(done + "\nStopped while " +
-                       (group == 0 ? "reading " + FullPath(tableName)
-                                   : "writing " + TDataManip::GroupFileName(group) + " from " +
-                                         FullPath(tableName)) +
+                       (group == 0
+                            ? "reading " + table
+                            : "writing " + TDataManip::GroupFileName(group) + " from " + table) +
                        ".\nNo group file was changed.",
                    mtWarning);
     }
     if (!written) {
         status = kExitNothingDone;
-        return Box(done + "\n" + FullPath(tableName) +
-                       " was not sorted.\nNo group file was changed.",
-                   mtWarning);
+        return Box(done + "\n" + table + " was not sorted.\nNo group file was changed.", mtWarning);
     }
-    const std::string table = FullPath(tableName);
     if (Sorter->RecordsFiled() == 0) {
         status = kExitProblems;
         return Box(done + "\n" + table + " holds no records; no group file was changed", mtWarning);
@@ -171,14 +169,17 @@ void TForm1::BitBtn1Click(TObject*) {
     Close();
 }
 
-// One error box before the completion box, when anything went wrong. A table that cannot be
-// opened or is refused is named by its full path; a refused table by its one reason, the last
-// problem, which follows any records skipped before it. The list of problems of a sort that
-// wrote the group files shows the first few, and then how to see them all.
+// One error box before the completion box, when anything went wrong; none after a stop, which
+// the completion box tells. A table that cannot be opened or is refused is named by its full
+// path; a refused table by its one reason, the last problem, which follows any records skipped
+// before it. The list of problems of a sort that wrote the group files shows the first few, and
+// then how to see them all.
 void TForm1::ReportProblems(bool written, const TFirstLines& lines, const Problem& last) {
+    if (Sorter->LastFailure() == TDataManip::Failure::Stopped)
+        return;
     if (Sorter->LastFailure() == TDataManip::Failure::TableUnopenable)
         return Box("Unable to open input file.\n" + BoxText(last, tableName), mtError);
-    if (!written && Sorter->LastFailure() != TDataManip::Failure::Stopped)
+    if (!written)
         Box(BoxText(last, tableName), mtError);
     else if (!lines.Empty())
         Box(ProblemsHeading() + "\n" + lines.Text(ToListThemAll()), mtError);

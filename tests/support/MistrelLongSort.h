@@ -11,14 +11,15 @@
 // shows soon after the start, its caption the records read and then the group file lines
 // written; its Close button stops the sort, the one box, a warning, says where it stopped and
 // that no group file was changed, nothing of the sort is left in the folder, and Mistrel ends
-// with status 2.
+// with status 2. Records skipped before the stop are not listed: the sort did nothing.
 
-// A table whose sort takes a few seconds: long enough to be closed during it.
+// A table whose sort takes a few seconds: long enough to be closed during it. Its first record
+// is skipped.
 inline void WriteLongTable() {
     std::string block;
     for (int group = 1; group <= 1000; ++group)
         block += ResultsRecord(group % 15 + 1, "-10");
-    std::string table = "header\n";
+    std::string table = "header\n" + ResultsRecord(20, "-10");
     table.reserve(table.size() + 4000 * block.size());
     for (int i = 0; i < 4000; ++i)
         table += block;
