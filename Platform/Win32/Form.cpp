@@ -81,6 +81,10 @@ void TForm::Show() {
     ShowWindow(window, SW_SHOW);
 }
 
+void TForm::Hide() {
+    ShowWindow(Win32Window(*this), SW_HIDE);
+}
+
 void TForm::Close() {
     SendMessageW(Win32Window(*this), WM_CLOSE, 0, 0);
 }

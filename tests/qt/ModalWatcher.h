@@ -147,7 +147,8 @@ class ModalWatcher : public QObject {
 inline QStringList Texts(const std::vector<SeenBox>& boxes) {
     QStringList texts;
     for (const SeenBox& box : boxes)
-        texts << (box.icon == QMessageBox::Critical      ? "error: "
+        texts << (box.icon == QMessageBox::Warning       ? "warning: "
+                  : box.icon == QMessageBox::Critical    ? "error: "
                   : box.icon == QMessageBox::Information ? "information: "
                   : box.icon == QMessageBox::Question    ? "question: "
                   : box.icon == QMessageBox::Warning     ? "warning: "

@@ -27,7 +27,6 @@ inline const char* const kUnwritableReport = "Unable to write output file.";
 // Mistrel's boxes.
 inline const char* const kNoResultsTable = "Unable to open input file.";
 inline const char* const kProcessingComplete = "File processing complete.";
-
 // A path of the working folder, full and in UTF-8, as the boxes name files.
 inline std::string FullPathOf(const std::filesystem::path& name) {
     const std::u8string text = (std::filesystem::current_path() / name).u8string();
@@ -45,6 +44,12 @@ inline std::string FinishedBox(const std::filesystem::path& output, int start, i
            ", read from " + std::string(folder.begin(), folder.end());
 }
 
+// Mistrel's last box, a warning, when the sort of Testdata.txt changed no group file.
+inline std::string NothingSortedBox() {
+    return std::string(kProcessingComplete) + "\n" + FullPathOf("Testdata.txt") +
+           " was not sorted.\nNo group file was changed.";
+}
+
 // Mistrel's error box when the working folder holds no results table: the window's text, then
 // the table's full path and why.
 inline std::string NoResultsTableBox() {
@@ -52,9 +57,12 @@ inline std::string NoResultsTableBox() {
            ": cannot be opened: " + NoSuchFile();
 }
 
-// Mistrel's completion box for a table without records to sort, which changes no group file.
-inline const char* const kNoRecordsBox =
-    "File processing complete.\nTestdata.txt holds no records; no group file was changed";
+// Mistrel's completion box, a warning, for a table without records to sort, which changes no
+// group file.
+inline std::string NoRecordsBox() {
+    return std::string(kProcessingComplete) + "\n" + FullPathOf("Testdata.txt") +
+           " holds no records; no group file was changed";
+}
 
 // Mistrel's error box when a folder stands where vat03.txt would go: no group file changes.
 inline const char* const kGroupFileInTheWayBox =
@@ -63,9 +71,11 @@ inline const char* const kGroupFileInTheWayBox =
 // Mistrel's box for a table without its header line, which it sorts all the same.
 inline const char* const kHeaderlessTable = "1 2 3 w -18 w w w w w 0.5\n"
                                             "4 3 3 w -10 w w w w w 2\n";
-inline const char* const kHeaderlessBox =
-    "Some records were skipped or group files could not be written:\nTestdata.txt:1: skipped "
-    "as the header, yet it reads as a record; add a header line if the table has none";
+inline std::string HeaderlessBox() {
+    return "Some records of " + FullPathOf("Testdata.txt") +
+           " were skipped:\nTestdata.txt:1: skipped as the header, yet it reads as a record; add "
+           "a header line if the table has none";
+}
 
 // A program's one argument, given in a folder that holds the folder data, with a results table
 // of one record (ResultsRecord(3, "-10")) and a run file 1.txt (kRunFile), but no folder missing:
@@ -108,28 +118,23 @@ inline std::string Utf8(const std::filesystem::path& path) {
     return std::string(text.begin(), text.end());
 }
 
-// Mistrel's completion box after a sort of sorted records (and skipped, not 0) in folder.
-inline std::string SortedBox(int sorted, int skipped, const std::filesystem::path& folder) {
+// Mistrel's completion box after a sort of sorted records (and skipped, not 0) of the table in
+// folder.
+inline std::string SortedBox(int sorted, int skipped, const std::filesystem::path& folder,
+                             const std::string& table = "Testdata.txt") {
     const auto counted = [](int count) {
         return std::to_string(count) + (count == 1 ? " record" : " records");
     };
-    std::string text = std::string(kProcessingComplete) + "\n" + counted(sorted) +
-                       " sorted into the group files vat01.txt to vat15.txt in " + Utf8(folder);
+    std::string text = std::string(kProcessingComplete) + "\n" + counted(sorted) + " of " +
+                       Utf8(folder / table) +
+                       " sorted into the group files vat01.txt to vat15.txt beside it";
     return skipped == 0 ? text : text + "\n" + counted(skipped) + " skipped";
 }
 
 // Mistrel's open dialog, offered when it starts without an argument in a folder that holds no
-// results table: its title and its filter entries, the first one selected.
-inline const char* const kPickTableTitle = "Pick the results table (Testdata.txt) to sort";
-inline const std::vector<std::string> kPickTableFilters = {"Results table (Testdata.txt)",
-                                                           "Text files (*.txt)"};
-
-// The standard error box for a file picked in that dialog, or given, that is not the table.
-inline std::string NotTheTableBox(const std::filesystem::path& file) {
-    return "Unable to work in the folder given.\n" + Utf8(file) +
-           ": is not Testdata.txt; Mistrel takes the folder of Testdata.txt, or Testdata.txt "
-           "itself";
-}
+// Testdata.txt: its title and its filter entries, the first one selected.
+inline const char* const kPickTableTitle = "Pick the results table to sort";
+inline const std::vector<std::string> kPickTableFilters = {"Text files (*.txt)", "All files (*)"};
 
 // The text of Corvell's box of missing or incomplete run files: the window's own line, the
 // working folder's full path, the problems as the batch tool writes them (lines), then the

@@ -33,10 +33,11 @@ inline bool WaitUntil(const std::function<bool()>& done,
 // The text of a window of another process (GetWindowText does not reach other processes'
 // edit boxes).
 inline std::string TextOf(HWND window) {
-    wchar_t text[1024] = {};
+    std::wstring text(32768, L'\0'); // a box's list of problems runs long
     DWORD_PTR ignored = 0;
-    SendMessageTimeoutW(window, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text),
+    SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
                         SMTO_ABORTIFHUNG, 2000, &ignored);
+    text.resize(wcslen(text.c_str()));
     return Narrow(text);
 }
 

@@ -228,6 +228,7 @@ class WindowDriver {
 
     static SeenBox Read(HWND box) {
         SeenBox seen{box, Text(box), Text(GetDlgItem(box, 0xFFFF)), "other", {}};
+        const HICON warning = LoadIconW(nullptr, IDI_WARNING);
         const HICON error = LoadIconW(nullptr, IDI_ERROR);
         const HICON information = LoadIconW(nullptr, IDI_INFORMATION);
         const HICON question = LoadIconW(nullptr, IDI_QUESTION);
@@ -235,7 +236,8 @@ class WindowDriver {
         for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
             if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
                 const auto icon = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
-                seen.icon = icon == error         ? "error"
+                seen.icon = icon == warning       ? "warning"
+                            : icon == error       ? "error"
                             : icon == information ? "information"
                             : icon == question    ? "question"
                             : icon == warning     ? "warning"
