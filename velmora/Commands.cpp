@@ -344,7 +344,7 @@ int RunSort(bool quiet) {
     if (skipped > 0)
         PrintError(Counted(skipped, "record", sorter.RecordsFiled() + skipped) + " were skipped");
     if (sorter.RecordsFiled() == 0) {
-        PrintError(InFolder(TDataManip::kNoRecords));
+        PrintError(InFolder(sorter.NoRecords()));
         return kExitProblems;
     }
     if (sorter.GroupFilesWritten() == 0)

@@ -232,7 +232,6 @@ class WindowDriver {
         const HICON error = LoadIconW(nullptr, IDI_ERROR);
         const HICON information = LoadIconW(nullptr, IDI_INFORMATION);
         const HICON question = LoadIconW(nullptr, IDI_QUESTION);
-        const HICON warning = LoadIconW(nullptr, IDI_WARNING);
         for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
             if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
                 const auto icon = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
@@ -240,7 +239,6 @@ class WindowDriver {
                             : icon == error       ? "error"
                             : icon == information ? "information"
                             : icon == question    ? "question"
-                            : icon == warning     ? "warning"
                                                   : "other";
             } else if (ClassOf(child) == "Button" && IsWindowVisible(child)) {
                 seen.buttons.push_back(Text(child));
