@@ -670,59 +670,40 @@ TEST(Velmora, PrintsHelpAndVersionOnStandardOutput) {
     EXPECT_EQ(version.out, "velmora " VELMORA_VERSION "\n");
 }
 
+// The options that tabulate takes, as the help lists them, in one column wrapped within 77.
+const char* const kTabulateOptions =
+    "  -C DIR          work in DIR as the current directory\n"
+    "  -j, --jobs N    read N run files at once (default 32; 1: one after another)\n"
+    "  --format F      write the report as fixed (the fixed-width report), csv,\n"
+    "                  tsv or long (CSV, a row per run and peak); without it an\n"
+    "                  OUTPUT ending in .csv or .tsv picks that format (summary:\n"
+    "                  its OUTPUT's format, long as csv)\n"
+    "  --replace       let OUTPUT replace a file that is not a peak report (a\n"
+    "                  summary: not a summary)\n"
+    "  --summary FILE  write the summary too, from the same reading: each peak's\n"
+    "                  figures, limits and the runs outside them (.csv or .tsv:\n"
+    "                  that format)\n"
+    "  --chart FILE    write the trend chart of the summary's figures too, as SVG:\n"
+    "                  each peak's values across the runs with their limits\n"
+    "  --limits FILE   judge the runs against the means and SDs of the earlier\n"
+    "                  summary FILE instead of the range's own\n"
+    "  --max-rsd P     name on standard error each series whose %RSD is above P,\n"
+    "                  and end with status 3\n"
+    "  -q, --quiet     write only the summary and the last line on standard error\n";
+
 // Every option in one list, each text in one column and wrapped within 77 columns.
 TEST(Velmora, ListsEveryOptionInTheHelp) {
     TempFolder folder;
     const std::string help = FromNative(Velmora("--help").out);
 #ifdef _WIN32
-    const std::string options =
-        "Options, anywhere on the line:\n"
-        "  -C DIR          work in DIR as the current directory\n"
-        "  -j, --jobs N    read N run files at once (default 32; 1: one after another)\n"
-        "  --format F      write the report as fixed (the fixed-width report), csv,\n"
-        "                  tsv or long (CSV, a row per run and peak); without it an\n"
-        "                  OUTPUT ending in .csv or .tsv picks that format (summary:\n"
-        "                  its OUTPUT's format, long as csv)\n"
-        "  --replace       let OUTPUT replace a file that is not a peak report (a\n"
-        "                  summary: not a summary)\n"
-        "  --summary FILE  write the summary too, from the same reading: each peak's\n"
-        "                  figures, limits and the runs outside them (.csv or .tsv:\n"
-        "                  that format)\n"
-        "  --chart FILE    write the trend chart of the summary's figures too, as SVG:\n"
-        "                  each peak's values across the runs with their limits\n"
-        "  --limits FILE   judge the runs against the means and SDs of the earlier\n"
-        "                  summary FILE instead of the range's own\n"
-        "  --max-rsd P     name on standard error each series whose %RSD is above P,\n"
-        "                  and end with status 3\n"
-        "  -q, --quiet     write only the summary and the last line on standard error\n"
-        "  -h, --help, /?  show this help (-? and /help too)\n"
-        "  --version       show the version\n"
-        "\n";
+    const char* const helpLine = "  -h, --help, /?  show this help (-? and /help too)\n";
 #else
-    const std::string options =
-        "Options, anywhere on the line:\n"
-        "  -C DIR          work in DIR as the current directory\n"
-        "  -j, --jobs N    read N run files at once (default 32; 1: one after another)\n"
-        "  --format F      write the report as fixed (the fixed-width report), csv,\n"
-        "                  tsv or long (CSV, a row per run and peak); without it an\n"
-        "                  OUTPUT ending in .csv or .tsv picks that format (summary:\n"
-        "                  its OUTPUT's format, long as csv)\n"
-        "  --replace       let OUTPUT replace a file that is not a peak report (a\n"
-        "                  summary: not a summary)\n"
-        "  --summary FILE  write the summary too, from the same reading: each peak's\n"
-        "                  figures, limits and the runs outside them (.csv or .tsv:\n"
-        "                  that format)\n"
-        "  --chart FILE    write the trend chart of the summary's figures too, as SVG:\n"
-        "                  each peak's values across the runs with their limits\n"
-        "  --limits FILE   judge the runs against the means and SDs of the earlier\n"
-        "                  summary FILE instead of the range's own\n"
-        "  --max-rsd P     name on standard error each series whose %RSD is above P,\n"
-        "                  and end with status 3\n"
-        "  -q, --quiet     write only the summary and the last line on standard error\n"
-        "  -h, --help      show this help\n"
-        "  --version       show the version\n"
-        "\n";
+    const char* const helpLine = "  -h, --help      show this help\n";
 #endif
+    const std::string options = std::string("Options, anywhere on the line:\n") + kTabulateOptions +
+                                helpLine +
+                                "  --version       show the version\n"
+                                "\n";
     EXPECT_NE(help.find("\n\n" + options + "START and END are integers"), std::string::npos)
         << help;
 }
@@ -736,25 +717,8 @@ TEST(Velmora, PrintsTheHelpOfACommand) {
     EXPECT_EQ(FromNative(tabulate.out),
               "Usage: velmora [-C DIR] [-j N] [--format F] [-q] tabulate START END OUTPUT\n"
               "\n"
-              "Options, anywhere on the line:\n"
-              "  -C DIR          work in DIR as the current directory\n"
-              "  -j, --jobs N    read N run files at once (default 32; 1: one after another)\n"
-              "  --format F      write the report as fixed (the fixed-width report), csv,\n"
-              "                  tsv or long (CSV, a row per run and peak); without it an\n"
-              "                  OUTPUT ending in .csv or .tsv picks that format (summary:\n"
-              "                  its OUTPUT's format, long as csv)\n"
-              "  --replace       let OUTPUT replace a file that is not a peak report (a\n"
-              "                  summary: not a summary)\n"
-              "  --summary FILE  write the summary too, from the same reading: each peak's\n"
-              "                  figures, limits and the runs outside them (.csv or .tsv:\n"
-              "                  that format)\n"
-              "  --chart FILE    write the trend chart of the summary's figures too, as SVG:\n"
-              "                  each peak's values across the runs with their limits\n"
-              "  --limits FILE   judge the runs against the means and SDs of the earlier\n"
-              "                  summary FILE instead of the range's own\n"
-              "  --max-rsd P     name on standard error each series whose %RSD is above P,\n"
-              "                  and end with status 3\n"
-              "  -q, --quiet     write only the summary and the last line on standard error\n");
+              "Options, anywhere on the line:\n" +
+                  std::string(kTabulateOptions));
     EXPECT_EQ(FromNative(Velmora("help summary").out),
               "Usage: velmora [-C DIR] [-j N] [--format F] [-q] summary START END OUTPUT\n"
               "\n"
