@@ -34,6 +34,15 @@ double StepValue(RoundStep step) {
     return Multiple(1, step);
 }
 
+// value / stepValue, taken as the whole number it lies within rounding of, so that a value on a
+// tick counts as that tick whatever precision the floating-point unit computes in (x87's on
+// 32-bit Windows gives 122.99999999999999 for 1.23 / 0.01).
+double StepsIn(double value, double stepValue) {
+    const double steps = value / stepValue;
+    const double nearest = std::round(steps);
+    return std::abs(steps - nearest) <= 1e-9 * std::max(1.0, std::abs(steps)) ? nearest : steps;
+}
+
 // A span this small next to the values' size is taken for none: its ticks would need more
 // digits than a double holds.
 constexpr double kSmallestRelativeSpan = 1e-9;
@@ -51,8 +60,8 @@ ValueAxis RoundValueAxis(double low, double high, int targetTicks) {
     // Halves first, so that a span near the largest double does not overflow.
     const RoundStep step = RoundStepOver((high / 2 - low / 2) / (targetTicks / 2.0));
     const double stepValue = StepValue(step);
-    const double first = std::floor(low / stepValue);
-    const double last = std::ceil(high / stepValue);
+    const double first = std::floor(StepsIn(low, stepValue));
+    const double last = std::ceil(StepsIn(high, stepValue));
     ValueAxis axis;
     axis.low = Multiple(first, step);
     axis.high = Multiple(last, step);

@@ -1,6 +1,7 @@
 #include "Data.h"
 
 #include "ExistingOutput.h"
+#include "Files/DeviceNames.h"
 #include "Files/ErrorText.h"
 #include "Files/FullPath.h"
 #include "ReadAhead.h"
@@ -16,6 +17,7 @@
 namespace {
 
 void NoProgress(std::int64_t, std::int64_t) {}
+void NoRunHandler(std::int64_t, const PeakNumbers&) {}
 
 const char* const kIsRunFile = "is one of the run files of the range; nothing was written";
 const char* const kHeld = "is being written by another program; nothing was written";
@@ -33,10 +35,15 @@ std::string InSentence(std::string reason) {
 } // namespace
 
 TDataStore::TDataStore()
-    : progress(NoProgress), waiting(NoProgress), problem([](const Problem&) {}) {}
+    : progress(NoProgress), waiting(NoProgress), problem([](const Problem&) {}),
+      runRead(NoRunHandler) {}
 
 void TDataStore::SetProgressHandler(ProgressHandler handler) {
     progress = handler ? std::move(handler) : NoProgress;
+}
+
+void TDataStore::SetRunHandler(RunHandler handler) {
+    runRead = handler ? std::move(handler) : NoRunHandler;
 }
 
 void TDataStore::SetWaitHandler(ProgressHandler handler) {
@@ -56,15 +63,18 @@ std::string TDataStore::RowsHeld(int startIndex, int endIndex, std::int64_t rows
     return held + " of " + std::to_string(startIndex) + " to " + std::to_string(endIndex);
 }
 
-std::string TDataStore::StartAboveEnd(int startIndex, int endIndex) {
-    return "START " + std::to_string(startIndex) + " is above END " + std::to_string(endIndex) +
-           ": the report has no rows";
+std::string TDataStore::StartAboveEnd(int startIndex, int endIndex, const std::string& startName,
+                                      const std::string& endName) {
+    return startName + " " + std::to_string(startIndex) + " is above " + endName + " " +
+           std::to_string(endIndex) + ": nothing was written";
 }
 
 void TDataStore::Begin(int startIndex, int endIndex) {
     failure = Failure::None;
     failureProblem = {};
     rowsWritten = 0;
+    runFilesMissing = 0;
+    refusedOutput.clear();
     rangeStart = startIndex;
     rangeEnd = endIndex;
     wholeBytes = 0;
@@ -76,27 +86,23 @@ void TDataStore::Begin(int startIndex, int endIndex) {
 // report.
 bool TDataStore::MayReplace(TOutputFile& report, const char* outputPath) {
     const ExistingOutput existing = LookAtExistingOutput(report);
-    std::string message;
-    switch (existing.kind) {
-    case ExistingOutput::Kind::Replaceable:
+    if (existing.kind == ExistingOutput::Kind::Replaceable)
         return true;
-    case ExistingOutput::Kind::NotReport:
-        message = "exists and is not a peak report; nothing was written";
-        break;
-    case ExistingOutput::Kind::Unreadable:
-        message = "exists and cannot be read to tell whether it is a peak report (" +
-                  InSentence(existing.why) + "); nothing was written";
-        break;
-    }
-    return Fail(Failure::OutputNotReport, outputPath, message, true);
+    refusedOutput = ExistingOutputText(existing);
+    return Fail(Failure::OutputNotReport, outputPath, refusedOutput + "; nothing was written",
+                true);
 }
 
-// A path that names a run file of the range is refused before it is opened, so that a missing
-// one is not made; the file opened is settled again on its handle, for a name that another
-// program links elsewhere meanwhile. Each run file is compared with it as it is read, too, for
-// one that a link makes the report only once the report exists.
+// A path that Windows takes for a device, or that names a run file of the range, is refused
+// before it is opened, so that no file is made; the file opened is settled again on its handle, for
+// a name that another program links elsewhere meanwhile. Each run file is compared with it as it is
+// read, too, for one that a link makes the report only once the report exists.
 bool TDataStore::Tabulate(int startIndex, int endIndex, const char* outputPath) {
     Begin(startIndex, endIndex);
+    if (startIndex > endIndex)
+        return Fail(Failure::StartAboveEnd, outputPath, StartAboveEnd(startIndex, endIndex));
+    if (const std::string device = WindowsDeviceInPath(outputPath); !device.empty())
+        return Fail(Failure::OutputUnwritable, outputPath, "cannot be written: " + device);
     if (NamesRunFileOfRange(outputPath, startIndex, endIndex))
         return Fail(Failure::OutputIsRunFile, outputPath, kIsRunFile);
     writing = format.value_or(ReportFormatOfPath(outputPath));
@@ -154,6 +160,8 @@ bool TDataStore::MayBeWritten(TOutputFile& report, const std::string& reportName
 bool TDataStore::Tabulate(int startIndex, int endIndex, TOutputFile& report,
                           const std::string& reportName) {
     Begin(startIndex, endIndex);
+    if (startIndex > endIndex)
+        return Fail(Failure::StartAboveEnd, reportName, StartAboveEnd(startIndex, endIndex));
     writing = format.value_or(ReportFormat::Fixed);
     if (writing == ReportFormat::Xlsx)
         return Fail(Failure::OutputUnwritable, reportName, kWorkbookNamed);
@@ -179,8 +187,9 @@ bool TDataStore::Tabulate(int startIndex, int endIndex, std::ostream& report,
                           const std::string& reportName,
                           const std::optional<FileIdentity>& identity) {
     Begin(startIndex, endIndex);
-    if (identity && startIndex <= endIndex &&
-        RunFileOfRangeThatIs(*identity, startIndex, endIndex, false))
+    if (startIndex > endIndex)
+        return Fail(Failure::StartAboveEnd, reportName, StartAboveEnd(startIndex, endIndex));
+    if (identity && RunFileOfRangeThatIs(*identity, startIndex, endIndex, false))
         return Fail(Failure::OutputIsRunFile, reportName, kIsRunFile);
     reportIdentity = identity;
     writing = format.value_or(ReportFormat::Fixed);
@@ -223,7 +232,9 @@ std::int64_t TDataStore::WriteRows(std::int64_t first, std::int64_t last,
          ++index) {
         if (!WriteRow(static_cast<int>(index), read))
             break;
-        progress(++rowsWritten, rowsAll);
+        ++rowsWritten;
+        runRead(index, read.values);
+        progress(rowsWritten, rowsAll);
     }
     return rowsWritten;
 }
@@ -263,20 +274,21 @@ std::int64_t TDataStore::WriteRowsReadAhead(std::int64_t first, std::int64_t las
 // Hands on the problems of run file index, then writes its row (its rows, in the long form)
 // in one piece; false when the write failed.
 bool TDataStore::WriteRow(int index, const RunFileRead& read) {
-    std::string problems; // a workbook's Problem cell
+    if (read.missing)
+        ++runFilesMissing;
+    std::string problems; // the row's Problem cell in a table or a workbook
     for (const Problem& found : read.problems) {
         const std::optional<std::string> hint =
             read.missing ? nearNames.HintFor(index) : std::nullopt;
         const Problem told = hint ? Problem{found.file, found.line, found.message + *hint} : found;
         problem(told);
-        if (workbook)
+        if (writing != ReportFormat::Fixed)
             problems += (problems.empty() ? "" : "; ") + ProblemText(told);
     }
     if (workbook)
         return WriteWorkbookRow(index, read, problems);
-    char row[kLongestRow];
-    const char* const end = ReportRow(writing, index, read.numbers, row);
-    return WriteWhole(row, static_cast<std::size_t>(end - row));
+    ReportRow(writing, {index, read.numbers, problems, read.missing}, row);
+    return WriteWhole(row.data(), row.size());
 }
 
 // Writes text to the report, flushed; when all of it went, moves the end of the report's whole

@@ -30,9 +30,11 @@ class TDataStore {
         OutputHeld,       // another program is writing the report; nothing was written
         OutputCut,        // a write to the report failed: it holds the rows of RowsWritten
         Stopped,          // Stop was called: the report holds the rows before, each whole
+        StartAboveEnd,    // the range has no index; nothing was opened or written
     };
     using ProgressHandler = std::function<void(std::int64_t rowsDone, std::int64_t rowsAll)>;
     using ProblemHandler = std::function<void(const Problem& problem)>;
+    using RunHandler = std::function<void(std::int64_t index, const PeakNumbers& values)>;
 
     // How many run files are read at once by default: enough to hide the time a file server
     // takes to answer each request.
@@ -43,13 +45,13 @@ class TDataStore {
 
     TDataStore();
 
-    // Writes the peak report for the indices from startIndex to endIndex (none when start is
-    // above end) to outputPath, one flushed row at a time, in index order, in the format set
-    // or else the one its name picks. A number that could not be read is written as nan (an
-    // empty cell in a table). The file is opened once, and settled on the file opened before
-    // it is emptied: it is not a run file of the range, no other program of ours is writing it
-    // (it is then held until the report is written), and, unless SetReplaceAny allows any, it
-    // is empty or a peak report. Returns false when the report was not written whole (see
+    // Writes the peak report for the indices from startIndex to endIndex to outputPath (nothing,
+    // and the file is not opened, when start is above end), one flushed row at a time, in index
+    // order, in the format set or else the one its name picks. A number that could not be read is
+    // written as nan (an empty cell in a table). The file is opened once, and settled on the file
+    // opened before it is emptied: it is not a run file of the range, no other program of ours is
+    // writing it (it is then held until the report is written), and, unless SetReplaceAny allows
+    // any, it is empty or a peak report. Returns false when the report was not written whole (see
     // LastFailure); missing or incomplete run files do not make it fail. A report that a
     // failed write cuts short is cut back to its last whole row. Each problem goes to the
     // problem handler just before its row is written: the run files that were missing or
@@ -72,15 +74,24 @@ class TDataStore {
     static std::string RowsHeld(int startIndex, int endIndex, std::int64_t rows,
                                 const std::string& noun = "rows");
 
-    // What a report of startIndex above endIndex is told: "START 90 is above END 1: the report
-    // has no rows".
-    static std::string StartAboveEnd(int startIndex, int endIndex);
+    // What a range of startIndex above endIndex is told, the indices named by their names:
+    // "START 90 is above END 1: nothing was written".
+    static std::string StartAboveEnd(int startIndex, int endIndex,
+                                     const std::string& startName = "START",
+                                     const std::string& endName = "END");
 
     Failure LastFailure() const { return failure; }
     // The rows that the last Tabulate wrote whole, from startIndex on.
     std::int64_t RowsWritten() const { return rowsWritten; }
     // The report's problem when the last Tabulate returned false: its path and the reason.
     const Problem& LastFailureProblem() const { return failureProblem; }
+    // What the existing file is that the last Tabulate refused to replace (OutputNotReport), as
+    // it follows the file's name: "exists and is not a peak report".
+    const std::string& RefusedOutput() const { return refusedOutput; }
+    // How many run files of the last Tabulate were missing, of the rows it wrote.
+    std::int64_t RunFilesMissing() const { return runFilesMissing; }
+    // Why the write failed that cut the last report short, if one did.
+    const std::optional<SystemError>& WriteError() const { return writeError; }
     // How many run files are read at once, ahead of the row being written, on threads of their
     // own; 1 reads each run file in turn as its row is written. The report and the problems
     // are the same whatever the number.
@@ -99,6 +110,9 @@ class TDataStore {
     // Called with each problem: a run file that was missing or incomplete, or the report
     // itself; never null.
     void SetProblemHandler(ProblemHandler handler);
+    // Called with the numbers of each run, as the doubles its file gives (NaN for none), once
+    // its row is written whole, before the progress handler; never null.
+    void SetRunHandler(RunHandler handler);
     // Asks the Tabulate under way, or the next one, to end after the row being written; from a
     // handler, another thread or a signal handler. Nothing takes the request back.
     void Stop() { stopRequested = true; }
@@ -128,11 +142,14 @@ class TDataStore {
     TOutputFile* file = nullptr;    // the report, when it is a file
     std::ostream* stream = nullptr; // else the caller's stream
     TWorkbook* workbook = nullptr;  // or the workbook being made
+    std::string row;                // the row being written
     std::string native;             // on Windows a text with CR LF line ends, as it is written
     Failure failure = Failure::None;
     Problem failureProblem;
     std::optional<FileIdentity> reportIdentity;
     std::int64_t rowsWritten = 0;
+    std::int64_t runFilesMissing = 0;
+    std::string refusedOutput;
     int rangeStart = 0;
     int rangeEnd = 0;
     std::uint64_t wholeBytes = 0; // the bytes of the head and the rows written whole to file
@@ -147,4 +164,5 @@ class TDataStore {
     ProgressHandler progress;
     ProgressHandler waiting;
     ProblemHandler problem;
+    RunHandler runRead;
 };

@@ -4,6 +4,7 @@
 #include "WorkbookReadBack.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <climits>
 
@@ -48,6 +49,22 @@ std::string HeadLike(ReportFormat format, std::string_view text) {
     return head;
 }
 
+// The system's reason as it goes on a sentence: "permission denied".
+std::string InSentence(std::string reason) {
+    if (reason.size() > 1 && std::isupper(static_cast<unsigned char>(reason[0])) &&
+        std::islower(static_cast<unsigned char>(reason[1])))
+        reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+    return reason;
+}
+
+// A table's head as reports were written before the column Problem ended each row.
+std::string WithoutProblemColumn(ReportFormat format, std::string head) {
+    const std::string column =
+        (format == ReportFormat::Tsv ? "\t" : ",") + std::string(kProblemColumn);
+    const std::size_t at = head.find(column);
+    return at == std::string::npos ? head : head.erase(at, column.size());
+}
+
 // Whether report, which begins as a zip archive, is a workbook of ours.
 bool OpenedWorkbookOfOurs(TOutputFile& report) {
     const std::optional<std::uint64_t> size = report.Size();
@@ -60,9 +77,22 @@ bool OpenedWorkbookOfOurs(TOutputFile& report) {
 
 } // namespace
 
+std::string ExistingOutputText(const ExistingOutput& existing) {
+    if (existing.kind == ExistingOutput::Kind::Unreadable)
+        return "exists and cannot be read to tell whether it is a peak report (" +
+               InSentence(existing.why) + ")";
+    return "exists and is not a peak report";
+}
+
+std::string ReplaceQuestion(const std::string& fullPath, const std::string& existing) {
+    return fullPath + " " + existing + ". Replace it with the peak report?";
+}
+
 bool BeginsAsReport(std::string_view text) {
     return std::any_of(std::begin(kFormats), std::end(kFormats), [text](ReportFormat format) {
-        return text.starts_with(HeadLike(format, text));
+        const std::string head = HeadLike(format, text);
+        return text.starts_with(head) || (format != ReportFormat::Fixed &&
+                                          text.starts_with(WithoutProblemColumn(format, head)));
     });
 }
 

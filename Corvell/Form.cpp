@@ -1,14 +1,19 @@
 #include "Form.h"
 
+#include "Corvell/ExistingOutput.h"
 #include "Corvell/ProblemLines.h"
 #include "Corvell/Program.h"
+#include "Corvell/RunFileName.h"
 #include "Files/FullPath.h"
+#include "Platform/Application.h"
 #include "Platform/BusyWindow.h"
 #include "Platform/FirstLines.h"
 #include "Platform/MessageDlg.h"
 #include "Platform/StrToInt.h"
+#include "Text/ShellWord.h"
 
 #include <limits>
+#include <optional>
 
 TForm1* Form1 = nullptr;
 
@@ -19,23 +24,43 @@ const char* const kNoOutputFile = "output file";
 // The most problem lines a box lists; the batch tool lists them all.
 constexpr std::size_t kBoxLines = 20;
 
-// The index box's integer; a text that is not one is named with its box and what it takes.
-int IndexIn(const TEdit& box, const char* name) {
+// The index box's integer; a text that is not one is named with its box and what it takes in
+// the standard error box, after which the box has the focus, its text selected.
+std::optional<int> IndexIn(TEdit& box, const char* name) {
     try {
         return StrToInt(box.Text());
     } catch (const EConvertError& error) {
-        throw EConvertError(error.Message() + "\n" + name + ": type an integer from " +
-                            std::to_string(std::numeric_limits<int>::min()) + " to " +
-                            std::to_string(std::numeric_limits<int>::max()) + ".");
+        Application->ShowException(
+            EConvertError(error.Message() + "\n" + name + ": type an integer from " +
+                          std::to_string(std::numeric_limits<int>::min()) + " to " +
+                          std::to_string(std::numeric_limits<int>::max()) + "."));
+        box.SetFocus();
+        box.SelectAll();
+        return std::nullopt;
     }
 }
 
-// The command that lists every problem of the run, for a box that shows only the first.
+// The command that lists every problem of the run, for a box that shows only the first, as
+// the system's shell takes it: run in the working folder, writing the same report.
 std::string ListingCommand(int startIndex, int endIndex, const std::string& outputPath) {
-    const std::string output =
-        outputPath.find(' ') == std::string::npos ? outputPath : "\"" + outputPath + "\"";
-    return "velmora tabulate " + std::to_string(startIndex) + " " + std::to_string(endIndex) + " " +
-           output;
+    return "velmora -C " + ShellWord(CurrentFolder()) + " tabulate " + std::to_string(startIndex) +
+           " " + std::to_string(endIndex) + " " + ShellWord(FullPath(outputPath));
+}
+
+// The name that the save dialog gave, without the blanks before and after the file's own name:
+// the dialog opens holding one blank, which the user may type beside.
+std::string NameWithoutBlanks(const std::string& path) {
+#ifdef _WIN32
+    const char* const separators = "\\/";
+#else
+    const char* const separators = "/";
+#endif
+    const std::size_t nameStart = path.find_last_of(separators) + 1; // 0 when there is none
+    const std::size_t first = path.find_first_not_of(" \t", nameStart);
+    if (first == std::string::npos)
+        return {};
+    const std::size_t last = path.find_last_not_of(" \t");
+    return path.substr(0, nameStart) + path.substr(first, last - first + 1);
 }
 
 void ErrorBox(const std::string& text) {
@@ -55,9 +80,18 @@ std::string UnwritableReport(const Problem& report) {
 }
 
 // Asks whether the file that the report would replace, which is not a peak report, may go.
-bool ReplaceAllowed(const Problem& refusal) {
-    return MessageDlg(ReportProblem(refusal) + ".\nReplace it with the peak report?",
+bool ReplaceAllowed(const TDataStore& refusing) {
+    return MessageDlg(ReplaceQuestion(FullPath(refusing.LastFailureProblem().file),
+                                      refusing.RefusedOutput()),
                       mtConfirmation, TMsgDlgButtons() << mbYes << mbNo) == mrYes;
+}
+
+// What a whole run wrote and read: "/home/lab/report.csv: runs 1 to 60, read from /home/lab".
+std::string RunWritten(int startIndex, int endIndex, const std::string& outputPath) {
+    const std::string runs = startIndex == endIndex ? "run " + std::to_string(startIndex)
+                                                    : "runs " + std::to_string(startIndex) +
+                                                          " to " + std::to_string(endIndex);
+    return FullPath(outputPath) + ": " + runs + ", read from " + CurrentFolder();
 }
 
 // The box of the run files that were missing or incomplete: the folder they were looked for
@@ -81,9 +115,19 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner, Published()) {
 void TForm1::DropFolder(const std::vector<std::string>& paths) {
     if (!ProcessButton->Enabled())
         return;
-    if (const std::string refused = EnterFolderArgument(paths, "Corvell", RunFilesOfFolder());
+    std::string runFile;
+    if (const std::string refused =
+            EnterFolderArgument(paths, "Corvell", RunFilesOfFolder(), &runFile);
         !refused.empty())
         ErrorBox(refused);
+    ShowRunFile(runFile);
+}
+
+void TForm1::ShowRunFile(const std::string& fileName) {
+    if (const std::optional<int> index = RunFileIndex(fileName)) {
+        Edit1->SetText(std::to_string(*index));
+        Edit2->SetText(std::to_string(*index));
+    }
 }
 
 const TPublished& TForm1::Published() {
@@ -116,8 +160,8 @@ void TForm1::SpeedButton3Click(TObject*) {
     // The window's own box for any failure to take the name, out of memory included, rather
     // than the standard error box.
     try {
-        Edit3->SetText(SaveDialog1->FileName());
-        ChosenOutput = SaveDialog1->FileName();
+        if (const std::string chosen = NameWithoutBlanks(SaveDialog1->FileName()); !chosen.empty())
+            Edit3->SetText(chosen);
     } catch (...) {
         ErrorBox("Unable to do stuff??");
     }
@@ -135,19 +179,34 @@ void TForm1::ProcessButtonClick(TObject*) {
     }
     Tabulator = std::make_unique<TDataStore>();
     const std::string outputPath = Edit3->Text();
-    const int endIndex = IndexIn(*Edit2, "End index");
-    const int startIndex = IndexIn(*Edit1, "Start index");
+    const std::optional<int> endIndex = IndexIn(*Edit2, "End index");
+    if (!endIndex)
+        return;
+    const std::optional<int> startIndex = IndexIn(*Edit1, "Start index");
+    if (!startIndex)
+        return;
+    if (*startIndex > *endIndex) {
+        MessageDlg(
+            std::string("Finished processing.\n") +
+                TDataStore::StartAboveEnd(*startIndex, *endIndex, "Start index", "End index") + ".",
+            mtWarning, TMsgDlgButtons() << mbOK);
+        return;
+    }
+    Process(*startIndex, *endIndex, outputPath);
+}
+
+// Tabulates startIndex to endIndex, not above it, into outputPath, asking before a file that
+// is not a peak report is replaced, and tells the outcome.
+void TForm1::Process(int startIndex, int endIndex, const std::string& outputPath) {
     TFirstLines lines(kBoxLines);
     TProblemLines runFiles([&lines](const std::string& line) { lines.Add(line); });
     Tabulator->SetProblemHandler([&](const Problem& problem) {
         if (Tabulator->LastFailure() == TDataStore::Failure::None)
             runFiles.Add(problem); // else the report's own, told by its box
     });
-    // A file picked in the save dialog has been confirmed there.
-    Tabulator->SetReplaceAny(outputPath == ChosenOutput);
     RunOutcome run = TabulateAlive(startIndex, endIndex, outputPath);
     if (Tabulator->LastFailure() == TDataStore::Failure::OutputNotReport && !run.closeAsked) {
-        if (!ReplaceAllowed(Tabulator->LastFailureProblem()))
+        if (!ReplaceAllowed(*Tabulator))
             return; // the user keeps the file: nothing was written
         Tabulator->SetReplaceAny(true);
         run = TabulateAlive(startIndex, endIndex, outputPath);
@@ -159,10 +218,9 @@ void TForm1::ProcessButtonClick(TObject*) {
         if (runFiles.Files() > 0)
             ErrorBox(MissingRunFiles(lines, runFiles.Summary(startIndex, endIndex),
                                      ListingCommand(startIndex, endIndex, outputPath)));
-        std::string done = "Finished processing.";
-        if (startIndex > endIndex)
-            done += "\n" + TDataStore::StartAboveEnd(startIndex, endIndex);
-        MessageDlg(done, mtInformation, TMsgDlgButtons() << mbOK);
+        const bool allMissing = Tabulator->RunFilesMissing() == Tabulator->RowsWritten();
+        MessageDlg("Finished processing.\n" + RunWritten(startIndex, endIndex, outputPath),
+                   allMissing ? mtWarning : mtInformation, TMsgDlgButtons() << mbOK);
     }
     if (run.closeAsked)
         Close();

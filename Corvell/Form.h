@@ -38,6 +38,9 @@ class TForm1 : public TForm {
 
     explicit TForm1(TComponent* Owner);
 
+    // Sets both index boxes to the index of the run file fileName, when it names one.
+    void ShowRunFile(const std::string& fileName);
+
   private:
     // What a run of the tabulation gave.
     struct RunOutcome {
@@ -46,6 +49,7 @@ class TForm1 : public TForm {
     };
 
     static const TPublished& Published();
+    void Process(int startIndex, int endIndex, const std::string& outputPath);
     RunOutcome TabulateAlive(int startIndex, int endIndex, const std::string& outputPath);
     void ReportStop(const std::string& outputPath, int startIndex, int endIndex,
                     std::int64_t rowsWritten);
@@ -54,9 +58,6 @@ class TForm1 : public TForm {
 
     // The processing object of the latest accepted press of Process.
     std::unique_ptr<TDataStore> Tabulator;
-    // The output file last picked in the save dialog, which asked before accepting a file that
-    // exists.
-    std::string ChosenOutput;
 };
 
 extern TForm1* Form1;

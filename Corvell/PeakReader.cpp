@@ -22,7 +22,7 @@ std::string NotANumber(const TTextReader::Token& token, Conversion why) {
 
 // One line read as a peak line: its first three tokens as numbers, and what was wrong with them.
 struct PeakLine {
-    int line = 0;
+    std::int64_t line = 0;
     std::size_t tokens = 0; // how many of the three the line holds
     std::array<double, kItems> values{kNan, kNan, kNan};
     std::array<std::string, kItems> notNumbers; // why each token is not a number, if it is not

@@ -3,6 +3,7 @@
 #include "Text/TextReader.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -13,7 +14,7 @@ using PeakNumbers = std::array<double, 2 * kPeakLines>;
 
 // Something wrong in a run file.
 struct PeakReadError {
-    int line = 0; // 0 when the problem has no line of its own (the file ended)
+    std::int64_t line = 0; // 0 when the problem has no line of its own (the file ended)
     std::string message;
 };
 using PeakErrorHandler = std::function<void(const PeakReadError&)>;

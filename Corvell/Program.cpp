@@ -14,15 +14,17 @@ int CorvellMain() {
     try {
         Application->Initialize();
         Application->SetTitle("Velmora");
-        // A run file given is taken for its folder, as a folder dropped on the program is.
-        const TFolderFiles runFiles{
-            "a run file", [](std::string_view name) { return RunFileIndex(name).has_value(); }};
-        if (const std::string refused = EnterFolderOfCommandLine("Corvell", runFiles);
+        // A run file given is taken for its folder, as a folder dropped on the program is, and
+        // for its index.
+        std::string runFile;
+        if (const std::string refused =
+                EnterFolderOfCommandLine("Corvell", RunFilesOfFolder(), &runFile);
             !refused.empty()) {
             Application->ShowException(Exception(refused));
             return kExitNothingDone;
         }
         Application->CreateForm(Form1);
+        Form1->ShowRunFile(runFile);
         Application->Run();
     } catch (Exception& exception) {
         Application->ShowException(exception);

@@ -1,5 +1,6 @@
 #include "ReadAhead.h"
 
+#include "Files/StopSignalsHeld.h"
 #include "RunFileName.h"
 
 #include <algorithm>
@@ -23,6 +24,9 @@ TReadAhead::TReadAhead(std::int64_t from, std::int64_t to, int threads,
     // Twice as many batches as workers, so that one slow file does not leave the others idle.
     window.resize(2 * count);
     workers.reserve(count);
+    // The workers start with the stop signals held, so that those reach the main thread only,
+    // in the order they were sent.
+    const TStopSignalsHeld held;
     for (std::size_t started = 0; started < count; ++started) {
         try {
             const std::lock_guard<std::mutex> lock(mutex);

@@ -40,55 +40,75 @@ std::string FixedHeader() {
     return header;
 }
 
-// "Run,Peak 1 retention time,Peak 1 area,...", or its tab-separated twin.
+// "Run,Peak 1 retention time,Peak 1 area,...,Problem", or its tab-separated twin.
 std::string WideHeader(char separator) {
     std::string header = "Run";
     for (const char* label : kPeakLabels)
         for (const char* name : {kTimeName, kAreaName})
             header.append(1, separator).append(label).append(1, ' ').append(name);
-    return header;
+    return header.append(1, separator).append(kProblemColumn);
 }
 
 std::string LongHeader() {
-    return std::string("Run,Peak,") + Capitalised(kTimeName) + "," + Capitalised(kAreaName);
+    return std::string("Run,Peak,") + Capitalised(kTimeName) + "," + Capitalised(kAreaName) + "," +
+           std::string(kProblemColumn);
 }
 
-char* Append(char* at, std::string_view text) {
-    return std::copy(text.begin(), text.end(), at);
+void AppendIndex(std::string& row, int index) {
+    char digits[12];
+    row.append(digits, std::to_chars(digits, digits + sizeof digits, index).ptr);
 }
 
-char* FixedRow(int index, const NumberTexts& numbers, char* at) {
-    at = Append(at, kRowStart);
-    at = std::to_chars(at, at + 11, index).ptr;
-    for (std::size_t i = 0; i < numbers.lengths.size(); ++i) {
-        const std::string_view text = numbers.Text(i);
-        at = std::fill_n(at, kNumberWidth - text.size(), ' ');
-        at = Append(at, text);
+void FixedRow(const ReportRowOf& run, std::string& row) {
+    row += kRowStart;
+    AppendIndex(row, run.index);
+    for (std::size_t i = 0; i < run.numbers.lengths.size(); ++i) {
+        const std::string_view text = run.numbers.Text(i);
+        row.append(kNumberWidth - text.size(), ' ') += text;
     }
-    return Append(at, "\n");
+    row += '\n';
 }
 
-char* WideRow(ReportFormat format, int index, const NumberTexts& numbers, char* at) {
-    at = std::to_chars(at, at + 11, index).ptr;
-    for (std::size_t i = 0; i < numbers.lengths.size(); ++i) {
-        *at++ = SeparatorOf(format);
-        at = Append(at, numbers.Text(i));
+// The problems as the last cell of a row of format.
+void AppendProblems(ReportFormat format, std::string_view problems, std::string& row) {
+    row += SeparatorOf(format);
+    if (format == ReportFormat::Tsv) {
+        for (const char c : problems)
+            row += c == '\t' || c == '\n' || c == '\r' ? ' ' : c;
+        return;
     }
-    return Append(at, LineEndOf(format));
+    if (problems.find_first_of(",\"\r\n") == std::string_view::npos) {
+        row += problems;
+        return;
+    }
+    row += '"';
+    for (const char c : problems)
+        row.append(c == '"' ? 2 : 1, c);
+    row += '"';
 }
 
-char* LongRows(int index, const NumberTexts& numbers, char* at) {
-    for (std::size_t peak = 0; peak < kPeakLines; ++peak) {
-        at = std::to_chars(at, at + 11, index).ptr;
-        *at++ = ',';
-        at = std::to_chars(at, at + 2, peak + 1).ptr;
-        *at++ = ',';
-        at = Append(at, numbers.Text(2 * peak));
-        *at++ = ',';
-        at = Append(at, numbers.Text(2 * peak + 1));
-        at = Append(at, "\r\n");
+void WideRow(ReportFormat format, const ReportRowOf& run, std::string& row) {
+    AppendIndex(row, run.index);
+    for (std::size_t i = 0; i < run.numbers.lengths.size(); ++i)
+        (row += SeparatorOf(format)) += run.numbers.Text(i);
+    AppendProblems(format, run.problems, row);
+    row += LineEndOf(format);
+}
+
+// One row per peak; one row without peak and numbers for a missing run file.
+void LongRows(const ReportRowOf& run, std::string& row) {
+    const std::size_t peaks = run.missing ? 1 : kPeakLines;
+    for (std::size_t peak = 0; peak < peaks; ++peak) {
+        AppendIndex(row, run.index);
+        if (run.missing) {
+            row += ",,,";
+        } else {
+            ((row += ',') += static_cast<char>('1' + peak)) += ',';
+            ((row += run.numbers.Text(2 * peak)) += ',') += run.numbers.Text(2 * peak + 1);
+        }
+        AppendProblems(ReportFormat::Long, run.problems, row);
+        row += "\r\n";
     }
-    return at;
 }
 
 // Whether path ends in extension, a lower-case one, in any case.
@@ -155,16 +175,17 @@ std::string ReportHead(ReportFormat format, int startIndex, int endIndex) {
            "\nEnd File Index:     " + std::to_string(endIndex) + "\n\n" + FixedHeader() + "\n";
 }
 
-char* ReportRow(ReportFormat format, int index, const NumberTexts& numbers, char* row) {
+void ReportRow(ReportFormat format, const ReportRowOf& run, std::string& row) {
+    row.clear();
     switch (format) {
     case ReportFormat::Fixed:
-        return FixedRow(index, numbers, row);
+        return FixedRow(run, row);
     case ReportFormat::Long:
-        return LongRows(index, numbers, row);
+        return LongRows(run, row);
     case ReportFormat::Csv:
     case ReportFormat::Tsv:
     case ReportFormat::Xlsx: // never written as text
         break;
     }
-    return WideRow(format, index, numbers, row);
+    WideRow(format, run, row);
 }

@@ -14,9 +14,15 @@
 //          run file of its index and the sixteen numbers, each in the shortest text that reads
 //          back as the same double, an empty cell where none could be read
 //   Tsv    the same, separated by tabs, with the system's line ends
-//   Long   comma-separated, one row per run file and peak: the index, the peak, its two numbers
+//   Long   comma-separated, one row per run file and peak: the index, the peak, its two numbers;
+//          a run file that is missing gets one row, without peak and numbers
 //   Xlsx   a workbook (Workbook.h), written to a named file only; it has no head nor text rows
+// Each row of a table ends with the column Problem: what was wrong with the run file, as the
+// problems name it; empty for a run file read whole.
 enum class ReportFormat { Fixed, Csv, Tsv, Long, Xlsx };
+
+// The name of the tables' last column, which reports written before it lack.
+inline constexpr std::string_view kProblemColumn = "Problem";
 
 // The first line of the fixed-width report, by which an existing file is known to be one.
 inline constexpr std::string_view kReportTitle = "*****     Output HPLC Data      *****";
@@ -41,8 +47,14 @@ std::string ReportHead(ReportFormat format, int startIndex, int endIndex);
 // The first line of the report in each format, without its line end.
 const std::string& FirstLineOf(ReportFormat format);
 
-// The longest text that ReportRow writes.
-constexpr std::size_t kLongestRow = kPeakLines * (11 + 2 + 2 * 25 + 4) + 32;
-// Writes the row, or rows, of run file index into row, which has room for kLongestRow
-// characters; returns where the text ends.
-char* ReportRow(ReportFormat format, int index, const NumberTexts& numbers, char* row);
+// A run file's row, or rows, as a report writes them.
+struct ReportRowOf {
+    int index;
+    const NumberTexts& numbers;
+    std::string_view problems; // "" when the run file was read whole
+    bool missing;              // whether it is missing (a long table gives it one row)
+};
+
+// The row, or rows, of a run file, in row, which is emptied first; in a table the problems
+// end each row, quoted as RFC 4180 asks in CSV, its tabs and line ends made blanks in TSV.
+void ReportRow(ReportFormat format, const ReportRowOf& run, std::string& row);

@@ -52,4 +52,5 @@ void ReadRunFile(TTextReader& reader, const std::string& name,
     ReadNumbers(reader, name, report, numbers, read);
     reader.Close();
     FormatNumbers(numbers, style, read.numbers);
+    read.values = numbers;
 }

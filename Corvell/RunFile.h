@@ -34,6 +34,7 @@ struct NumberTexts {
 // whoever reads the file also does that work, and its problems, in the order they were found.
 struct RunFileRead {
     NumberTexts numbers;
+    PeakNumbers values{}; // the same numbers as the doubles the file's text gives, NaN for none
     std::vector<Problem> problems;
     bool missing = false; // no file has its name: its one problem says so
 };

@@ -153,9 +153,8 @@ void WriteHead(std::ostream& out, const std::string& heading, std::int64_t runs,
                std::int64_t columns) {
     const std::string width = Coordinate(kPageWidth);
     const std::string height = Coordinate(kPageHeight);
-    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << width
-        << "\" height=\"" << height << "\" viewBox=\"0 0 " << width << ' ' << height << "\">\n"
+    out << TrendChartStart() << "\" height=\"" << height << "\" viewBox=\"0 0 " << width << ' '
+        << height << "\">\n"
         << "<title>" << heading << "</title>\n"
         << "<rect x=\"0\" y=\"0\" width=\"" << width << "\" height=\"" << height
         << "\" fill=\"#ffffff\"/>\n"
@@ -408,6 +407,14 @@ Plot PanelPlot(std::size_t series, std::int64_t start, std::int64_t runs, std::i
 }
 
 } // namespace
+
+std::string_view TrendChartStart() {
+    static const std::string start = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                     "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" "
+                                     "width=\"" +
+                                     Coordinate(kPageWidth);
+    return start;
+}
 
 TTrendChart::TTrendChart(int startIndex, int endIndex)
     : start(startIndex), runs(endIndex >= startIndex ? std::int64_t{endIndex} - startIndex + 1 : 0),

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The trend chart of a range as an SVG file: a panel for each of the sixteen series (a row per
@@ -20,6 +21,10 @@
 // pixel column one vertical stroke from the lowest to the highest value of its runs, joined
 // through the first and last value of each. The chart keeps only what its columns need, so
 // that memory and the file's size are bounded for any range.
+// The start of every chart that TTrendChart writes, by which an existing file is known to be
+// one.
+std::string_view TrendChartStart();
+
 class TTrendChart {
   public:
     static constexpr int kPlotWidth = 480;

@@ -29,6 +29,17 @@ SystemError LastSystemError() {
 #endif
 }
 
+bool IsClosedPipe(const SystemError& error) {
+#ifdef _WIN32
+    // The C runtime maps these to EINVAL or EPIPE, as it does other errors.
+    constexpr DWORD kClosed[] = {ERROR_NO_DATA, ERROR_BROKEN_PIPE, ERROR_PIPE_NOT_CONNECTED};
+    for (const DWORD closed : kClosed)
+        if (error.windowsError == closed)
+            return true;
+#endif
+    return error.error == EPIPE;
+}
+
 std::string ReasonText(const SystemError& error) {
 #ifdef _WIN32
     if (error.windowsError != 0)

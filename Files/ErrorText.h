@@ -27,6 +27,9 @@ std::string ReasonText(const SystemError& error);
 // working folder of MAX_PATH (260) characters or more: that is said of such a folder.
 std::string WhyNotWorkingFolder(std::string_view folder, const SystemError& error);
 
+// Whether error is that of a write to a pipe whose reader has closed it.
+bool IsClosedPipe(const SystemError& error);
+
 // The system's text for an error number (errno), as strerror gives it; safe on any thread.
 std::string ErrorText(int error);
 

@@ -45,6 +45,14 @@ std::optional<FileIdentity> IdentityOf(std::string_view name) {
     return open ? std::optional(open->identity) : std::nullopt;
 }
 
+std::optional<FileIdentity> IdentityOfStandardOutput() {
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    if (output == nullptr || output == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    const std::optional<OpenFileIdentity> open = IdentityOfOpen(output);
+    return open && open->kind == FileKind::Regular ? std::optional(open->identity) : std::nullopt;
+}
+
 std::optional<std::string> EntryThatIs(const FileIdentity& identity,
                                        const std::function<bool(std::string_view)>& candidate,
                                        bool ownNameChecked) {
@@ -96,6 +104,11 @@ std::optional<FileIdentity> IdentityOf(std::string_view name) {
     if (stat(std::string(name).c_str(), &status) != 0)
         return std::nullopt;
     return IdentityOfStatus(status);
+}
+
+std::optional<FileIdentity> IdentityOfStandardOutput() {
+    const std::optional<OpenFileIdentity> open = IdentityOfOpen(STDOUT_FILENO);
+    return open && open->kind == FileKind::Regular ? std::optional(open->identity) : std::nullopt;
 }
 
 std::optional<std::string> EntryThatIs(const FileIdentity& identity,

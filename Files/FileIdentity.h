@@ -47,6 +47,10 @@ std::optional<FileIdentity> IdentityOf(std::string_view name);
 // none or cannot be looked at.
 bool SameFile(std::string_view a, std::string_view b);
 
+// The identity of what standard output writes to, when that is a regular file; nullopt for a
+// terminal, a pipe, a device or a closed stream.
+std::optional<FileIdentity> IdentityOfStandardOutput();
+
 // The name of an entry of the current folder that is the file of identity, under that name or
 // through a link, among the names that candidate accepts; nullopt when none is. The folder is
 // listed once, and only what the listing cannot settle costs a look of its own: an accepted

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 #ifdef _WIN32
+#include "DeviceNames.h"
 #include "Wide.h"
 
 #include <windows.h>
@@ -50,8 +51,16 @@ fs::path OpeningPath(std::string_view name) {
 }
 
 std::string FullPath(std::string_view name) {
+    const fs::path path = PathFromUtf8(name);
+#ifdef _WIN32
+    // Windows makes a device's name in the path the device's own (\\.\COM1): such a name is
+    // joined to the current folder as it is written.
+    if (path.is_relative() && !path.has_root_name() && !path.has_root_directory() &&
+        !WindowsDeviceInPath(name).empty())
+        return Utf8Of((CurrentFolderPath() / path).lexically_normal().make_preferred());
+#endif
     std::error_code error;
-    const fs::path full = fs::absolute(PathFromUtf8(name), error);
+    const fs::path full = fs::absolute(path, error);
     return error ? std::string(name) : Utf8Of(full.lexically_normal());
 }
 

@@ -127,3 +127,15 @@ std::ptrdiff_t TInputFile::Read(char* buffer, std::size_t size) {
         }
     }
 }
+
+bool TInputFile::Seek(std::uint64_t offset) {
+    ClearSystemError();
+#ifdef _WIN32
+    const bool moved = _lseeki64(descriptor, static_cast<__int64>(offset), SEEK_SET) >= 0;
+#else
+    const bool moved = lseek(descriptor, static_cast<off_t>(offset), SEEK_SET) >= 0;
+#endif
+    if (!moved)
+        why = ReasonText(LastSystemError());
+    return moved;
+}

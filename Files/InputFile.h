@@ -3,6 +3,7 @@
 #include "FileIdentity.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -29,6 +30,8 @@ class TInputFile {
     // Reads up to size bytes into buffer: how many were read, 0 at the end of the file, -1 on
     // a read error (Why() then says which).
     std::ptrdiff_t Read(char* buffer, std::size_t size);
+    // Makes the next Read start offset bytes into the file; false on an error (Why() says which).
+    bool Seek(std::uint64_t offset);
     // The identity of the file open, or last opened.
     const FileIdentity& Identity() const { return identity; }
     // The system's reason for the last failed Open or Read.

@@ -3,3 +3,11 @@
 TOutputFile::~TOutputFile() {
     Close();
 }
+
+void TOutputFile::Reset(bool ownsItsFile) {
+    Close();
+    why.clear();
+    error = {};
+    made.clear();
+    owned = ownsItsFile;
+}

@@ -75,6 +75,8 @@ class TOutputFile {
     const SystemError& Error() const { return error; }
 
   private:
+    // Closes what is open and forgets the last opening's outcome, before a new one.
+    void Reset(bool ownsItsFile);
     void Fail();
 
 #ifdef _WIN32

@@ -50,11 +50,7 @@ bool IsSpecialFile(const std::string& name) {
 } // namespace
 
 TOutputFile::Opening TOutputFile::Open(const std::string& name) {
-    Close();
-    why.clear();
-    error = {};
-    made.clear();
-    owned = true;
+    Reset(true);
     std::string place = name;
     for (int tries = 0; tries < kTries; ++tries) {
         // A FIFO or a device is opened as any writer opens it: a FIFO waits for its reader.

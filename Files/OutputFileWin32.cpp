@@ -53,11 +53,7 @@ bool HeldByAWriter(const std::filesystem::path& path) {
 } // namespace
 
 TOutputFile::Opening TOutputFile::Open(const std::string& name) {
-    Close();
-    why.clear();
-    error = {};
-    made.clear();
-    owned = true;
+    Reset(true);
     const std::filesystem::path path = OpeningPath(name);
     // Others may read the report while it is written, not write it.
     readable = true;

@@ -7,64 +7,6 @@
 #include "StagedFileNames.h"
 #include "StagedRecovery.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
-namespace {
-
-// How many random names a temporary tries before giving up.
-constexpr int kNameTries = 10;
-
-#ifdef _WIN32
-
-// Creates the file name, which must not exist: no error when done.
-SystemError CreateNew(const std::string& name) {
-    ClearSystemError();
-    const int descriptor =
-        _wopen(OpeningPath(name).c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_NOINHERIT,
-               _S_IREAD | _S_IWRITE);
-    if (descriptor < 0)
-        return LastSystemError();
-    _close(descriptor);
-    return {};
-}
-
-#else
-
-SystemError CreateNew(const std::string& name) {
-    const int descriptor = open(name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
-    if (descriptor < 0)
-        return LastSystemError();
-    close(descriptor);
-    return {};
-}
-
-#endif
-
-// A new, empty temporary beside file; "" with why set when none can be made.
-std::string CreateBeside(const std::string& file, std::string& why) {
-    for (int attempt = 0; attempt < kNameTries; ++attempt) {
-        std::string name = LeftoverName(file, "new");
-        const SystemError error = CreateNew(name);
-        if (error.error == 0)
-            return name;
-        if (error.error != EEXIST) {
-            why = ReasonText(error);
-            return "";
-        }
-    }
-    why = ErrorText(EEXIST);
-    return "";
-}
-
-} // namespace
-
 TStagedFiles::~TStagedFiles() {
     if (!committed)
         for (const StagedFile& file : files)

@@ -2,25 +2,20 @@
 
 #include "Text/Utf16.h"
 
-namespace {
-
-// A problem of the results table at line; a Problem's line is as wide as the text reader's,
-// which gives every line here.
-Problem TableProblem(std::int64_t line, const std::string& message) {
-    Problem found{TDataManip::kTableName, 0, message};
-    found.line = static_cast<decltype(found.line)>(line);
-    return found;
-}
-
-} // namespace
+#include <utility>
 
 std::string TDataManip::GroupFileName(int groupNumber) {
     return TGroupFileWriter::FileName(groupNumber);
 }
 
-TDataManip::TDataManip()
-    : recordRead([](std::int64_t) {}), progress([](std::int64_t, std::int64_t) {}),
-      groupFileBegins([](int) {}), problem([](const Problem&) {}) {}
+TDataManip::TDataManip(std::string table)
+    : tableName(std::move(table)), recordRead([](std::int64_t) {}),
+      progress([](std::int64_t, std::int64_t) {}), groupFileBegins([](int) {}),
+      problem([](const Problem&) {}) {}
+
+std::string TDataManip::NoRecords() const {
+    return tableName + " holds no records; no group file was changed";
+}
 
 void TDataManip::SetReadHandler(ReadHandler handler) {
     recordRead = handler ? std::move(handler) : [](std::int64_t) {};
@@ -56,7 +51,7 @@ bool TDataManip::Run() {
 }
 
 bool TDataManip::OpenTable() {
-    const TTextReader::Opening opening = inFile.Open(kTableName);
+    const TTextReader::Opening opening = inFile.Open(tableName);
     switch (opening) {
     case TTextReader::Opening::Opened:
         return true;
@@ -64,7 +59,7 @@ bool TDataManip::OpenTable() {
         return Malformed({0, kUtf16WithoutMark});
     case TTextReader::Opening::Folder:
         failure = Failure::TableUnopenable;
-        problem({kTableName, 0, "is a folder, not a results table"});
+        problem({tableName, 0, "is a folder, not a results table"});
         return false;
     case TTextReader::Opening::Unopenable:
     case TTextReader::Opening::NotRegularFile:
@@ -72,15 +67,16 @@ bool TDataManip::OpenTable() {
         break;
     }
     failure = Failure::TableUnopenable;
-    problem({kTableName, 0, inFile.OpeningProblem(opening)});
+    problem({tableName, 0, inFile.OpeningProblem(opening)});
     return false;
 }
 
 bool TDataManip::ReadTable() {
     TTableReader table(inFile);
     if (table.SkipHeader())
-        problem(TableProblem(1, "skipped as the header, yet it reads as a record; add a header "
-                                "line if the table has none"));
+        problem(Problem{tableName, 1,
+                        "skipped as the header, yet it reads as a record; add a header line if "
+                        "the table has none"});
     std::int64_t records = 0;
     TableError error;
     while (table.RecordBegins()) {
@@ -96,7 +92,7 @@ bool TDataManip::ReadTable() {
 
 bool TDataManip::Malformed(const TableError& error) {
     failure = Failure::TableMalformed;
-    problem(TableProblem(error.line, error.message + "; no group file was changed"));
+    problem({tableName, error.line, error.message + "; no group file was changed"});
     return false;
 }
 
@@ -110,7 +106,7 @@ void TDataManip::FileRecord() {
 
 void TDataManip::SkipRecord(std::int64_t line, const std::string& why) {
     ++recordsSkipped;
-    problem(TableProblem(line, "record skipped: " + why));
+    problem({tableName, line, "record skipped: " + why});
 }
 
 void TDataManip::AddRecord(int groupNumber, int levelNumber) {
@@ -121,8 +117,8 @@ void TDataManip::AddRecord(int groupNumber, int levelNumber) {
 // Writes the group files of the records filed; false, with every group file as it was, when
 // one could not be written or placed, or when a stop came first.
 bool TDataManip::WriteGroupFiles() {
-    TGroupFileWriter writer(store, tableIdentity, stopRequested, progress, groupFileBegins,
-                            problem);
+    TGroupFileWriter writer(store, tableName, tableIdentity, stopRequested, progress,
+                            groupFileBegins, problem);
     switch (writer.Write()) {
     case TGroupFileWriter::Outcome::Written:
         groupFilesWritten = writer.FilesWritten();

@@ -12,15 +12,15 @@
 #include <functional>
 #include <string>
 
-// Mistrel's processing class: files every record of "Testdata.txt" by group (1 to 15) and level
-// (field 5: -18, -10, -2, 2, 10 or 15), then writes "vat01.txt" to "vat15.txt". It reads the
-// table with a TTableReader, files in a TRecordStore and writes with a TGroupFileWriter.
+// Mistrel's processing class: files every record of the results table by group (1 to 15) and level
+// (field 5: -18, -10, -2, 2, 10 or 15), then writes "vat01.txt" to "vat15.txt" beside it. It reads
+// the table with a TTableReader, files in a TRecordStore and writes with a TGroupFileWriter.
 class TDataManip {
   public:
     // Why the last Run returned false; no group file was created or changed then.
     enum class Failure {
         None,
-        TableUnopenable,     // "Testdata.txt" could not be opened
+        TableUnopenable,     // the table could not be opened
         TableMalformed,      // a field did not read as it must, the last record was cut short,
                              // the table looks like UTF-16 without a byte-order mark, or
                              // reading failed
@@ -28,9 +28,6 @@ class TDataManip {
         Stopped,             // Stop was called: see StoppedInGroup
     };
     static constexpr const char* kTableName = kResultsTableName;
-    // What a table without records to sort is told; the group files are left as they were.
-    static constexpr const char* kNoRecords =
-        "Testdata.txt holds no records; no group file was changed";
     static constexpr int kGroups = TRecordStore::kGroups;
     static constexpr int kLevels = TRecordStore::kLevels;
     // The name of a group's file: "vat01.txt" to "vat15.txt".
@@ -40,7 +37,12 @@ class TDataManip {
     using GroupFileHandler = TGroupFileWriter::GroupFileHandler;
     using ReadHandler = std::function<void(std::int64_t recordsRead)>;
 
-    TDataManip();
+    // A sorter of the table of that name in the working folder.
+    explicit TDataManip(std::string tableName = kTableName);
+
+    const std::string& TableName() const { return tableName; }
+    // What a table without records to sort is told; the group files are left as they were.
+    std::string NoRecords() const;
 
     // Reads the whole table, then writes the fifteen group files, all at once: each under a
     // temporary name beside its place, and once all are whole they take their places. Returns
@@ -87,6 +89,7 @@ class TDataManip {
     bool WriteGroupFiles();
     bool StopAt(int groupNumber);
 
+    const std::string tableName;
     TTextReader inFile;
     TableRecord record; // the record being read
     TRecordStore store;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Files/ExitStatus.h"
 #include "Mistrel/Data.h"
 #include "Platform/BitBtn.h"
 #include "Platform/FirstLines.h"
@@ -8,8 +9,10 @@
 #include <memory>
 #include <string>
 
-// Mistrel's window. Its constructor does the whole job: sorts "Testdata.txt" into the group
-// files and reports the outcome in message boxes. The window itself is never shown.
+// Mistrel's window. Its constructor does the whole job: sorts the results table (TableName) of
+// the working folder into the group files beside it and reports the outcome in message boxes,
+// the last of which says whether any group file changed. The window shows only while a long
+// sort goes on, with its progress; closing it stops the sort.
 class TForm1 : public TForm {
   public:
     // Published: bound by name to the layout TFORM1 while the TForm base is built.
@@ -18,13 +21,27 @@ class TForm1 : public TForm {
 
     explicit TForm1(TComponent* Owner);
 
+    // The table that the next window sorts, in the working folder: Testdata.txt unless set.
+    static void SetTableName(const std::string& name) { tableName = name; }
+    // The status with which Mistrel ends after the sort, as the batch tool's sort ends.
+    ExitStatus Status() const { return status; }
+
   private:
     static const TPublished& Published();
+    void Sort();
+    bool RunAlive();
     void ReportProblems(bool written, const TFirstLines& lines, const Problem& last);
-    std::string CompletionText(bool written) const;
+    void ReportCompletion(bool written);
+    std::string ProblemsHeading() const;
+    std::string ToListThemAll() const;
 
+    inline static std::string tableName = TDataManip::kTableName;
     // The one sorter, made by the constructor.
     std::unique_ptr<TDataManip> Sorter;
+    // What the problems of the sort were: lines of the table skipped, group files passed over.
+    bool recordsSkipped = false;
+    bool groupFilesPassedOver = false;
+    ExitStatus status = kExitNothingDone;
 };
 
 extern TForm1* Form1;

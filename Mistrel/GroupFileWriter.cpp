@@ -20,12 +20,13 @@ bool Exists(const std::string& name) {
 
 } // namespace
 
-TGroupFileWriter::TGroupFileWriter(const TRecordStore& records, const FileIdentity& table,
-                                   const std::atomic<bool>& stop, const ProgressHandler& lineDone,
+TGroupFileWriter::TGroupFileWriter(const TRecordStore& records, const std::string& name,
+                                   const FileIdentity& identity, const std::atomic<bool>& stop,
+                                   const ProgressHandler& lineDone,
                                    const GroupFileHandler& groupFileBegun,
                                    const ProblemHandler& found)
-    : store(records), tableIdentity(table), stopRequested(stop), progress(lineDone),
-      groupFileBegins(groupFileBegun), problem(found) {}
+    : store(records), tableName(name), tableIdentity(identity), stopRequested(stop),
+      progress(lineDone), groupFileBegins(groupFileBegun), problem(found) {}
 
 std::string TGroupFileWriter::FileName(int groupNumber) {
     return (groupNumber < 10 ? "vat0" : "vat") + std::to_string(groupNumber) + ".txt";
@@ -58,8 +59,8 @@ bool TGroupFileWriter::WriteGroupFile(int groupNumber, TStagedFiles& staged) {
     const std::string name = FileName(groupNumber);
     if (IdentityOf(name) == tableIdentity) {
         problem({name, 0,
-                 std::string("is the results table ") + kResultsTableName +
-                     " under another name; not written"});
+                 "is the results table " + tableName +
+                     (name == tableName ? "" : " under another name") + "; not written"});
         return true;
     }
     if (!Replaceable(name))

@@ -27,12 +27,13 @@ class TGroupFileWriter {
     };
 
     // A writer of the files of store, passing over a group file that is the results table of
-    // identity table. It ends at the next line or group file once stopRequested is set, and
+    // that name and identity. It ends at the next line or group file once stopRequested is set, and
     // calls progress after each line written, groupFileBegins as each group file's writing
     // begins and problem with each group file passed over; none is null.
-    TGroupFileWriter(const TRecordStore& store, const FileIdentity& table,
-                     const std::atomic<bool>& stopRequested, const ProgressHandler& progress,
-                     const GroupFileHandler& groupFileBegins, const ProblemHandler& problem);
+    TGroupFileWriter(const TRecordStore& store, const std::string& tableName,
+                     const FileIdentity& tableIdentity, const std::atomic<bool>& stopRequested,
+                     const ProgressHandler& progress, const GroupFileHandler& groupFileBegins,
+                     const ProblemHandler& problem);
 
     // The name of a group's file: "vat01.txt" to "vat15.txt".
     static std::string FileName(int groupNumber);
@@ -56,6 +57,7 @@ class TGroupFileWriter {
     bool Unchanged(const std::string& name, const std::string& message);
 
     const TRecordStore& store;
+    const std::string& tableName;
     const FileIdentity& tableIdentity;
     const std::atomic<bool>& stopRequested;
     const ProgressHandler& progress;

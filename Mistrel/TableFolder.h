@@ -2,13 +2,18 @@
 
 #include <string>
 
-// Makes the folder of the results table the working folder. With an argument, or in a folder
-// that holds Testdata.txt, that is the folder that the command line names (the folder, or the
-// table in it), if any. Started without either (from a menu or a desktop icon), Mistrel offers
-// the open dialog: the folder of the table picked becomes the working folder; a file of
-// another name is refused in the standard error box and the dialog comes again, in that file's
-// folder, until the user picks the table or cancels, which leaves the working folder as it was.
-// Returns an empty text when done, the dialog's cancelling included; otherwise the working
-// folder stays as it was, and the text says why the argument was refused, for the standard
-// error box.
-std::string EnterTableFolder();
+// The results table to sort, in the working folder, or why the command line names none.
+struct TableChoice {
+    std::string table;   // the table's name in the working folder
+    std::string refused; // why the argument was refused, for the standard error box; or empty
+};
+
+// Makes the folder of the results table the working folder. With an argument, that is the
+// folder of the file that it names, whatever the file's name, which is the table; or the folder
+// that it names, whose table is Testdata.txt. In a folder that holds Testdata.txt, that is the
+// table. Started without either (from a menu or a desktop icon), Mistrel offers the open
+// dialog: the folder of the table picked becomes the working folder; a folder that cannot be
+// entered is refused in the standard error box and the dialog comes again, until the user picks
+// a table or cancels, which leaves the working folder as it was and Testdata.txt the table. A
+// refusal of the argument leaves the working folder as it was.
+TableChoice EnterTableFolder();

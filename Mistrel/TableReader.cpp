@@ -67,10 +67,10 @@ TableError MalformedRecord(std::int64_t line, const std::string& message) {
 // The header line is skipped all the same; its group and level need not fit: either way the
 // table has likely lost its header line and with it its first record.
 bool TTableReader::SkipHeader() {
-    int fields = 0;
+    int fields = 0; // counted up to one more than a record's, however many the line holds
     bool record = true;
     while (reader.NextOnLine(word)) {
-        ++fields;
+        fields += fields <= kFields ? 1 : 0;
         record = record && fields <= kFields && HasFieldForm(fields, word);
     }
     reader.SkipLine();

@@ -65,6 +65,7 @@
 //                                        Every way of closing the window (Close, the close
 //                                        box, the system menu, Alt+F4) asks CloseQuery()
 //                                        first, and keeps the window open when it says no
+//   TForm::Hide()                        takes the window off the screen, without closing it
 //   TForm::Visible()                     whether it is shown
 //   TForm::ShowTaskbarProgress(done, all)   the window's task-bar button shows the progress,
 //                                        where the window system has such a display
@@ -82,6 +83,7 @@
 //                                        it receives the focus other than by a click
 //   TEdit::Text()                        the text
 //   TEdit::SetText(text)                 replaces the text
+//   TEdit::SelectAll()                   selects the whole text, so that typing replaces it
 //
 // TGroupBox (GroupBox.h)
 //   TGroupBox::TGroupBox(Owner)          a frame that takes no focus, below what it holds

@@ -41,11 +41,24 @@ TBusyWindow::~TBusyWindow() {
 }
 
 void TBusyWindow::Update(std::int64_t done, std::int64_t all) {
-    const Clock::time_point now = Clock::now();
-    if (!progressShown || now - lastShown >= kShowProgress) {
-        form.SetCaption(caption + " - " + std::to_string(done) + " of " + std::to_string(all));
+    Show(std::to_string(done) + " of " + std::to_string(all), [&] {
         form.ShowTaskbarProgress(done, all);
         progressShown = true;
+    });
+}
+
+void TBusyWindow::Update(const std::string& progress) {
+    Show(progress, [] {});
+}
+
+// Shows progress in the caption, and alsoShow's part of it, unless it was shown just now; then
+// handles the events that wait, if they have waited long enough.
+void TBusyWindow::Show(const std::string& progress, const std::function<void()>& alsoShow) {
+    const Clock::time_point now = Clock::now();
+    if (!captionShown || now - lastShown >= kShowProgress) {
+        form.SetCaption(caption + " - " + progress);
+        alsoShow();
+        captionShown = true;
         lastShown = now;
     }
     if (now - lastHandled >= kHandleEvents) {

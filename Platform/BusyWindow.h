@@ -24,11 +24,15 @@ class TBusyWindow {
 
     // The job has done done of all.
     void Update(std::int64_t done, std::int64_t all);
+    // The job's progress, for a job whose whole is not known: "Velmora - 5000 records read".
+    void Update(const std::string& progress);
     // Whether the window was asked to close meanwhile.
     bool CloseAsked() const { return closeAsked; }
 
   private:
     using Clock = std::chrono::steady_clock;
+
+    void Show(const std::string& progress, const std::function<void()>& alsoShow);
 
     TForm& form;
     const std::vector<TControl*> inputs;
@@ -37,7 +41,8 @@ class TBusyWindow {
     TControl* focused = nullptr;
     TBusyCursor busyCursor;
     bool closeAsked = false;
-    bool progressShown = false;
+    bool progressShown = false; // on the task-bar button
+    bool captionShown = false;
     Clock::time_point lastShown;
     Clock::time_point lastHandled;
 };

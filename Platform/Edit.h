@@ -10,6 +10,7 @@ class TEdit : public TControl {
 
     std::string Text() const;
     void SetText(const std::string& text);
+    void SelectAll();
     bool TakesFocus() const override { return true; }
     // Text.
     void SetProperty(const std::string& property, const LayoutValue& value) override;

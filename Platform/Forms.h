@@ -69,6 +69,8 @@ class TForm : public TControl {
     ~TForm() override;
 
     void Show();
+    // Takes the window off the screen; it is not closed, and CloseQuery is not asked.
+    void Hide();
     // Closes the window, if CloseQuery allows it; when it is the main form, the message loop and
     // so the program end.
     void Close();

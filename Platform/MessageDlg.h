@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-enum TMsgDlgType { mtError, mtInformation, mtConfirmation };
+enum TMsgDlgType { mtError, mtInformation, mtConfirmation, mtWarning };
 enum TMsgDlgBtn { mbOK, mbYes, mbNo };
 // The button that closed a box.
 enum TModalResult { mrOk = 1, mrYes = 6, mrNo = 7 };
@@ -21,7 +21,7 @@ class TMsgDlgButtons {
     std::set<TMsgDlgBtn> buttons;
 };
 
-// Shows a modal message box with an error, information or question icon, titled with the
+// Shows a modal message box with a warning, error, information or question icon, titled with the
 // application title, and returns the button the user closed it with: OK, or Yes and No (No the
 // default, for a question whose Yes cannot be undone). Each backend defines it (Backend.h).
 int MessageDlg(const std::string& text, TMsgDlgType type, const TMsgDlgButtons& buttons);

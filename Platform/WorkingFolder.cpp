@@ -61,7 +61,8 @@ TFolderFiles TFolderFiles::Named(const std::string& fileName) {
 }
 
 std::string EnterFolderArgument(const std::vector<std::string>& arguments,
-                                const std::string& program, const TFolderFiles& files) {
+                                const std::string& program, const TFolderFiles& files,
+                                std::string* fileGiven) {
     if (arguments.empty())
         return {};
     const std::string& file = files.description;
@@ -71,22 +72,27 @@ std::string EnterFolderArgument(const std::vector<std::string>& arguments,
                std::to_string(arguments.size()) + " arguments.";
     std::error_code ignored;
     const fs::path given = fs::absolute(PathFromUtf8(arguments[0]), ignored);
-    const bool fileGiven = NamesFolderFile(given, files);
-    if (!files.Empty() && !fileGiven && IsFile(given))
+    const bool aFileGiven = NamesFolderFile(given, files);
+    if (!files.Empty() && !aFileGiven && IsFile(given))
         return Refused(given, "is not " + file + "; " + program + " takes the folder of " + file +
                                   ", or " + file + " itself");
-    const fs::path folder = fileGiven ? given.parent_path() : given;
+    const fs::path folder = aFileGiven ? given.parent_path() : given;
     if (const std::string why = NoFolder(folder); !why.empty())
         return Refused(folder, why);
     std::error_code error;
     ClearSystemError();
     fs::current_path(folder, error);
-    return error ? Refused(folder, ReasonText(LastSystemError())) : std::string();
+    if (error)
+        return Refused(folder, ReasonText(LastSystemError()));
+    if (aFileGiven && fileGiven)
+        *fileGiven = Utf8Of(given.filename());
+    return {};
 }
 
-std::string EnterFolderOfCommandLine(const std::string& program, const TFolderFiles& files) {
+std::string EnterFolderOfCommandLine(const std::string& program, const TFolderFiles& files,
+                                     std::string* fileGiven) {
     std::vector<std::string> arguments;
     for (int index = 1; index <= ParamCount(); ++index)
         arguments.push_back(ParamStr(index));
-    return EnterFolderArgument(arguments, program, files);
+    return EnterFolderArgument(arguments, program, files, fileGiven);
 }

@@ -24,9 +24,12 @@ struct TFolderFiles {
 // folder; without arguments the working folder stays as it is. program names the program in
 // messages; a file of files may be given in the folder's place. Returns an empty text when
 // done; otherwise the working folder stays as it is, and the text says why, for the standard
-// error box: the folder named, by its full path, and the reason.
+// error box: the folder named, by its full path, and the reason. When one of files was given,
+// its name (without the folder) goes to fileGiven, if there is one.
 std::string EnterFolderArgument(const std::vector<std::string>& arguments,
-                                const std::string& program, const TFolderFiles& files = {});
+                                const std::string& program, const TFolderFiles& files = {},
+                                std::string* fileGiven = nullptr);
 
 // The same for the program's own command line.
-std::string EnterFolderOfCommandLine(const std::string& program, const TFolderFiles& files = {});
+std::string EnterFolderOfCommandLine(const std::string& program, const TFolderFiles& files = {},
+                                     std::string* fileGiven = nullptr);

@@ -6,8 +6,12 @@
 # tabulation of 1 to 2,000,000 where most run files are missing against one of 10, and of a run
 # file and a table with a token of 1 GiB), times a run on the server over a report that is
 # there against one that makes it, the CSV report against the fixed-width one on local disk, and
-# a tabulation with standard error on a terminal against one with it sent to a file, and prints
-# the goals beside what was measured.
+# a tabulation with standard error on a terminal against one with it sent to a file, a
+# tabulation with --summary against one without and the memory of a summary of 1 to 2,000,000,
+# times a line of 100 million separators, empty fields or blanks as a table's or a run file's
+# first line against the sort of a table of ordinary records of the same size, checks that a
+# record after 2^31 blank lines is named by its own line, and prints the goals beside what was
+# measured.
 # Usage: bench/run.sh [-j N] [BUILD_DIR]   (default build/bench: cmake --workflow --preset bench)
 # -j N goes to velmora when its help offers --jobs; without it velmora runs with its defaults.
 # The simulated server needs FUSE: /dev/fuse, fusermount3 (Debian: fuse3) and the right to mount.
@@ -114,6 +118,10 @@ local_v=$(measure 3 "$work" "${velmora[@]}" tabulate 1 $runs report.txt)
 local_c=$(measure 3 "$work" "$helpers/plain_tabulate" 1 $runs c-report.txt)
 same_output tabulate "$work" report.txt
 local_csv=$(measure 3 "$work" "${velmora[@]}" tabulate 1 $runs report.csv)
+# The summary from the same reading, against the report alone; and its memory over a range of
+# 2,000,000 runs, whose values wait in a temporary file until the limits are known.
+local_summary=$(measure 3 "$work" "${velmora[@]}" tabulate 1 $runs report.txt --summary summary.txt)
+summary_many=$(measure 1 "$work" "${velmora[@]}" summary 1 $many many-summary.txt)
 sort_v=$(measure 3 "$work" "${velmora[@]}" sort)
 groups=(vat0{1..9}.txt vat1{0..5}.txt)
 for file in "${groups[@]}"; do mv "$work/$file" "$work/c-$file"; done
@@ -144,6 +152,32 @@ token_1=$(measure 1 "$huge" "$build/velmora/velmora" -j 1 tabulate 1 1 report.tx
 token_32=$(measure 1 "$huge" "$build/velmora/velmora" -j 32 tabulate 1 32 report.txt)
 token_sort=$(measure 1 "$huge" "$build/velmora/velmora" sort)
 
+# A line of 100 million separators alone, empty fields between two words, blanks between two
+# words, or both separators and blanks (which the reader reads twice), as a table's header line
+# and as a run file's, against the sort of a table of ordinary records of 100 MB.
+long=$work/long
+mkdir -p "$long/ordinary" "$long/lines"
+"$helpers/make_bench_inputs" "$long/ordinary" 0 1700000
+ordinary=$(measure 3 "$long/ordinary" "${velmora[@]}" sort)
+ordinary_mb=$(($(stat -c %s "$long/ordinary/Testdata.txt") / 1000000))
+rm -rf "$long/ordinary"
+long_lines=()
+for kind in separators empty-fields blanks both; do
+  mkdir "$long/table" "$long/run"
+  "$helpers/make_bench_inputs" --long-line $kind 100000000 table "$long/table/Testdata.txt"
+  "$helpers/make_bench_inputs" --long-line $kind 100000000 run "$long/run/1.txt"
+  long_lines+=("table, $kind:$(measure 3 "$long/table" "${velmora[@]}" sort)")
+  long_lines+=("run file, $kind:$(measure 3 "$long/run" "${velmora[@]}" tabulate 1 1 report.txt)")
+  rm -rf "$long/table" "$long/run"
+done
+# More lines than a 32-bit count holds: the record after the header and 2^31 blank lines is on
+# line 2147483650.
+"$helpers/make_bench_inputs" --blank-lines 2147483648 "$long/lines/Testdata.txt"
+lines_status=0
+(cd "$long/lines" && exec "${velmora[@]}" sort >/dev/null 2>"$long/lines/errors.txt") ||
+  lines_status=$?
+rm -f "$long/lines/Testdata.txt"
+
 echo "velmora: ${velmora[*]}"
 report "tabulate, server" "$server_v" "$server_c" 0.1
 report "tabulate, local disk" "$local_v" "$local_c" 0.5
@@ -168,6 +202,15 @@ verdict=MISS
 if (($(echo "$csv_ratio <= 1.1" | bc))); then verdict=PASS; fi
 printf '%-21s %.2f s, the fixed-width report %.2f s: ratio %.2f   goal at most 1.10  %s\n' \
   "tabulate as CSV" "${local_csv% *}" "${local_v% *}" "$csv_ratio" $verdict
+summary_ratio=$(echo "${local_summary% *} / ${local_v% *}" | bc -l)
+verdict=MISS
+if (($(echo "$summary_ratio <= 1.1" | bc))); then verdict=PASS; fi
+printf '%-21s %.2f s, the report alone %.2f s: ratio %.2f   goal at most 1.10  %s\n' \
+  "tabulate --summary" "${local_summary% *}" "${local_v% *}" "$summary_ratio" $verdict
+verdict=MISS
+if ((${summary_many#* } < 16000000 / 1024)); then verdict=PASS; fi
+printf '%-21s summary 1 to %d: %d KiB   goal under %d KiB (16 MB)  %s\n' \
+  memory $many "${summary_many#* }" $((16000000 / 1024)) $verdict
 terminal_ratio=$(echo "${on_terminal% *} / ${to_file% *}" | bc -l)
 verdict=MISS
 if (($(echo "$terminal_ratio <= 1.2" | bc))); then verdict=PASS; fi
@@ -182,3 +225,16 @@ for result in "tabulate -j 1:$token_1" "tabulate -j 32:$token_32" "sort:$token_s
   printf '%-21s %s, a token of 1 GiB: %d KiB   goal under %d KiB (16 MB)  %s\n' \
     "memory" "${result%%:*}" "$kib" $token_goal_kib $verdict
 done
+for result in "${long_lines[@]}"; do
+  line=${result#*:}
+  ratio=$(echo "${line% *} / ${ordinary% *}" | bc -l)
+  verdict=MISS
+  if (($(echo "$ratio <= 3" | bc))); then verdict=PASS; fi
+  printf '%-21s %s, a line of 100 million: %.2f s %d KiB, %d MB of records sorted %.2f s: ' \
+    "long line" "${result%%:*}" "${line% *}" "${line#* }" "$ordinary_mb" "${ordinary% *}"
+  printf 'ratio %.2f   goal at most 3.00  %s\n' "$ratio" $verdict
+done
+verdict=MISS
+if ((lines_status == 2)) && grep -q '^velmora: Testdata.txt:2147483650: field 3 is "x"' \
+  "$long/lines/errors.txt"; then verdict=PASS; fi
+printf '%-21s a record after 2^31 blank lines named by its line 2147483650  %s\n' "lines" $verdict

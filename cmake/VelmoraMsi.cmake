@@ -10,7 +10,9 @@
 #
 # packaging/windows/Velmora.wxs describes the package; wixl (msitools) builds it from the files
 # of the staged folder (the zip's), then msibuild adds the Environment table of the feature
-# PathEntry, which Debian 12's wixl (0.101) cannot describe.
+# PathEntry, which Debian 12's wixl (0.101) cannot describe, and the version and language of
+# each program's file, which wixl leaves out: without them Windows Installer takes the programs
+# for unversioned files, which a repair or an upgrade compares by date.
 
 # The namespace of the product codes (a UUID of its own, never to change): the product code of
 # a package is the name-based UUID (version 5) of "Velmora VERSION ARCH" in it, so that every
@@ -66,10 +68,15 @@ function(velmora_msi)
     "CREATE TABLE `Environment` (`Environment` CHAR(72) NOT NULL, `Name` CHAR(255) NOT NULL LOCALIZABLE, `Value` CHAR(255) LOCALIZABLE, `Component_` CHAR(72) NOT NULL PRIMARY KEY `Environment`)"
     "INSERT INTO `Environment` (`Environment`, `Name`, `Value`, `Component_`) VALUES ('PathEntry', '=-*PATH', '[~];[INSTALLDIR]', 'PathEntry')"
     "INSERT INTO `InstallExecuteSequence` (`Action`, `Sequence`) VALUES ('RemoveEnvironmentStrings', 3300)"
-    "INSERT INTO `InstallExecuteSequence` (`Action`, `Sequence`) VALUES ('WriteEnvironmentStrings', 5200)")
+    "INSERT INTO `InstallExecuteSequence` (`Action`, `Sequence`) VALUES ('WriteEnvironmentStrings', 5200)"
+    # Each program's version information says VERSION.0 (cmake/VersionInfo.rc.in), in US
+    # English (1033).
+    "UPDATE `File` SET `Version` = '${arg_VERSION}.0', `Language` = '1033' WHERE `File` = 'Corvell.exe'"
+    "UPDATE `File` SET `Version` = '${arg_VERSION}.0', `Language` = '1033' WHERE `File` = 'Mistrel.exe'"
+    "UPDATE `File` SET `Version` = '${arg_VERSION}.0', `Language` = '1033' WHERE `File` = 'velmora.exe'")
     execute_process(COMMAND ${VELMORA_MSIBUILD} ${output} -q "${statement}" RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
-      message(FATAL_ERROR "msibuild could not add to ${output}: ${statement}")
+      message(FATAL_ERROR "msibuild could not change ${output}: ${statement}")
     endif()
   endforeach()
 endfunction()

@@ -1,5 +1,6 @@
-// Reading one run file. Checks that the reader gives exactly the numbers, and the count of
-// problems, of a plain reference: the file split into lines, each peak line's first three
+// Reading one run file. Checks that the reader, reading a few bytes at a time, gives exactly the
+// numbers, and the count of problems, of a plain reference: the file decoded whole and split
+// into lines by the reference reader, each peak line's first three
 // white-space-separated tokens read by the stream, each a number when the stream's extraction
 // of a double reads it whole and in range. Checks too that the report keeps its shape: the title
 // block, the header row and one row of sixteen 20-column number fields in the stream's number
@@ -7,7 +8,7 @@
 #include "Corvell/Data.h"
 #include "Corvell/PeakReader.h"
 #include "FuzzFolder.h"
-#include "Text/Utf16.h"
+#include "ReferenceReader.h"
 
 #include <cmath>
 #include <limits>
@@ -33,27 +34,6 @@ bool WholeNumber(const std::string& token, double& value) {
     return value != 0 || zeroDigits;
 }
 
-// The reference reads a file of fields separated by blanks, as the reader reads it: lines of
-// white-space-separated tokens. The file's lines: a Ctrl-Z ends the text, a UTF-8 byte-order mark
-// is passed over, and LF, CR LF and CR alone end lines.
-std::vector<std::string> Lines(std::string bytes) {
-    if (const std::size_t ctrlZ = bytes.find('\x1A'); ctrlZ != std::string::npos)
-        bytes.resize(ctrlZ);
-    if (bytes.rfind("\xEF\xBB\xBF", 0) == 0)
-        bytes.erase(0, 3);
-    std::vector<std::string> lines(1);
-    for (std::size_t at = 0; at < bytes.size(); ++at) {
-        if (bytes[at] != '\r' && bytes[at] != '\n') {
-            lines.back() += bytes[at];
-            continue;
-        }
-        if (bytes[at] == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n')
-            ++at;
-        lines.emplace_back();
-    }
-    return lines;
-}
-
 // A line read as a peak line by the reference.
 struct ReferenceLine {
     std::size_t tokens = 0;
@@ -73,8 +53,7 @@ ReferenceLine ReadLine(const std::string& text) {
 
 // The numbers as the reference reads them; problems counts the tokens that are not numbers,
 // the lines too short, a lost header line and a file that ends early.
-PeakNumbers ReferenceNumbers(const std::string& bytes, std::size_t& problems) {
-    const std::vector<std::string> lines = Lines(bytes);
+PeakNumbers ReferenceNumbers(const std::vector<std::string>& lines, std::size_t& problems) {
     const ReferenceLine header = ReadLine(lines[0]);
     std::vector<ReferenceLine> peaks;
     for (std::size_t at = 1; at < lines.size() && peaks.size() < kPeakLines; ++at)
@@ -135,20 +114,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!store.Tabulate(1, 1, "report.txt"))
         Finding("report not written");
     CheckReport(ReadBytes("report.txt"));
-    // A file in UTF-16, with its mark or without, is decoded, or refused, by the reader; one
-    // with commas, semicolons or quotes is read field by field, as the reference does not.
-    if (bytes.rfind("\xFF\xFE", 0) == 0 || bytes.rfind("\xFE\xFF", 0) == 0 ||
-        LooksLikeUtf16WithoutMark(bytes) || bytes.find_first_of(",;\"") != std::string::npos)
+    // The reference reads a file of fields separated by blanks, as the reader reads it: lines of
+    // white-space-separated tokens, decoded as the plain reference reader decodes them. One
+    // with commas, semicolons or quotes is read field by field, as the stream does not; one
+    // that breaks off gives no number at all.
+    const reference::Text text = reference::Decode(bytes);
+    if (!text.opened || !text.broken.empty())
         return 0;
+    for (const std::string& line : text.lines)
+        if (line.find_first_of(",;\"") != std::string::npos)
+            return 0;
 
-    TTextReader reader;
+    TTextReader reader(1 + size % 61); // chunks of a few bytes: the file is larger than many
     if (reader.Open("1.txt") != TTextReader::Opening::Opened)
         Finding("run file not opened");
     PeakNumbers numbers;
     std::size_t problems = 0;
     ReadPeakNumbers(reader, numbers, [&problems](const PeakReadError&) { ++problems; });
     std::size_t referenceProblems = 0;
-    const PeakNumbers reference = ReferenceNumbers(bytes, referenceProblems);
+    const PeakNumbers reference = ReferenceNumbers(text.lines, referenceProblems);
     for (std::size_t i = 0; i < numbers.size(); ++i)
         if (!Same(numbers[i], reference[i]))
             Finding("numbers differ from the reference");

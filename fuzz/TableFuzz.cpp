@@ -4,8 +4,7 @@
 // with the one reason.
 #include "FuzzFolder.h"
 #include "Mistrel/Data.h"
-#include "Text/TextReader.h"
-#include "Text/Utf16.h"
+#include "ReferenceReader.h"
 
 #include <algorithm>
 #include <sstream>
@@ -19,16 +18,13 @@ std::string GroupFile(int group) {
     return (group < 10 ? "vat0" : "vat") + std::to_string(group) + ".txt";
 }
 
-// The fields after the header line, as the one text reader gives them (separated by blanks,
-// commas or semicolons, quoted or not); a record is 11 of them.
-std::size_t WordsAfterHeader() {
-    TTextReader reader;
-    if (reader.Open("Testdata.txt") != TTextReader::Opening::Opened)
-        return 0;
-    reader.SkipLine();
+// The fields after the header line, as the plain reference reader finds them (separated by
+// blanks, commas or semicolons, quoted or not); a record is 11 of them.
+std::size_t WordsAfterHeader(const std::string& bytes) {
+    const reference::Text text = reference::Decode(bytes);
     std::size_t words = 0;
-    for (TTextReader::Token token; reader.Next(token);)
-        ++words;
+    for (std::size_t line = 1; line < text.lines.size(); ++line)
+        words += reference::LineTokens(text.lines[line], 0).size();
     return words;
 }
 
@@ -80,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 Finding("a refused table changed a group file");
         return 0;
     }
-    const std::size_t words = WordsAfterHeader();
+    const std::size_t words = WordsAfterHeader(bytes);
     if (words % 11 != 0)
         Finding("a table cut short was accepted");
     const auto headers = std::count_if(problems.begin(), problems.end(), IsHeaderReport);

@@ -3,6 +3,8 @@
 #include "Options.h"
 #include "Text/Numbers.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string_view>
 
 namespace {
@@ -17,6 +19,8 @@ bool LooksLikeOption(std::string_view argument) {
 std::optional<Job> JobNamed(std::string_view name) {
     if (SameWord(name, "tabulate"))
         return Job::Tabulate;
+    if (SameWord(name, "summary"))
+        return Job::Summary;
     if (SameWord(name, "sort"))
         return Job::Sort;
     if (SameWord(name, "help"))
@@ -40,15 +44,25 @@ std::optional<int> JobCount(const std::string& text, std::string& error) {
     return std::nullopt;
 }
 
-// The format that --format names.
+// The format that --format names, in any case on every system, as an OUTPUT's extension
+// picks one.
 std::optional<ReportFormat> FormatNamed(const std::string& text, std::string& error) {
-    std::optional<ReportFormat> format;
-    for (const char* name : {"fixed", "csv", "tsv", "long", "xlsx"})
-        if (SameWord(text, name))
-            format = ReportFormatNamed(name);
+    std::string name = text;
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::optional<ReportFormat> format = ReportFormatNamed(name);
     if (!format)
         error = "--format takes fixed, csv, tsv, long or xlsx, not " + Quoted(text);
     return format;
+}
+
+// The P of --max-rsd: a number of 0 or more.
+std::optional<double> MostRsd(const std::string& text, std::string& error) {
+    double most = 0;
+    if (ParseNumber(text, most) == Conversion::Done && most >= 0)
+        return most;
+    error = "--max-rsd takes a percentage of 0 or more, not " + Quoted(text);
+    return std::nullopt;
 }
 
 // The value of an option: the rest of its argument after the name (-j8, --jobs=8), else the
@@ -94,6 +108,18 @@ bool Take(const Option& option, const std::string& value, Reading& reading, std:
     case Option::Id::Replace:
         request.replace = true;
         break;
+    case Option::Id::Summary:
+        request.summary = value;
+        break;
+    case Option::Id::Chart:
+        request.chart = value;
+        break;
+    case Option::Id::Limits:
+        request.limits = value;
+        break;
+    case Option::Id::MaxRsd:
+        request.maxRsd = MostRsd(value, error);
+        return request.maxRsd.has_value();
     case Option::Id::Quiet:
         request.quiet = true;
         break;
@@ -112,13 +138,23 @@ bool CheckArguments(const Request& request, const std::string& jobName, std::str
     const std::vector<std::string>& arguments = request.arguments;
     static const char* const kMissing[] = {"START, END and OUTPUT are missing",
                                            "END and OUTPUT are missing", "OUTPUT is missing"};
-    const std::size_t wanted = request.job == Job::Tabulate ? 3 : request.job == Job::Help ? 1 : 0;
-    if (request.job == Job::Tabulate && arguments.size() < wanted)
+    const bool reads = request.job == Job::Tabulate || request.job == Job::Summary;
+    const std::size_t wanted = reads ? 3 : request.job == Job::Help ? 1 : 0;
+    if (reads && arguments.size() < wanted)
         error = jobName + ": " + kMissing[arguments.size()];
     else if (arguments.size() > wanted)
         error = jobName + ": " + Quoted(arguments[wanted]) + " is one argument too many";
     else if (request.job == Job::Help && !arguments.empty() && !JobNamed(arguments[0]))
         error = Quoted(arguments[0]) + " is not a command";
+    else if (request.job == Job::Summary && !request.summary.empty())
+        error = "summary: --summary is tabulate's; summary writes the summary to OUTPUT";
+    else if (request.job == Job::Tabulate && request.summary.empty() &&
+             (!request.limits.empty() || request.maxRsd || !request.chart.empty()))
+        error = jobName + ": " +
+                (!request.chart.empty() ? "--chart draws"
+                 : request.maxRsd       ? "--max-rsd judges"
+                                        : "--limits judges") +
+                " a summary: add --summary FILE, or use summary";
     return error.empty();
 }
 

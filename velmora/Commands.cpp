@@ -1,8 +1,11 @@
 #include "Commands.h"
 
 #include "Corvell/Data.h"
+#include "Corvell/Limits.h"
 #include "Corvell/ProblemLines.h"
+#include "Corvell/Summary.h"
 #include "Files/FileIdentity.h"
+#include "Files/FullPath.h"
 #include "Files/OutputFile.h"
 #include "Files/StagingFolder.h"
 #include "Interruption.h"
@@ -12,6 +15,7 @@
 #include "Text/Counted.h"
 #include "Text/Numbers.h"
 
+#include <charconv>
 #include <cstdint>
 #include <iostream>
 #include <limits>
@@ -67,6 +71,24 @@ bool WriteToStandardOutput(TDataStore& store, int startIndex, int endIndex) {
     return store.Tabulate(startIndex, endIndex, standardOutput, kStandardOutput);
 }
 
+// A stream that takes everything and keeps nothing: the report of a summary written alone.
+std::ostream& Discarded() {
+    class Discarding : public std::streambuf {
+        int overflow(int c) override { return c; }
+        std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
+    };
+    static Discarding nowhere;
+    static std::ostream stream(&nowhere);
+    return stream;
+}
+
+// Whether the report, sent to standard output, was cut short by its reader closing it (| head),
+// which ends the job without a word.
+bool ReaderGone(const TDataStore& store) {
+    return store.LastFailure() == TDataStore::Failure::OutputCut && store.WriteError() &&
+           IsClosedPipe(*store.WriteError());
+}
+
 // Writes the report with store, the problems of its run files printed as TProblemLines gives
 // them (unless quiet) and its own at once; false when it was not written whole. summary: the
 // last line of a run whose run files had problems, else "".
@@ -76,7 +98,7 @@ bool WriteReport(TDataStore& store, int startIndex, int endIndex, const std::str
     Progress progress("rows", output != "-" || !StandardOutputIsTerminal());
     TProblemLines lines([&progress, quiet](const std::string& line) {
         if (!quiet)
-            progress.Print(line);
+            progress.Print(InFolder(line));
     });
     store.SetProgressHandler([&](std::int64_t rows, std::int64_t all) {
         StopWhenAsked(store);
@@ -87,11 +109,14 @@ bool WriteReport(TDataStore& store, int startIndex, int endIndex, const std::str
         if (store.LastFailure() == TDataStore::Failure::None)
             return lines.Add(problem);
         lines.Flush();
+        if (ReaderGone(store))
+            return;
         // The store's refusal of a file that is not a report, with the way round it.
         const std::string hint = store.LastFailure() == TDataStore::Failure::OutputNotReport
                                      ? "; use --replace to replace it"
                                      : "";
-        progress.Print(ProblemText(problem) + hint);
+        progress.Print(ProblemText(problem.file == kStandardOutput ? problem : Named(problem)) +
+                       hint);
     });
     StopWhenAsked(store);
 #ifdef _WIN32
@@ -99,11 +124,74 @@ bool WriteReport(TDataStore& store, int startIndex, int endIndex, const std::str
     if (output == "-" && store.Format() && WrittenInBinary(*store.Format()))
         _setmode(_fileno(stdout), _O_BINARY);
 #endif
-    const bool written = output == "-" ? WriteToStandardOutput(store, startIndex, endIndex)
-                                       : store.Tabulate(startIndex, endIndex, output.c_str());
+    const bool written = output.empty()
+                             ? store.Tabulate(startIndex, endIndex, Discarded(), "", std::nullopt)
+                         : output == "-" ? WriteToStandardOutput(store, startIndex, endIndex)
+                                         : store.Tabulate(startIndex, endIndex, output.c_str());
     lines.Flush();
     summary = lines.Summary(startIndex, endIndex);
     return written;
+}
+
+// Readies summary for the tabulation of startIndex to endIndex to report ("-": standard
+// output; "": none) as options ask, the limits read from their file; false, with the message
+// printed, when it cannot be written. missing: the line that names the series for which the
+// limits file gives none, "" when it gives all.
+bool BeginSummary(TSummary& summary, int startIndex, int endIndex, const std::string& report,
+                  const TabulateOptions& options, std::string& missing) {
+    const std::string& path = options.summary;
+    if (path == "-") {
+        PrintError("-: the summary is written to a file, not to standard output");
+        return false;
+    }
+    const ReportFormat format =
+        options.summaryOnly && options.format ? *options.format : ReportFormatOfPath(path);
+    const std::optional<FileIdentity> reportIdentity =
+        report == "-" ? IdentityOfStandardOutput() : std::nullopt;
+    if (!summary.Begin({path, format, options.replace, report == "-" ? "" : report, options.limits,
+                        reportIdentity, options.chart, CurrentFolder()},
+                       startIndex, endIndex)) {
+        PrintError(ProblemText(summary.FailureProblem()) +
+                   (summary.RefusedExisting() ? "; use --replace to replace it" : ""));
+        return false;
+    }
+    if (options.limits.empty())
+        return true;
+    RangeLimits limits;
+    Problem problem;
+    if (!ReadLimitsFile(options.limits, limits, problem)) {
+        PrintError(ProblemText(problem) + "; nothing was written");
+        return false;
+    }
+    summary.SetLimits(limits);
+    for (std::size_t series = 0; series < kSeriesCount; ++series)
+        if (!limits[series].known)
+            missing += (missing.empty() ? "" : ", ") + SeriesName(series);
+    if (!missing.empty())
+        missing = options.limits + ": gives no limits for " + missing +
+                  "; their runs are judged against none";
+    return true;
+}
+
+// "2.53": a figure as velmora's messages give it, in six significant digits.
+std::string Figure(double number) {
+    char text[32];
+    return {text,
+            std::to_chars(text, text + sizeof text, number, std::chars_format::general, 6).ptr};
+}
+
+// Names each series of summary whose %RSD is above most, on a line of its own; whether any is.
+bool RsdAbove(const TSummary& summary, double most) {
+    bool above = false;
+    for (std::size_t series = 0; series < kSeriesCount; ++series) {
+        const std::optional<double>& rsd = summary.Figures()[series].rsd;
+        if (rsd && *rsd > most) {
+            PrintError(SeriesName(series) + ": %RSD " + Figure(*rsd) + " is above --max-rsd " +
+                       Figure(most));
+            above = true;
+        }
+    }
+    return above;
 }
 
 // Sorts the table with sorter, each problem printed as it is found and counted in problems;
@@ -120,7 +208,7 @@ bool SortTable(TDataManip& sorter, bool quiet, std::int64_t& problems) {
         ++problems;
         // The problem that ends the sort is its last line, which quiet keeps.
         if (!quiet || sorter.LastFailure() != TDataManip::Failure::None)
-            progress.Print(ProblemText(problem));
+            progress.Print(ProblemText(Named(problem)));
     });
     StopWhenAsked(sorter);
     return sorter.Run();
@@ -156,7 +244,7 @@ std::string GroupFilesLeft(const TDataManip& sorter) {
     const int group = sorter.StoppedInGroup();
     const std::string where =
         group == 0 ? TDataManip::kTableName : TDataManip::GroupFileName(group);
-    return "stopped while " + std::string(group == 0 ? "reading " : "writing ") + where +
+    return "stopped while " + std::string(group == 0 ? "reading " : "writing ") + Named(where) +
            "; no group file was changed";
 }
 
@@ -168,40 +256,81 @@ int RunTabulate(const std::string& startText, const std::string& endText, const 
     int endIndex = 0;
     if (!ConvertIndex("END", endText, endIndex) || !ConvertIndex("START", startText, startIndex))
         return kExitNothingDone;
+    if (startIndex > endIndex) {
+        PrintError(TDataStore::StartAboveEnd(startIndex, endIndex));
+        return kExitNothingDone;
+    }
     TDataStore store;
     if (options.jobs)
         store.SetJobs(*options.jobs);
     store.SetReplaceAny(options.replace);
-    store.SetFormat(options.format);
+    store.SetFormat(options.summaryOnly ? std::nullopt : options.format);
+    std::optional<TSummary> figures;
+    std::string missingLimits;
+    if (!options.summary.empty()) {
+        figures.emplace();
+        const std::string report = options.summaryOnly ? "" : output;
+        if (!BeginSummary(*figures, startIndex, endIndex, report, options, missingLimits))
+            return kExitNothingDone;
+        store.SetRunHandler([&figures](std::int64_t index, const PeakNumbers& values) {
+            figures->Add(index, values);
+        });
+    }
+    const std::string reportOutput = options.summaryOnly ? "" : output;
     std::string summary;
-    const bool written = WriteReport(store, startIndex, endIndex, output, options.quiet, summary);
+    const bool written =
+        WriteReport(store, startIndex, endIndex, reportOutput, options.quiet, summary);
+    const char* const noSummary = figures ? "; no summary was written" : "";
     if (store.LastFailure() == TDataStore::Failure::Stopped) {
-        PrintStopLine((output == "-" ? kStandardOutput : output) + " holds " +
-                      TDataStore::RowsHeld(startIndex, endIndex, store.RowsWritten()));
+        PrintStopLine(
+            options.summaryOnly
+                ? "stopped after reading " +
+                      TDataStore::RowsHeld(startIndex, endIndex, store.RowsWritten(), "runs") +
+                      noSummary
+                : (output == "-" ? kStandardOutput : Named(output)) + " holds " +
+                      TDataStore::RowsHeld(startIndex, endIndex, store.RowsWritten()) + noSummary);
         return StopStatus();
     }
-    if (!written)
+    if (!written) {
+        if (ReaderGone(store))
+            return kExitReaderGone;
+        if (figures)
+            PrintError(options.summary + ": not written, as the report was not written whole");
         return kExitNothingDone;
+    }
+    if (figures && !figures->Finish()) {
+        PrintError(ProblemText(figures->FailureProblem()));
+        return kExitNothingDone;
+    }
     if (!summary.empty())
         PrintError(summary);
-    if (startIndex > endIndex) {
-        PrintError(TDataStore::StartAboveEnd(startIndex, endIndex));
-        return kExitProblems;
-    }
-    return summary.empty() ? kExitDone : kExitProblems;
+    if (!missingLimits.empty())
+        PrintError(missingLimits);
+    const bool problems = !summary.empty() || !missingLimits.empty();
+    if (figures && options.maxRsd && RsdAbove(*figures, *options.maxRsd))
+        return kExitRsdAbove;
+    return problems ? kExitProblems : kExitDone;
+}
+
+int RunSummary(const std::string& startText, const std::string& endText, const std::string& output,
+               TabulateOptions options) {
+    options.summary = output;
+    options.summaryOnly = true;
+    return RunTabulate(startText, endText, output, options);
 }
 
 int RunSort(bool quiet) {
     // Held until the sort ends: a second sort of the folder is refused meanwhile.
     const TStagingFolder folder(GroupFileNames());
     if (!folder.Ready()) {
-        PrintError(folder.Refusal() + (folder.Recovered() == Recovery::Failed
-                                           ? "; the sort did not run, and the next one tries again"
-                                           : "; no group file was changed"));
+        PrintError(InFolder(folder.Refusal()) +
+                   (folder.Recovered() == Recovery::Failed
+                        ? "; the sort did not run, and the next one tries again"
+                        : "; no group file was changed"));
         return kExitNothingDone;
     }
     if (const std::string line = RecoveryLine(folder.Recovered()); !line.empty())
-        PrintError(line);
+        PrintError(InFolder(line));
     TDataManip sorter;
     std::int64_t problems = 0;
     const bool read = SortTable(sorter, quiet, problems);
@@ -215,7 +344,7 @@ int RunSort(bool quiet) {
     if (skipped > 0)
         PrintError(Counted(skipped, "record", sorter.RecordsFiled() + skipped) + " were skipped");
     if (sorter.RecordsFiled() == 0) {
-        PrintError(TDataManip::kNoRecords);
+        PrintError(InFolder(sorter.NoRecords()));
         return kExitProblems;
     }
     if (sorter.GroupFilesWritten() == 0)

@@ -15,13 +15,23 @@ struct TabulateOptions {
     std::optional<int> jobs;
     bool replace = false;
     std::optional<ReportFormat> format;
-    bool quiet = false; // only the summary and the last line on standard error
+    bool quiet = false;  // only the summary and the last line on standard error
+    std::string summary; // the summary's file, written from the same reading; "" for none
+    std::string chart;   // the trend chart's file (SVG), drawn from the summary; "" for none
+    std::string limits;  // the earlier summary whose means and SDs judge the runs; "" for none
+    std::optional<double> maxRsd; // the most %RSD that passes; unset: none is judged
+    bool summaryOnly = false;     // the summary to summary alone, no report
 };
 
 // Writes the peak report of the run files startText to endText (index texts as the window's
 // boxes take them) to output, or to standard output when output is "-".
 int RunTabulate(const std::string& startText, const std::string& endText, const std::string& output,
                 const TabulateOptions& options);
+
+// Writes the summary of the run files startText to endText to output alone, as the summary of
+// RunTabulate is written (options.summary is output).
+int RunSummary(const std::string& startText, const std::string& endText, const std::string& output,
+               TabulateOptions options);
 
 // Sorts "Testdata.txt" into "vat01.txt" to "vat15.txt"; quiet: only the summary and the last
 // line on standard error.

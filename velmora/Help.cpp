@@ -17,6 +17,7 @@ struct Form {
 };
 
 constexpr Form kForms[] = {{Option::kTabulate, "tabulate START END OUTPUT"},
+                           {Option::kSummary, "summary START END OUTPUT"},
                            {Option::kSort, "sort"}};
 
 bool TakenBy(const Option& option, Option::Commands command) {
@@ -93,6 +94,7 @@ template <typename Choice> std::string OptionList(Choice listed) {
 
 std::string HelpText() {
     std::string help = UsageLine("Usage: ", kForms[0]) + UsageLine("   or: ", kForms[1]) +
+                       UsageLine("   or: ", kForms[2]) +
                        "   or: velmora help | --help | --version\n"
                        "Peak tabulation and results sorting for Velmora's lab data files.\n"
                        "\n"
@@ -101,6 +103,9 @@ std::string HelpText() {
                        "START.txt\n"
                        "                             to END.txt to OUTPUT ('-': standard "
                        "output)\n"
+                       "  summary START END OUTPUT   write their summary to OUTPUT: per peak n, "
+                       "mean,\n"
+                       "                             SD, %RSD, min, max, limits, runs outside\n"
                        "  sort                       sort Testdata.txt into the group files "
                        "vat01.txt\n"
                        "                             to vat15.txt\n"
@@ -109,19 +114,25 @@ std::string HelpText() {
     help += OptionList([](const Option&) { return true; });
     return help + "\n"
                   "START and END are integers from -2147483648 to 2147483647. An existing OUTPUT\n"
-                  "is replaced only when it is empty or a peak report. Problems go to standard\n"
-                  "error, one per line; run files in a row with the same problem share a line.\n"
+                  "is replaced only when it is empty or a peak report (a summary: a summary).\n"
+                  "Problems go to standard error, one per line; run files in a row with the same\n"
+                  "problem share a line. The limits are mean +/- 2 SD (warning) and +/- 3 SD\n"
+                  "(action), of the range itself or of the --limits summary.\n"
                   "\n"
                   "Exit status: 0 when everything was read and written, 1 when the job was done\n"
-                  "with problems, 2 when the job was not done (nothing was written, or only the\n"
+                  "with problems, 3 when it was done but a %RSD is above --max-rsd (problems or\n"
+                  "none), 2 when the job was not done (nothing was written, or only the rows\n"
+                  "that the last line names), "
 #ifdef _WIN32
-                  "rows that the last line names), 130 when Ctrl-C or Ctrl-Break stopped the job\n"
+                  "130 when Ctrl-C or Ctrl-Break stopped the job\n"
                   "after the row or record it was writing (the last line on standard error then\n"
-                  "says what it left). Commands and options may be typed in any case.\n";
+                  "says what it left), 141 without a word when the reader of standard output\n"
+                  "closed it early (| more). Commands and options may be typed in any case.\n";
 #else
-                  "rows that the last line names), 130, 143 or 129 when Ctrl-C, SIGTERM or SIGHUP\n"
+                  "130, 143 or 129 when Ctrl-C, SIGTERM or SIGHUP\n"
                   "stopped the job after the row or record it was writing (the last line on\n"
-                  "standard error then says what it left).\n";
+                  "standard error then says what it left), 141 without a word when the reader of\n"
+                  "standard output closed it early (| head).\n";
 #endif
 }
 

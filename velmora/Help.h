@@ -10,5 +10,5 @@
 // The whole help.
 std::string HelpText();
 
-// The help of one command (Option::kTabulate or Option::kSort): its usage line and its options.
+// The help of one command (Option::kTabulate, kSummary or kSort): its usage line and its options.
 std::string CommandHelp(Option::Commands command);

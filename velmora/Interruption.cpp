@@ -78,6 +78,8 @@ BOOL WINAPI OnConsoleKey(DWORD event) {
 
 #else
 
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
 extern "C" void OnSignal(int signal) {
     if (!RecordStop(signal) || !MayEndAtOnce())
         return;
@@ -98,10 +100,16 @@ void StopOnInterrupt() {
     struct sigaction action {};
     action.sa_handler = OnSignal;
     action.sa_flags = SA_RESTART; // the job's reads and writes go on until it stops itself
+    // Each handler holds the other stop signals back until it has recorded its own: the system
+    // would otherwise start a second signal's handler within the first one's before it runs,
+    // and the second would count as the first. (The reading threads hold them all, so that
+    // they come to the main thread one after the other.)
     sigemptyset(&action.sa_mask);
+    for (const int signal : kStopSignals)
+        sigaddset(&action.sa_mask, signal);
     // A signal the tool was started to ignore stays ignored: nohup's SIGHUP, a background job's
     // SIGINT.
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const int signal : kStopSignals) {
         struct sigaction inherited {};
         if (sigaction(signal, nullptr, &inherited) == 0 && inherited.sa_handler != SIG_IGN)
             sigaction(signal, &action, nullptr);

@@ -6,7 +6,8 @@
 namespace {
 
 using Id = Option::Id;
-constexpr unsigned kBoth = Option::kTabulate | Option::kSort;
+constexpr unsigned kReading = Option::kTabulate | Option::kSummary; // the jobs that read run files
+constexpr unsigned kAll = kReading | Option::kSort;
 
 // On Windows "/?", "-?" and "/help" ask for the help too, as they do of the system's own
 // commands. Elsewhere they stay arguments: there "/?" is a path, and a shell pattern unquoted.
@@ -22,14 +23,14 @@ constexpr Option kOptions[] = {
      .value = "DIR",
      .needs = "a folder",
      .text = "work in DIR as the current directory",
-     .commands = kBoth},
+     .commands = kAll},
     {.id = Id::Jobs,
      .shortName = "-j",
      .longName = "--jobs",
      .value = "N",
      .needs = "a number",
      .text = "read N run files at once (default 32; 1: one after another)",
-     .commands = Option::kTabulate},
+     .commands = kReading},
     {.id = Id::Format,
      .longName = "--format",
      .value = "F",
@@ -37,20 +38,53 @@ constexpr Option kOptions[] = {
      .valueForm = "fixed|csv|tsv|long|xlsx",
      .text = "write the report as fixed (the fixed-width report), csv, tsv, long (CSV, a row "
              "per run and peak) or xlsx (a workbook); without it an OUTPUT ending in .csv, .tsv "
-             "or .xlsx picks that format",
-     .commands = Option::kTabulate},
+             "or .xlsx picks that format (summary: its OUTPUT's format, long as csv)",
+     .commands = kReading},
     // Left off the usage line, which would not fit an 80-column console with it; a refusal to
     // replace a file names it.
     {.id = Id::Replace,
      .longName = "--replace",
-     .text = "let OUTPUT replace a file that is not a peak report",
+     .text = "let OUTPUT replace a file that is not a peak report (a summary: not a "
+             "summary)",
+     .commands = kReading,
+     .inUsage = false},
+    {.id = Id::Summary,
+     .longName = "--summary",
+     .value = "FILE",
+     .needs = "a file",
+     .text = "write the summary too, from the same reading: each peak's figures, limits and "
+             "the runs outside them (.csv or .tsv: that format)",
      .commands = Option::kTabulate,
+     .inUsage = false},
+    {.id = Id::Chart,
+     .longName = "--chart",
+     .value = "FILE",
+     .needs = "a file",
+     .text = "write the trend chart of the summary's figures too, as SVG: each peak's values "
+             "across the runs with their limits",
+     .commands = kReading,
+     .inUsage = false},
+    {.id = Id::Limits,
+     .longName = "--limits",
+     .value = "FILE",
+     .needs = "a summary",
+     .text = "judge the runs against the means and SDs of the earlier summary FILE instead of "
+             "the range's own",
+     .commands = kReading,
+     .inUsage = false},
+    {.id = Id::MaxRsd,
+     .longName = "--max-rsd",
+     .value = "P",
+     .needs = "a percentage",
+     .text = "name on standard error each series whose %RSD is above P, and end "
+             "with status 3",
+     .commands = kReading,
      .inUsage = false},
     {.id = Id::Quiet,
      .shortName = "-q",
      .longName = "--quiet",
      .text = "write only the summary and the last line on standard error",
-     .commands = kBoth},
+     .commands = kAll},
     {.id = Id::Help,
      .shortName = "-h",
      .longName = "--help",

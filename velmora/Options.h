@@ -8,9 +8,21 @@
 // The options of the command line: the one description that the parser takes them by and the
 // help (and so the manual page) lists them from.
 struct Option {
-    enum class Id { Folder, Jobs, Format, Replace, Quiet, Help, Version };
+    enum class Id {
+        Folder,
+        Jobs,
+        Format,
+        Replace,
+        Summary,
+        Chart,
+        Limits,
+        MaxRsd,
+        Quiet,
+        Help,
+        Version
+    };
     // The commands that take an option, as bits; Help and Version stand alone.
-    enum Commands : unsigned { kAlone = 0, kTabulate = 1, kSort = 2 };
+    enum Commands : unsigned { kAlone = 0, kTabulate = 1, kSort = 2, kSummary = 4 };
 
     Id id = Id::Help;
     std::string_view shortName = {}; // "-C"; empty when it has none

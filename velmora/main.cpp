@@ -2,6 +2,7 @@
 
 #include "Arguments.h"
 #include "Commands.h"
+#include "Files/DeviceNames.h"
 #include "Files/ErrorText.h"
 #include "Files/FullPath.h"
 #include "Help.h"
@@ -16,6 +17,7 @@
 #include <string_view>
 #include <system_error>
 #ifdef _WIN32
+#include "ConsoleHelp.h"
 #include "ConsoleOfItsOwn.h"
 #include "Files/CommandLine.h"
 #include "Utf8Console.h"
@@ -47,8 +49,12 @@ bool OpenClosedStandardStreams() {
     return outputClosed;
 }
 
-// Changes to folder by its UTF-8 name.
+// Changes to folder by its UTF-8 name, unless Windows takes a name in it for a device.
 bool ChangeFolder(const std::string& folder) {
+    if (const std::string device = WindowsDeviceInPath(folder); !device.empty()) {
+        PrintError(folder + ": cannot work in this folder: " + device);
+        return false;
+    }
     const std::filesystem::path path = PathFromUtf8(folder);
     std::error_code error;
     ClearSystemError();
@@ -59,28 +65,32 @@ bool ChangeFolder(const std::string& folder) {
     return !error;
 }
 
-// Flushes standard output; false, with a message, when anything written to it was lost (why
-// as the last failed file call says, which the caller cleared before writing).
-bool StandardOutputWritten() {
+// Flushes standard output; kExitDone when all written to it went, else, with a message,
+// kExitNothingDone (why as the last failed file call says, which the caller cleared before
+// writing), or kExitReaderGone without a word when its reader closed it (| head).
+int StandardOutputStatus() {
     if (std::fflush(stdout) == 0 && !std::ferror(stdout))
-        return true;
-    const std::string why = ReasonText(LastSystemError());
-    PrintError("standard output: could not be written: " + why);
-    return false;
+        return kExitDone;
+    const SystemError error = LastSystemError();
+    if (IsClosedPipe(error))
+        return kExitReaderGone;
+    PrintError("standard output: could not be written: " + ReasonText(error));
+    return kExitNothingDone;
 }
 
-// Writes text to standard output; false, with a message, when that fails.
-bool PrintOut(const std::string& text) {
+// Writes text to standard output; its status as StandardOutputStatus gives it.
+int PrintOut(const std::string& text) {
     ClearSystemError();
     std::fputs(text.c_str(), stdout);
-    return StandardOutputWritten();
+    return StandardOutputStatus();
 }
 
 // Whether the job writes what it makes to standard output: the help, the version, or a
 // report to "-".
 bool WritesToStandardOutput(const Request& request) {
-    return request.job != Request::Job::Sort &&
-           (request.job != Request::Job::Tabulate || request.arguments[2] == "-");
+    if (request.job == Request::Job::Sort || request.job == Request::Job::Summary)
+        return false;
+    return request.job != Request::Job::Tabulate || request.arguments[2] == "-";
 }
 
 // On Windows a backslash before a closing double quote keeps the quote in the argument, and
@@ -102,6 +112,8 @@ std::string HelpAskedFor(const Request& request) {
         return CommandHelp(Option::kTabulate);
     if (request.helpOf == Request::Job::Sort)
         return CommandHelp(Option::kSort);
+    if (request.helpOf == Request::Job::Summary)
+        return CommandHelp(Option::kSummary);
     return HelpText();
 }
 
@@ -109,20 +121,83 @@ int RunJob(const Request& request) {
     for (const std::string& folder : request.folders)
         if (!ChangeFolder(folder))
             return kExitNothingDone;
+    if (!request.folders.empty())
+        NameFilesInFull();
     const std::vector<std::string>& arguments = request.arguments;
     switch (request.job) {
     case Request::Job::Tabulate:
-        return RunTabulate(arguments[0], arguments[1], arguments[2],
-                           {request.jobs, request.replace, request.format, request.quiet});
+    case Request::Job::Summary: {
+        const TabulateOptions options{request.jobs,   request.replace, request.format,
+                                      request.quiet,  request.summary, request.chart,
+                                      request.limits, request.maxRsd};
+        if (request.job == Request::Job::Summary)
+            return RunSummary(arguments[0], arguments[1], arguments[2], options);
+        return RunTabulate(arguments[0], arguments[1], arguments[2], options);
+    }
     case Request::Job::Sort:
         return RunSort(request.quiet);
     case Request::Job::Version:
-        return PrintOut("velmora " VELMORA_VERSION "\n") ? kExitDone : kExitNothingDone;
+        return PrintOut("velmora " VELMORA_VERSION "\n");
     case Request::Job::Help:
         break;
     }
-    return PrintOut(HelpAskedFor(request)) ? kExitDone : kExitNothingDone;
+    return PrintOut(HelpAskedFor(request));
 }
+
+// Parses the command line and runs the job it asks for; the exit status.
+int RunCommandLine(int argc, const char* const* arguments, bool outputClosed) {
+    std::string error;
+    const std::optional<Request> request = ParseArguments(argc, arguments, error);
+    if (!request) {
+        PrintError(error + "; try 'velmora --help'" + QuotingHint(argc, arguments));
+        return kExitNothingDone;
+    }
+    if (outputClosed && WritesToStandardOutput(*request)) {
+        PrintError("standard output is closed");
+        return kExitNothingDone;
+    }
+    const int status = RunJob(*request);
+    ClearSystemError();
+    // The report may have gone to standard output, which already names its failure.
+    if (status == kExitNothingDone || status == kExitReaderGone)
+        return status;
+    const int written = StandardOutputStatus();
+    return written == kExitDone ? status : written;
+}
+
+#ifdef _WIN32
+// The folder that an argument stands for when it is a folder or a file that Explorer gave
+// velmora (dropped on it, or opened with it): a full path, the folder itself or the file's
+// folder; "" for any other argument.
+std::string DroppedFolder(const std::string& argument) {
+    const std::filesystem::path path = PathFromUtf8(argument);
+    std::error_code error;
+    if (!path.is_absolute())
+        return "";
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (std::filesystem::is_directory(status))
+        return Utf8Of(path);
+    return std::filesystem::is_regular_file(status) ? Utf8Of(path.parent_path()) : "";
+}
+
+// Started from Explorer, velmora has a console of its own, which would close at once when it
+// ends: without a command it shows what to type, for the folder it was started in or the one
+// dropped on it, until a key is pressed; a command that ends with a status other than 0 keeps
+// its messages there until a key is pressed too.
+int RunOnAConsoleOfItsOwn(int argc, const char* const* arguments, bool outputClosed) {
+    const std::string dropped = argc == 2 ? DroppedFolder(arguments[1]) : "";
+    if (argc != 1 && dropped.empty()) {
+        const int status = RunCommandLine(argc, arguments, outputClosed);
+        if (status != kExitDone)
+            WaitForAKey();
+        return status;
+    }
+    const int shown = PrintOut(argc == 1 ? ConsoleHelp(ProgramAsTyped(), CurrentFolder())
+                                         : DroppedFolderHelp(ProgramAsTyped(), dropped));
+    WaitForAKey();
+    return shown;
+}
+#endif
 
 } // namespace
 
@@ -145,30 +220,9 @@ int main(int argc, [[maybe_unused]] char** argv) {
     // A write past the file-size limit fails with EFBIG, which the job reports naming the file,
     // rather than ending the tool without a word.
     std::signal(SIGXFSZ, SIG_IGN);
+#else
+    if (HasConsoleOfItsOwn())
+        return RunOnAConsoleOfItsOwn(argc, arguments, outputClosed);
 #endif
-#ifdef _WIN32
-    // Started from Explorer, velmora has no command to do: it shows how to give it one, in a
-    // console that would otherwise close at once.
-    if (argc == 1 && HasConsoleOfItsOwn()) {
-        const bool shown = PrintOut(HelpText());
-        WaitForAKey();
-        return shown ? kExitDone : kExitNothingDone;
-    }
-#endif
-    std::string error;
-    const std::optional<Request> request = ParseArguments(argc, arguments, error);
-    if (!request) {
-        PrintError(error + "; try 'velmora --help'" + QuotingHint(argc, arguments));
-        return kExitNothingDone;
-    }
-    if (outputClosed && WritesToStandardOutput(*request)) {
-        PrintError("standard output is closed");
-        return kExitNothingDone;
-    }
-    const int status = RunJob(*request);
-    ClearSystemError();
-    // The report may have gone to standard output, which already names its failure.
-    if (status != kExitNothingDone && !StandardOutputWritten())
-        return kExitNothingDone;
-    return status;
+    return RunCommandLine(argc, arguments, outputClosed);
 }

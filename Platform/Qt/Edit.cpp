@@ -29,3 +29,7 @@ std::string TEdit::Text() const {
 void TEdit::SetText(const std::string& text) {
     QtWidgetAs<QLineEdit>(*this)->setText(QString::fromStdString(text));
 }
+
+void TEdit::SelectAll() {
+    QtWidgetAs<QLineEdit>(*this)->selectAll();
+}

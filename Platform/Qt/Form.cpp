@@ -122,6 +122,10 @@ void TForm::Show() {
     QtWidget(*this)->show();
 }
 
+void TForm::Hide() {
+    QtWidget(*this)->hide();
+}
+
 void TForm::Close() {
     QtWidget(*this)->close();
 }

@@ -9,6 +9,8 @@ namespace {
 
 QMessageBox::Icon IconOf(TMsgDlgType type) {
     switch (type) {
+    case mtWarning:
+        return QMessageBox::Warning;
     case mtError:
         return QMessageBox::Critical;
     case mtConfirmation:

@@ -1,8 +1,8 @@
 #include "Drops.h"
 
+#include "Files/Wide.h"
 #include "Native.h"
 #include "Platform/Forms.h"
-#include "Files/Wide.h"
 
 #include <string>
 #include <vector>

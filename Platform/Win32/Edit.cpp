@@ -46,3 +46,7 @@ std::string TEdit::Text() const {
 void TEdit::SetText(const std::string& text) {
     SetWindowTextUtf8(Win32Window(*this), text);
 }
+
+void TEdit::SelectAll() {
+    SendMessageW(Win32Window(*this), EM_SETSEL, 0, -1);
+}

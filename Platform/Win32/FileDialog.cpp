@@ -1,9 +1,9 @@
 #include "FileDialog.h"
 
 #include "Files/FullPath.h"
+#include "Files/Wide.h"
 #include "ModalOwner.h"
 #include "Platform/Exception.h"
-#include "Files/Wide.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include "Files/Wide.h"
 #include "FormWindow.h"
 #include "Native.h"
-#include "Files/Wide.h"
 
 #include <algorithm>
 #include <string>
@@ -80,6 +79,10 @@ void TForm::Show() {
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     ShowWindow(window, SW_SHOW);
+}
+
+void TForm::Hide() {
+    ShowWindow(Win32Window(*this), SW_HIDE);
 }
 
 void TForm::Close() {

@@ -1,13 +1,15 @@
 #include "Platform/MessageDlg.h"
 
-#include "ModalOwner.h"
 #include "Files/Wide.h"
+#include "ModalOwner.h"
 #include "Platform/Application.h"
 
 namespace {
 
 UINT IconOf(TMsgDlgType type) {
     switch (type) {
+    case mtWarning:
+        return MB_ICONWARNING;
     case mtError:
         return MB_ICONERROR;
     case mtConfirmation:

@@ -1,7 +1,7 @@
 // A user who starts a console program from Explorer: it starts the command in a console of its
 // own, reads the command's standard output until a line asks for a key, then presses one on the
 // command's console and ends with the command's exit status. What the command wrote goes to
-// this program's standard output.
+// this program's standard output as it is.
 //
 //     explorer_start COMMAND-LINE
 //
@@ -9,6 +9,8 @@
 // a key, 94 when the command does not end after the key, 95 when the key cannot be pressed.
 
 #include <cstdio>
+#include <fcntl.h>
+#include <io.h>
 #include <string>
 #include <windows.h>
 
@@ -60,6 +62,8 @@ bool PressAKey(DWORD process) {
 int main(int argc, char** argv) {
     if (argc != 2)
         return 90;
+    // What the command wrote is passed on byte for byte, its CR LF not made CR CR LF.
+    _setmode(_fileno(stdout), _O_BINARY);
     SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
     HANDLE readEnd = nullptr;
     HANDLE writeEnd = nullptr;

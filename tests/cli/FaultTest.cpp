@@ -4,8 +4,10 @@
 
 #include "VelmoraRunner.h"
 #include "tests/support/NotOnWindows.h"
+#include "tests/support/RunFiles.h"
 #include "tests/support/SystemReasons.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Utf16.h"
 
 #include <gtest/gtest.h>
 
@@ -21,16 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kRunFile = "header\n1 1 1\n2 2 2\n3 3 3\n4 4 4\n5 5 5\n6 6 6\n7 7 7\n8 8 8\n";
 const std::string kTen(std::size_t{10} << 20, 'x'); // ten megabytes
-
-// ASCII text as UTF-16, little-endian, with its byte-order mark.
-std::string Utf16LittleEndian(const std::string& text) {
-    std::string bytes = "\xFF\xFE";
-    for (const char c : text)
-        bytes += std::string{c, '\0'};
-    return bytes;
-}
 
 // A FIFO that no writer ever opens; where there are none, the case skips itself.
 void MakeFifo([[maybe_unused]] const char* name) {
@@ -190,12 +183,12 @@ INSTANTIATE_TEST_SUITE_P(
         RunFileCase{"SixtyFourMegabytesOfZeros",
                     [] { MakeSparseFile("5.txt", std::uintmax_t{64} << 20); }, 1,
                     "velmora: 5.txt: ends before peak line 1\n"},
-        RunFileCase{"Utf16", [] { WriteFile("5.txt", Utf16LittleEndian(kRunFile)); }, 0, ""},
+        RunFileCase{"Utf16", [] { WriteFile("5.txt", Utf16(true, kRunFile)); }, 0, ""},
         RunFileCase{"BrokenUtf16",
-                    [] { WriteFile("5.txt", Utf16LittleEndian(kRunFile.substr(0, 20)) + "x"); }, 1,
+                    [] { WriteFile("5.txt", Utf16(true, kRunFile.substr(0, 20)) + "x"); }, 1,
                     "velmora: 5.txt:4: is not valid UTF-16: an odd number of bytes\n"},
-        RunFileCase{"Utf16WithoutMark",
-                    [] { WriteFile("5.txt", Utf16LittleEndian(kRunFile).substr(2)); }, 1,
+        RunFileCase{"Utf16WithoutMark", [] { WriteFile("5.txt", Utf16(true, kRunFile).substr(2)); },
+                    1,
                     "velmora: 5.txt: looks like UTF-16 without a byte-order mark; save it as UTF-8 "
                     "or as UTF-16 with a byte-order mark\n"},
         RunFileCase{"DanglingLink", [] { fs::create_symlink("nowhere.txt", "5.txt"); }, 1,
@@ -268,15 +261,13 @@ INSTANTIATE_TEST_SUITE_P(
         TableCase{"CarriageReturns",
                   [] { WriteFile("Testdata.txt", "h\r\n1 2 3 w -18 w w w w w 0.5\r\n\r\n"); }, 0,
                   "", kRecordLine},
-        TableCase{"Utf16",
-                  [] {
-                      WriteFile("Testdata.txt",
-                                Utf16LittleEndian("h\r\n1 2 3 w -18 w w w w w 0.5\r\n"));
-                  },
-                  0, "", kRecordLine},
+        TableCase{
+            "Utf16",
+            [] { WriteFile("Testdata.txt", Utf16(true, "h\r\n1 2 3 w -18 w w w w w 0.5\r\n")); }, 0,
+            "", kRecordLine},
         TableCase{"BrokenUtf16",
                   [] {
-                      WriteFile("Testdata.txt", Utf16LittleEndian("h\n1 2 3 w -18 w w w w w 0.5") +
+                      WriteFile("Testdata.txt", Utf16(true, "h\n1 2 3 w -18 w w w w w 0.5") +
                                                     std::string("\x00\xD8", 2));
                   },
                   2,
@@ -286,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
         TableCase{"Utf16WithoutMark",
                   [] {
                       WriteFile("Testdata.txt",
-                                Utf16LittleEndian("h\r\n1 2 3 w -18 w w w w w 0.5\r\n").substr(2));
+                                Utf16(true, "h\r\n1 2 3 w -18 w w w w w 0.5\r\n").substr(2));
                   },
                   2,
                   "velmora: Testdata.txt: looks like UTF-16 without a byte-order mark; save it as "

@@ -2,14 +2,17 @@
 // symbolic links.
 
 #include "VelmoraRunner.h"
+#include "tests/support/RunFiles.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <filesystem>
 #include <optional>
 #include <poll.h>
 #include <pty.h>
@@ -19,13 +22,12 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-const std::string kRunFile = "header\n1 1 1\n2 2 2\n3 3 3\n4 4 4\n5 5 5\n6 6 6\n7 7 7\n8 8 8\n";
 
 TEST(VelmoraPosix, ReportsAFailedWriteToStandardOutput) {
     TempFolder folder;
@@ -83,11 +85,13 @@ TEST(VelmoraPosix, AReportOnAFullDiskEndsOnItsLastWholeRow) {
         GTEST_SKIP() << kNoMounts;
     EXPECT_EQ(outcome->status, 2);
     std::smatch rows;
+    // Given with -C, the report is named by its full path.
     ASSERT_TRUE(std::regex_match(outcome->err, rows,
-                                 std::regex("velmora: \\.\\./disk/report\\.txt holds rows 1 to "
+                                 std::regex("velmora: (.+)/disk/report\\.txt holds rows 1 to "
                                             "([0-9]+) of 1 to 400; no space left on device\n")))
         << outcome->err;
-    const int held = std::stoi(rows[1]);
+    EXPECT_EQ(rows[1], fs::current_path().string());
+    const int held = std::stoi(rows[2]);
     EXPECT_GT(held, 100);
     // The report ends on the row of the last index it names, whole.
     const std::string report = ReadFile("small/report.txt");
@@ -145,7 +149,7 @@ TEST(VelmoraPosix, AWorkbookOnAFullDiskChangesNothing) {
             GTEST_SKIP() << kNoMounts;
         EXPECT_EQ(outcome->status, 2) << sizeKib;
         EXPECT_TRUE(std::regex_match(outcome->err,
-                                     std::regex("velmora: \\.\\./disk/report\\.xlsx: cannot be "
+                                     std::regex("velmora: /.*/disk/report\\.xlsx: cannot be "
                                                 "written: .*No space left on device.*; nothing was "
                                                 "written\n")))
             << sizeKib << ": " << outcome->err;
@@ -335,6 +339,42 @@ TEST(VelmoraPosix, InterruptedTabulationSaysWhichRowsTheReportHolds) {
     }
 }
 
+// Nor the summary over the report that the shell sends standard output to.
+TEST(VelmoraPosix, NeverWritesTheSummaryOverTheReportOnStandardOutput) {
+    TempFolder folder;
+    WriteFile("1.txt", kRunFile);
+    const int status = std::system(
+        (std::string("'") + VELMORA_EXE + "' tabulate 1 1 - --summary s.csv > s.csv 2>err.txt")
+            .c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(ReadFile("err.txt"),
+              "velmora: s.csv: is the report itself; no summary was written\n");
+}
+
+// A stop leaves no summary, and an earlier one as it was: the figures of part of a range would
+// pass for those of all of it. The last line says so, beside the rows the report holds.
+TEST(VelmoraPosix, AStoppedTabulationWritesNoSummary) {
+    TempFolder folder;
+    WriteFile("1.txt", kRunFile);
+    ASSERT_EQ(Velmora("summary 1 1 summary.csv").status, 0);
+    const std::string earlier = ReadFile("summary.csv");
+    TerminalJob job({"tabulate", "1", kEndless, "report.txt", "--summary", "summary.csv"});
+    ASSERT_TRUE(WaitUntil([] { return LineCount("report.txt") > 7; }));
+    job.Signal(SIGTERM);
+    const std::string shown = job.ShownUntilTheEnd();
+    EXPECT_EQ(job.Status(), 143);
+    EXPECT_TRUE(std::regex_search(
+        shown, std::regex("velmora: report.txt holds rows 1 to [0-9]+ of 1 to " +
+                          std::string(kEndless) + "; no summary was written\r\n$")))
+        << shown.substr(shown.size() > 300 ? shown.size() - 300 : 0);
+    EXPECT_EQ(ReadFile("summary.csv"), earlier);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"1.txt", "report.txt", "summary.csv"}));
+}
+
 TEST(VelmoraPosix, ShowsProgressOfALongJobOnlyOnATerminal) {
     TempFolder folder;
     fs::create_directory(std::to_string(kFolderIndex) + ".txt");
@@ -422,6 +462,60 @@ TEST(VelmoraPosix, AStoppedReportHoldsExactlyTheRowsItsLastLineNames) {
         EXPECT_EQ(static_cast<long>(LineCount("report.txt")) - 6, RowsNamed(err, "\n"))
             << run << ": " << err.substr(err.rfind("velmora: "));
         EXPECT_EQ(report.back(), '\n');
+    }
+}
+
+// Busy threads on every core while it lives, so that the signals of a test meet a loaded
+// machine, on which the thread that a signal reaches may not run for a while.
+class CoresBusy {
+  public:
+    CoresBusy() {
+        for (unsigned core = 0; core < std::max(2U, std::thread::hardware_concurrency()); ++core)
+            spinners.emplace_back([this] {
+                while (!done.load(std::memory_order_relaxed)) {
+                }
+            });
+    }
+    ~CoresBusy() {
+        done = true;
+        for (std::thread& spinner : spinners)
+            spinner.join();
+    }
+    CoresBusy(const CoresBusy&) = delete;
+    CoresBusy& operator=(const CoresBusy&) = delete;
+
+  private:
+    std::atomic<bool> done{false};
+    std::vector<std::thread> spinners;
+};
+
+// SIGINT and, a millisecond later, SIGTERM, while 32 threads read run files on a loaded
+// machine: the job ends with the first signal's status every time, whichever thread runs.
+TEST(VelmoraPosix, EndsWithTheFirstOfTwoSignalsUnderLoad) {
+    TempFolder folder;
+    for (int index = 1; index <= 300; ++index)
+        WriteFile(std::to_string(index) + ".txt", kRunFile);
+    const CoresBusy busy;
+    std::mt19937 random(20270103);
+    for (int run = 0; run < 60; ++run) {
+        const pid_t child = fork();
+        if (child == 0) {
+            dup2(open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
+            execl(VELMORA_EXE, "velmora", "-j", "32", "tabulate", "1", kEndless, "report.txt",
+                  nullptr);
+            _exit(127);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(5000 + random() % 40000));
+        kill(child, SIGINT);
+        std::this_thread::sleep_for(1ms);
+        kill(child, SIGTERM);
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (!WIFEXITED(status)) { // the signal came before velmora had begun
+            EXPECT_EQ(WTERMSIG(status), SIGINT) << run;
+            continue;
+        }
+        EXPECT_EQ(WEXITSTATUS(status), 130) << run << ": " << ReadFile("err.txt");
     }
 }
 

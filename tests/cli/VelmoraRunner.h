@@ -8,8 +8,9 @@
 #include <chrono>
 #include <string>
 
-// Whether velmora's standard output is a file the test reads, or closed.
-enum class StandardOutput { Read, Closed };
+// Whether velmora's standard output is a file the test reads, closed, or a pipe whose reader
+// has closed it (as head does once it has its lines).
+enum class StandardOutput { Read, Closed, ClosedByReader };
 
 // What one run of the batch tool gave.
 struct Outcome {
@@ -112,6 +113,13 @@ inline Outcome Run(const std::string& commandLine, DWORD flags, StandardOutput o
     startup.hStdOutput = output == StandardOutput::Closed
                              ? INVALID_HANDLE_VALUE
                              : InheritableFile(L"velmora.out", GENERIC_WRITE, CREATE_ALWAYS);
+    if (output == StandardOutput::ClosedByReader) {
+        CloseHandle(startup.hStdOutput);
+        SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+        HANDLE reader = INVALID_HANDLE_VALUE;
+        CreatePipe(&reader, &startup.hStdOutput, &inherit, 0);
+        CloseHandle(reader);
+    }
     startup.hStdError = InheritableFile(L"velmora.err", GENERIC_WRITE, CREATE_ALWAYS);
     PROCESS_INFORMATION process{};
     // Wine now and then fails to start a process on a loaded machine; that is no fault of
@@ -210,9 +218,17 @@ inline int Shell(const std::string& command) {
 
 // Runs velmora with arguments (shell words) in the current directory.
 inline Outcome Velmora(const std::string& arguments, StandardOutput output = StandardOutput::Read) {
-    const std::string command = std::string("'") + VELMORA_EXE + "' " + arguments +
-                                (output == StandardOutput::Closed ? " >&-" : " >velmora.out") +
-                                " 2>velmora.err";
+    const std::string run = std::string("'") + VELMORA_EXE + "' " + arguments;
+    if (output == StandardOutput::ClosedByReader) {
+        // The status as the shell gives it, of a velmora that SIGPIPE may end.
+        Shell("{ " + run + " 2>velmora.err; echo $? >velmora.status; } | head -c 1 >/dev/null");
+        Outcome outcome{std::stoi(ReadFile("velmora.status")), "", ReadFile("velmora.err")};
+        std::filesystem::remove("velmora.status");
+        std::filesystem::remove("velmora.err");
+        return outcome;
+    }
+    const std::string command =
+        run + (output == StandardOutput::Closed ? " >&-" : " >velmora.out") + " 2>velmora.err";
     const int status = Shell(command);
     Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile("velmora.out"),
                     ReadFile("velmora.err")};

@@ -3,6 +3,7 @@
 #include "VelmoraRunner.h"
 #include "tests/support/NotOnWindows.h"
 #include "tests/support/ReportHeads.h"
+#include "tests/support/RunFiles.h"
 #include "tests/support/SystemReasons.h"
 #include "tests/support/TempFolder.h"
 
@@ -26,7 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kRunFile = "header\n1 1 1\n2 2 2\n3 3 3\n4 4 4\n5 5 5\n6 6 6\n7 7 7\n8 8 8\n";
 const std::string kTable = "header\n1 2 3 w -18 w w w w w 0.5\n";
 
 TEST(Velmora, TabulatesQuietly) {
@@ -61,6 +61,31 @@ TEST(Velmora, WorksInTheFolderOfDashC) {
 std::string Utf8(const fs::path& path) {
     const std::u8string text = path.u8string();
     return std::string(text.begin(), text.end());
+}
+
+// In the folder of -C, messages name the files by their full paths, so that it is clear where
+// they were looked for; a report outside it keeps the name it was given.
+TEST(Velmora, NamesTheFilesOfTheFolderOfDashCByTheirFullPaths) {
+    TempFolder folder;
+    fs::create_directory("runs");
+    WriteFile("runs/1.txt", kRunFile);
+    WriteFile("runs/notes.txt", "notes\n");
+    const std::string runs = Utf8(fs::current_path() / "runs" / "");
+    EXPECT_EQ(Velmora("-C runs sort").err,
+              "velmora: " + runs + "Testdata.txt: cannot be opened: " + NoSuchFile() + "\n");
+    EXPECT_EQ(Velmora("-C runs tabulate 1 3 report.txt").err,
+              "velmora: " + runs + "2.txt to 3.txt: cannot be opened: " + NoSuchFile() +
+                  " (2 files)\nvelmora: 2 of 3 run files were missing or incomplete\n");
+    EXPECT_EQ(Velmora("-C runs tabulate 1 1 notes.txt").err,
+              "velmora: " + runs +
+                  "notes.txt exists and is not a peak report; nothing was written; use "
+                  "--replace to replace it\n");
+    WriteFile("notes.txt", "notes\n");
+    const std::string outside = Utf8(fs::current_path() / "notes.txt");
+    EXPECT_EQ(Velmora("-C runs tabulate 1 1 '" + outside + "'").err,
+              "velmora: " + outside +
+                  " exists and is not a peak report; nothing was written; use --replace to "
+                  "replace it\n");
 }
 
 // Folder and report names beyond ASCII, some outside code page 1252 (the code page that the
@@ -197,15 +222,21 @@ TEST(Velmora, GathersRunFilesInARowWithTheSameProblem) {
     EXPECT_EQ(sorted.err, "velmora: 1 of 2 records were skipped\n");
 }
 
-TEST(Velmora, SaysWhenStartIsAboveEnd) {
+// START above END writes nothing: no report is made, an existing one is kept, standard output
+// stays empty.
+TEST(Velmora, StartAboveEndWritesNothing) {
     TempFolder folder;
     WriteFile("5.txt", kRunFile);
-    const Outcome outcome = Velmora("tabulate +5 1 report.txt");
-    EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.err, "velmora: START 5 is above END 1: the report has no rows\n");
-    const std::string report = FromNative(ReadFile("report.txt"));
-    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 6); // title block and header row
-    EXPECT_NE(report.find("Start File Index:   5\nEnd File Index:     1\n"), std::string::npos);
+    WriteFile("old.txt", "my notes\n");
+    for (const char* output : {"report.txt", "old.txt", "-"}) {
+        SCOPED_TRACE(output);
+        const Outcome outcome = Velmora(std::string("tabulate +5 1 ") + output);
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.err, "velmora: START 5 is above END 1: nothing was written\n");
+        EXPECT_EQ(outcome.out, "");
+    }
+    EXPECT_FALSE(std::filesystem::exists("report.txt"));
+    EXPECT_EQ(ReadFile("old.txt"), "my notes\n");
 }
 
 // A file at the report's path before the run, and whether velmora may replace it unasked.
@@ -400,21 +431,163 @@ TEST(Velmora, CtrlCOnAConsoleSaysWhichRowsTheReportHolds) {
 #endif
 
 #ifdef _WIN32
+// The rows that text takes on a console of 80 columns.
+std::size_t ConsoleRows(const std::string& text) {
+    std::istringstream lines(text);
+    std::size_t rows = 0;
+    for (std::string line; std::getline(lines, line);)
+        rows += std::max<std::size_t>(1, (line.size() + 79) / 80);
+    return rows;
+}
+
+// The lines of velmora's example for folder: both commands, as cmd is to be given them.
+std::string ExampleFor(const std::string& program, const std::string& folder) {
+    return "  " + program + " -C \"" + folder + "\" tabulate 1 20 report.csv\n  " + program +
+           " -C \"" + folder + "\" sort\n";
+}
+
+// velmora.exe as its examples name it where its folder is not on the PATH.
+std::string QuotedProgram() {
+    return "\"" + Utf8(fs::path(ProgramUnderTest(VELMORA_EXE)).make_preferred()) + "\"";
+}
+
 // Started from Explorer, velmora has a console of its own, which closes when it ends: without a
-// command it shows the help there until a key is pressed. With one it runs it as usual, and
-// waits for nobody, as a scheduled task must not.
-TEST(Velmora, FromExplorerShowsTheHelpUntilAKeyIsPressed) {
+// command it shows a help that fits a console of 25 rows there, its commands first and then
+// what to type for the folder it was started in, until a key is pressed.
+TEST(Velmora, FromExplorerShowsAShortHelpUntilAKeyIsPressed) {
     TempFolder folder;
     const Outcome shown = VelmoraFromExplorer("");
     EXPECT_EQ(shown.status, 0) << shown.out;
-    EXPECT_NE(shown.out.find("tabulate START END OUTPUT"), std::string::npos) << shown.out;
-    EXPECT_NE(shown.out.find("Press any key to close this window."), std::string::npos);
+    EXPECT_LE(ConsoleRows(shown.out), 24u) << shown.out;
+    const std::size_t commands = shown.out.find("  tabulate START END OUTPUT  ");
+    const std::size_t example =
+        shown.out.find(ExampleFor(QuotedProgram(), Utf8(fs::current_path())));
+    EXPECT_NE(commands, std::string::npos) << shown.out;
+    EXPECT_NE(example, std::string::npos) << shown.out;
+    EXPECT_LT(commands, example);
+    EXPECT_TRUE(shown.out.ends_with("\nPress any key to close this window.\n")) << shown.out;
+}
+
+// A folder dropped on velmora.exe, or a file (of its folder), is answered with the commands to
+// type for that folder, quoted for cmd: a drive's root keeps its closing quote.
+TEST(Velmora, FromExplorerAnswersADroppedFolderWithWhatToType) {
+    TempFolder folder;
+    fs::create_directory("run 42");
+    WriteFile("run 42/5.txt", kRunFile);
+    const std::string runs = Utf8(fs::current_path() / "run 42");
+    for (const auto& [dropped, shownFolder] :
+         {std::pair{runs, runs}, std::pair{runs + "\\5.txt", runs},
+          std::pair{std::string("C:\\"), std::string("C:\\\\")}}) {
+        const Outcome shown = VelmoraFromExplorer("'" + dropped + "'");
+        EXPECT_EQ(shown.status, 0) << dropped << ": " << shown.out;
+        EXPECT_LE(ConsoleRows(shown.out), 24u) << shown.out;
+        EXPECT_NE(shown.out.find(ExampleFor(QuotedProgram(), shownFolder)), std::string::npos)
+            << dropped << ": " << shown.out;
+    }
+    EXPECT_FALSE(fs::exists("run 42/report.csv"));
+}
+
+// Where the PATH holds velmora's folder, its examples call it by its name.
+TEST(Velmora, FromExplorerNamesVelmoraAsThePathFindsIt) {
+    TempFolder folder;
+    const std::wstring path = _wgetenv(L"PATH") ? _wgetenv(L"PATH") : L"";
+    const fs::path program = fs::path(ProgramUnderTest(VELMORA_EXE)).make_preferred();
+    SetEnvironmentVariableW(
+        L"PATH", (L"C:\\Other;\"" + program.parent_path().native() + L"\\\";" + path).c_str());
+    const Outcome shown = VelmoraFromExplorer("");
+    SetEnvironmentVariableW(L"PATH", path.c_str());
+    EXPECT_NE(shown.out.find(ExampleFor("velmora", Utf8(fs::current_path()))), std::string::npos)
+        << shown.out;
+}
+
+// On a console of its own, a command that ends with a status other than 0 keeps its messages
+// there until a key is pressed; one that ends with 0 waits for nobody, nor does any command on
+// a hidden console, as a scheduled task's is.
+TEST(Velmora, FromExplorerWaitsForAKeyAfterAFailure) {
+    TempFolder folder;
+    const Outcome failed = VelmoraFromExplorer("tabulate 1 x report.txt");
+    EXPECT_EQ(failed.status, 2);
+    EXPECT_EQ(failed.out,
+              "velmora: END: 'x' is not a valid integer value.\n\nPress any key to close this "
+              "window.\n");
+    const Outcome hidden = ::Run(VelmoraCommandLine("tabulate 1 x report.txt"), CREATE_NEW_CONSOLE,
+                                 StandardOutput::Read);
+    EXPECT_EQ(hidden.status, 2);
+    EXPECT_EQ(hidden.out.find("Press any key"), std::string::npos) << hidden.out;
     const Outcome run =
         ::Run(VelmoraCommandLine("--version"), CREATE_NEW_CONSOLE, StandardOutput::Read);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out.find("Press any key"), std::string::npos) << run.out;
 }
 #endif
+
+// Reports and folders that Windows takes for devices, refused before anything is made, on
+// every system: the folder holds what it held.
+struct DeviceNameCase {
+    const char* name;
+    const char* arguments;
+    const char* message;
+};
+
+class VelmoraDeviceNames : public testing::TestWithParam<DeviceNameCase> {};
+
+TEST_P(VelmoraDeviceNames, AreRefusedBeforeAnythingIsWritten) {
+    TempFolder folder;
+    WriteFile("5.txt", kRunFile);
+    WriteFile("Testdata.txt", kTable);
+    std::vector<std::string> expected = {"./5.txt", "./Testdata.txt"};
+#ifndef _WIN32
+    // Only here can the folder be made, with a table to sort.
+    fs::create_directory("aux");
+    WriteFile("aux/Testdata.txt", kTable);
+    expected.insert(expected.end(), {"./aux", "./aux/Testdata.txt"});
+#endif
+    const Outcome outcome = Velmora(GetParam().arguments);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, std::string("velmora: ") + GetParam().message + "\n");
+    std::vector<std::string> held;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator("."))
+        held.push_back(entry.path().generic_string());
+    std::sort(held.begin(), held.end());
+    EXPECT_EQ(held, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Velmora, VelmoraDeviceNames,
+    testing::Values(
+        DeviceNameCase{"Aux", "tabulate 1 5 aux.txt",
+                       "aux.txt: cannot be written: Windows takes the name 'aux.txt' for its "
+                       "device AUX, not a file or folder; choose another name, such as "
+                       "'aux-1.txt'"},
+        DeviceNameCase{"NulWithExtension", "tabulate 1 5 NUL.csv",
+                       "NUL.csv: cannot be written: Windows takes the name 'NUL.csv' for its "
+                       "device NUL, not a file or folder; choose another name, such as "
+                       "'NUL-1.csv'"},
+        DeviceNameCase{"ConInAFolder", "--format tsv tabulate 1 5 aux/Con.tsv",
+                       "aux/Con.tsv: cannot be written: Windows takes the name 'aux' for its "
+                       "device AUX, not a file or folder; choose another name, such as 'aux-1'"},
+        DeviceNameCase{"Com1", "tabulate 5 5 com1.txt",
+                       "com1.txt: cannot be written: Windows takes the name 'com1.txt' for its "
+                       "device COM1, not a file or folder; choose another name, such as "
+                       "'com1-1.txt'"},
+        DeviceNameCase{"Lpt1WithDots", "tabulate 5 5 lpt1.csv..",
+                       "lpt1.csv..: cannot be written: Windows takes the name 'lpt1.csv..' for "
+                       "its device LPT1, not a file or folder; choose another name, such as "
+                       "'lpt1-1.csv'"},
+        DeviceNameCase{"FolderOfTheSort", "-C aux sort",
+                       "aux: cannot work in this folder: Windows takes the name 'aux' for its "
+                       "device AUX, not a file or folder; choose another name, such as 'aux-1'"}),
+    [](const testing::TestParamInfo<DeviceNameCase>& tested) { return tested.param.name; });
+
+// The null device by its name: written to as it is today, with no refusal.
+TEST(Velmora, WritesTheReportToNulAlone) {
+    TempFolder folder;
+    WriteFile("5.txt", kRunFile);
+    const Outcome outcome = Velmora("tabulate 5 5 NUL");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err, "");
+}
 
 // Standard output that the runner sends to a run file of the range under another name (a hard
 // link of it), which the runner empties as a shell's ">" does: velmora writes nothing there.
@@ -438,6 +611,26 @@ TEST(Velmora, RefusesToWriteToAClosedStandardOutput) {
         EXPECT_EQ(outcome.status, 2) << arguments;
         EXPECT_EQ(outcome.err, "velmora: standard output is closed\n") << arguments;
     }
+}
+
+// A report to standard output whose reader closes it early (| head) ends the job without a
+// word, with the status a shell gives a program that SIGPIPE ended; so too where SIGPIPE is
+// ignored, and on Windows, which has no such signal.
+TEST(Velmora, EndsQuietlyWhenTheReaderClosesStandardOutput) {
+    TempFolder folder;
+    for (int index = 1; index <= 2000; ++index)
+        WriteFile(std::to_string(index) + ".txt", kRunFile);
+    for (const char* arguments : {"tabulate 1 2000 -", "--format csv tabulate 1 2000 -"}) {
+        const Outcome outcome = Velmora(arguments, StandardOutput::ClosedByReader);
+        EXPECT_EQ(outcome.status, 141) << arguments;
+        EXPECT_EQ(outcome.err, "") << arguments;
+    }
+#ifndef _WIN32
+    Shell(std::string("{ trap '' PIPE; '") + VELMORA_EXE +
+          "' tabulate 1 2000 - 2>err.txt; echo $? >status.txt; } | head -c 1 >/dev/null");
+    EXPECT_EQ(ReadFile("status.txt"), "141\n");
+    EXPECT_EQ(ReadFile("err.txt"), "");
+#endif
 }
 
 TEST(Velmora, PrintsHelpAndVersionOnStandardOutput) {
@@ -465,46 +658,53 @@ TEST(Velmora, PrintsHelpAndVersionOnStandardOutput) {
         if (line.rfind(forms.empty() ? "Usage: velmora " : "   or: velmora ", 0) == 0)
             forms.push_back(line);
     }
-    ASSERT_EQ(forms.size(), 3u) << help.out;
+    ASSERT_EQ(forms.size(), 4u) << help.out;
     EXPECT_EQ(forms[0],
               "Usage: velmora [-C DIR] [-j N] [--format F] [-q] tabulate START END OUTPUT");
-    EXPECT_EQ(forms[1], "   or: velmora [-C DIR] [-q] sort");
-    EXPECT_EQ(forms[2], "   or: velmora help | --help | --version");
+    EXPECT_EQ(forms[1],
+              "   or: velmora [-C DIR] [-j N] [--format F] [-q] summary START END OUTPUT");
+    EXPECT_EQ(forms[2], "   or: velmora [-C DIR] [-q] sort");
+    EXPECT_EQ(forms[3], "   or: velmora help | --help | --version");
     const Outcome version = Velmora("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "velmora " VELMORA_VERSION "\n");
 }
+
+// The options that tabulate takes, as the help lists them, in one column wrapped within 77.
+const char* const kTabulateOptions =
+    "  -C DIR          work in DIR as the current directory\n"
+    "  -j, --jobs N    read N run files at once (default 32; 1: one after another)\n"
+    "  --format F      write the report as fixed (the fixed-width report), csv,\n"
+    "                  tsv, long (CSV, a row per run and peak) or xlsx (a\n"
+    "                  workbook); without it an OUTPUT ending in .csv, .tsv or\n"
+    "                  .xlsx picks that format (summary: its OUTPUT's format, long\n"
+    "                  as csv)\n"
+    "  --replace       let OUTPUT replace a file that is not a peak report (a\n"
+    "                  summary: not a summary)\n"
+    "  --summary FILE  write the summary too, from the same reading: each peak's\n"
+    "                  figures, limits and the runs outside them (.csv or .tsv:\n"
+    "                  that format)\n"
+    "  --chart FILE    write the trend chart of the summary's figures too, as SVG:\n"
+    "                  each peak's values across the runs with their limits\n"
+    "  --limits FILE   judge the runs against the means and SDs of the earlier\n"
+    "                  summary FILE instead of the range's own\n"
+    "  --max-rsd P     name on standard error each series whose %RSD is above P,\n"
+    "                  and end with status 3\n"
+    "  -q, --quiet     write only the summary and the last line on standard error\n";
 
 // Every option in one list, each text in one column and wrapped within 77 columns.
 TEST(Velmora, ListsEveryOptionInTheHelp) {
     TempFolder folder;
     const std::string help = FromNative(Velmora("--help").out);
 #ifdef _WIN32
-    const std::string options =
-        "Options, anywhere on the line:\n"
-        "  -C DIR          work in DIR as the current directory\n"
-        "  -j, --jobs N    read N run files at once (default 32; 1: one after another)\n"
-        "  --format F      write the report as fixed (the fixed-width report), csv,\n"
-        "                  tsv or long (CSV, a row per run and peak); without it an\n"
-        "                  OUTPUT ending in .csv or .tsv picks that format\n"
-        "  --replace       let OUTPUT replace a file that is not a peak report\n"
-        "  -q, --quiet     write only the summary and the last line on standard error\n"
-        "  -h, --help, /?  show this help (-? and /help too)\n"
-        "  --version       show the version\n\n";
+    const char* const helpLine = "  -h, --help, /?  show this help (-? and /help too)\n";
 #else
-    const std::string options =
-        "Options, anywhere on the line:\n"
-        "  -C DIR        work in DIR as the current directory\n"
-        "  -j, --jobs N  read N run files at once (default 32; 1: one after another)\n"
-        "  --format F    write the report as fixed (the fixed-width report), csv, tsv,\n"
-        "                long (CSV, a row per run and peak) or xlsx (a workbook);\n"
-        "                without it an OUTPUT ending in .csv, .tsv or .xlsx picks that\n"
-        "                format\n"
-        "  --replace     let OUTPUT replace a file that is not a peak report\n"
-        "  -q, --quiet   write only the summary and the last line on standard error\n"
-        "  -h, --help    show this help\n"
-        "  --version     show the version\n\n";
+    const char* const helpLine = "  -h, --help      show this help\n";
 #endif
+    const std::string options = std::string("Options, anywhere on the line:\n") + kTabulateOptions +
+                                helpLine +
+                                "  --version       show the version\n"
+                                "\n";
     EXPECT_NE(help.find("\n\n" + options + "START and END are integers"), std::string::npos)
         << help;
 }
@@ -518,15 +718,28 @@ TEST(Velmora, PrintsTheHelpOfACommand) {
     EXPECT_EQ(FromNative(tabulate.out),
               "Usage: velmora [-C DIR] [-j N] [--format F] [-q] tabulate START END OUTPUT\n"
               "\n"
+              "Options, anywhere on the line:\n" +
+                  std::string(kTabulateOptions));
+    EXPECT_EQ(FromNative(Velmora("help summary").out),
+              "Usage: velmora [-C DIR] [-j N] [--format F] [-q] summary START END OUTPUT\n"
+              "\n"
               "Options, anywhere on the line:\n"
-              "  -C DIR        work in DIR as the current directory\n"
-              "  -j, --jobs N  read N run files at once (default 32; 1: one after another)\n"
-              "  --format F    write the report as fixed (the fixed-width report), csv, tsv,\n"
-              "                long (CSV, a row per run and peak) or xlsx (a workbook);\n"
-              "                without it an OUTPUT ending in .csv, .tsv or .xlsx picks that\n"
-              "                format\n"
-              "  --replace     let OUTPUT replace a file that is not a peak report\n"
-              "  -q, --quiet   write only the summary and the last line on standard error\n");
+              "  -C DIR         work in DIR as the current directory\n"
+              "  -j, --jobs N   read N run files at once (default 32; 1: one after another)\n"
+              "  --format F     write the report as fixed (the fixed-width report), csv,\n"
+              "                 tsv, long (CSV, a row per run and peak) or xlsx (a\n"
+              "                 workbook); without it an OUTPUT ending in .csv, .tsv or\n"
+              "                 .xlsx picks that format (summary: its OUTPUT's format, long\n"
+              "                 as csv)\n"
+              "  --replace      let OUTPUT replace a file that is not a peak report (a\n"
+              "                 summary: not a summary)\n"
+              "  --chart FILE   write the trend chart of the summary's figures too, as SVG:\n"
+              "                 each peak's values across the runs with their limits\n"
+              "  --limits FILE  judge the runs against the means and SDs of the earlier\n"
+              "                 summary FILE instead of the range's own\n"
+              "  --max-rsd P    name on standard error each series whose %RSD is above P,\n"
+              "                 and end with status 3\n"
+              "  -q, --quiet    write only the summary and the last line on standard error\n");
     const Outcome sort = Velmora("help sort");
     EXPECT_EQ(sort.status, 0);
     EXPECT_EQ(FromNative(sort.out),
@@ -538,13 +751,21 @@ TEST(Velmora, PrintsTheHelpOfACommand) {
     EXPECT_EQ(Velmora("help sort", StandardOutput::Closed).status, 2);
 }
 
-// On Windows commands, options and format names are taken in any case, and "-?", "/?" and
-// "/help" ask for the help, as of Windows' own commands; elsewhere they are as they stand.
+// On Windows commands and options are taken in any case, and "-?", "/?" and "/help" ask for
+// the help, as of Windows' own commands; elsewhere they are as they stand. Format names are
+// taken in any case everywhere, as an OUTPUT's extension is.
 TEST(Velmora, TakesWordsAsItsSystemsUsersTypeThem) {
     TempFolder folder;
     WriteFile("5.txt", kRunFile);
     WriteFile("Testdata.txt", kTable);
     const std::string help = Velmora("--help").out;
+    for (const auto& [typed, format] :
+         {std::pair{"CSV", "csv"}, std::pair{"Tsv", "tsv"}, std::pair{"LONG", "long"}}) {
+        EXPECT_EQ(Velmora(std::string("--format ") + typed + " tabulate 5 5 typed.txt").status, 0);
+        EXPECT_EQ(Velmora(std::string("--format ") + format + " tabulate 5 5 named.txt").status, 0);
+        EXPECT_EQ(ReadFile("typed.txt"), ReadFile("named.txt")) << typed;
+        EXPECT_NE(ReadFile("typed.txt").substr(0, 5), "*****") << typed;
+    }
 #ifdef _WIN32
     EXPECT_EQ(Velmora("Sort").status, 0);
     EXPECT_EQ(Velmora("TABULATE 5 5 report.txt").status, 0);
@@ -618,6 +839,35 @@ TEST(Velmora, WritesTheReportToStandardOutputForADash) {
 
 // The table formats, by --format or by OUTPUT's name; to standard output a CSV keeps its CR LF
 // line ends on every system, never CR CR LF.
+// A table's Problem column holds what velmora prints of each run file, without its prefix: in
+// each format, for a run file missing, one incomplete, and one read whole (an empty cell).
+TEST(Velmora, GivesEachRowOfATableTheProblemItPrints) {
+    TempFolder folder;
+    WriteFile("5.txt", kRunFile);
+    WriteFile("7.txt", "header\n1 1 1\n2 x 2\n");
+    const Outcome csv = Velmora("--format csv tabulate 4 7 -");
+    EXPECT_EQ(csv.status, 1);
+    std::istringstream printed(csv.err);
+    std::vector<std::string> problems;
+    for (std::string line; std::getline(printed, line);)
+        problems.push_back(line.substr(std::string("velmora: ").size()));
+    ASSERT_EQ(problems.size(), 5u) << csv.err;
+    EXPECT_EQ(problems[0], "4.txt: cannot be opened: " + NoSuchFile());
+    EXPECT_EQ(problems[1], "6.txt: cannot be opened: " + NoSuchFile());
+    EXPECT_EQ(problems[2], "7.txt:3: peak line 2: \"x\" is not a number");
+    EXPECT_EQ(problems[3], "7.txt: ends before peak line 3");
+    const std::string empty = std::string(16, ',');
+    const std::string rows = csv.out.substr(csv.out.find('\n') + 1);
+    EXPECT_EQ(rows,
+              FromNative("4" + empty + "," + problems[0] +
+                         "\r\n5,1,1,2,2,3,3,4,4,5,5,6,6,7,7,8,8,\r\n6" + empty + "," + problems[1] +
+                         "\r\n7,1,1,,2,,,,,,,,,,,,,\"7.txt:3: peak line 2: \"\"x\"\" is not "
+                         "a number; 7.txt: ends before peak line 3\"\r\n"));
+    const Outcome longForm = Velmora("--format long tabulate 4 4 -");
+    EXPECT_EQ(longForm.out,
+              FromNative("Run,Peak,Retention time,Area,Problem\r\n4,,,," + problems[0] + "\r\n"));
+}
+
 TEST(Velmora, WritesTheFormatAskedForOrPickedByTheName) {
     TempFolder folder;
     WriteFile("5.txt", kRunFile);
@@ -625,7 +875,7 @@ TEST(Velmora, WritesTheFormatAskedForOrPickedByTheName) {
                             "area,Peak 3 retention time,Peak 3 area,Peak 4 retention time,Peak 4 "
                             "area,Peak 5 retention time,Peak 5 area,Peak 6 retention time,Peak 6 "
                             "area,Peak 7 retention time,Peak 7 area,Peak 8 retention time,Peak 8 "
-                            "area\r\n5,1,1,2,2,3,3,4,4,5,5,6,6,7,7,8,8\r\n";
+                            "area,Problem\r\n5,1,1,2,2,3,3,4,4,5,5,6,6,7,7,8,8,\r\n";
     EXPECT_EQ(Velmora("tabulate 5 5 report.CSV").status, 0);
     EXPECT_EQ(ReadFile("report.CSV"), csv);
     // The runner reads standard output as text (FromNative on Windows): CR CR LF would show.
@@ -638,7 +888,8 @@ TEST(Velmora, WritesTheFormatAskedForOrPickedByTheName) {
     EXPECT_EQ(Velmora("tabulate 5 5 report.tsv").status, 0);
     EXPECT_EQ(FromNative(ReadFile("report.tsv")), tsv);
     const Outcome longForm = Velmora("--format long tabulate 5 5 -");
-    const std::string longStart = "Run,Peak,Retention time,Area\r\n5,1,1,1\r\n5,2,2,2\r\n";
+    const std::string longStart =
+        "Run,Peak,Retention time,Area,Problem\r\n5,1,1,1,\r\n5,2,2,2,\r\n";
     EXPECT_EQ(longForm.out.substr(0, FromNative(longStart).size()), FromNative(longStart));
     // --format fixed keeps a name ending in .csv from choosing.
     EXPECT_EQ(Velmora("--format fixed tabulate 5 5 fixed.csv").status, 0);

@@ -5,15 +5,20 @@
 #include "GuiTestMain.h"
 #include "ModalWatcher.h"
 #include "Platform/Resources.h"
+#include "QtCorvellDriver.h"
 #include "RenderedIcon.h"
+#include "tests/support/ClosingDuringARun.h"
+#include "tests/support/ConversionErrorBehaviour.h"
+#include "tests/support/EnterInABox.h"
+#include "tests/support/ExistingOutputBehaviour.h"
 #include "tests/support/GuiCases.h"
 #include "tests/support/LayoutPlaces.h"
+#include "tests/support/RunOutcomeBehaviour.h"
 #include "tests/support/SystemReasons.h"
 #include "tests/support/TempFolder.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,12 +28,17 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <cstdlib>
 #include <memory>
+#include <sys/wait.h>
 
 namespace {
 
 const QString kInsufficient = QString("error: ") + kInsufficientInfo;
-const QString kFinished = QString("information: ") + kFinishedProcessing;
+// The information box after a whole run of start to end into output, in the working folder.
+QString Finished(const std::string& output, int start, int end) {
+    return QString::fromStdString("information: " + FinishedBox(output, start, end));
+}
 
 // The widget class the Qt backend makes for each component class of the layout.
 QString WidgetClass(const std::string& componentClass) {
@@ -62,57 +72,6 @@ class CorvellFormTest : public QObject {
         Box(box)->clear();
         QTest::keyClicks(Box(box), text);
     }
-    // Whether the inputs are disabled while Close is not, as during a run.
-    bool OnlyCloseEnabled() const {
-        for (const char* name : {"Edit3", "Edit1", "Edit2", "ProcessButton", "SpeedButton3"})
-            if (Child<QWidget>(name)->isEnabled())
-                return false;
-        return Child<QWidget>("BitBtn2")->isEnabled();
-    }
-
-    // What the window showed while a long run went on.
-    struct LongRun {
-        std::vector<std::int64_t> progress; // each caption's N that was greater than the last
-        bool onlyCloseEnabled = true;       // at every look
-        bool timedOut = false;
-        std::vector<SeenBox> boxes;
-    };
-
-    // Starts a run over kLongRunStart to kLongRunEnd with Enter and watches the window from its
-    // events, as they are handled during the run, until the caption has moved on three times
-    // (or half a minute has gone); then tries Alt+P, which must start nothing, and closes the
-    // window with close.
-    LongRun WatchLongRun(const std::function<void()>& close) {
-        Type("Edit3", "report.txt");
-        Type("Edit1", kLongRunStart);
-        Type("Edit2", kLongRunEnd);
-        LongRun run;
-        QElapsedTimer clock;
-        QTimer look;
-        look.setInterval(5);
-        QObject::connect(&look, &QTimer::timeout, [&] {
-            const std::int64_t done =
-                CaptionProgress(Window()->windowTitle().toStdString(), kLongRunEnd);
-            if (done < 0)
-                return;
-            run.onlyCloseEnabled = run.onlyCloseEnabled && OnlyCloseEnabled();
-            if (run.progress.empty() || done > run.progress.back())
-                run.progress.push_back(done);
-            run.timedOut = clock.elapsed() > 30000;
-            if (run.progress.size() < 3 && !run.timedOut)
-                return;
-            look.stop();
-            QTest::keyClick(Window(), Qt::Key_P, Qt::AltModifier);
-            close();
-        });
-        run.boxes = watcher.Run([&] {
-            clock.start();
-            look.start();
-            QTest::keyClick(Box("Edit2"), Qt::Key_Return);
-        });
-        return run;
-    }
-
     // Presses Process with the mouse and returns the boxes it showed.
     QStringList PressProcess() {
         return Texts(watcher.Run(
@@ -227,7 +186,7 @@ class CorvellFormTest : public QObject {
         QFETCH(QString, output);
         WriteFile("90.txt", kRunFile);
         Type("Edit3", output);
-        QCOMPARE(PressProcess(), QStringList{kFinished});
+        QCOMPARE(PressProcess(), QStringList{Finished(output.toStdString(), 90, 90)});
         QCOMPARE(ReadFile(output.toStdString()).substr(0, 37),
                  "*****     Output HPLC Data      *****");
     }
@@ -238,7 +197,7 @@ class CorvellFormTest : public QObject {
         Type("Edit3", "report.txt");
         Type("Edit1", "4");
         Type("Edit2", "5");
-        QCOMPARE(PressProcess(), QStringList{kFinished});
+        QCOMPARE(PressProcess(), QStringList{Finished("report.txt", 4, 5)});
         const std::string report = ReadFile("report.txt");
         QCOMPARE(std::count(report.begin(), report.end(), '\n'), 8L);
         QVERIFY(report.find("               File 5") != std::string::npos);
@@ -253,10 +212,11 @@ class CorvellFormTest : public QObject {
 
     void enterInAnyBoxPressesProcess() {
         QFETCH(QString, box);
-        const auto boxes =
-            watcher.Run([&] { QTest::keyClick(Box(qPrintable(box)), Qt::Key_Return); });
-        QCOMPARE(Texts(boxes), QStringList{kInsufficient});
-        QCOMPARE(boxes.front().title, QString(kBoxTitle));
+        QtCorvellDriver driver(Window());
+        std::vector<std::string> problems;
+        driver.Start([&] { problems = EnterInABox(driver, ControlNamed(box.toStdString())); });
+        driver.Finish();
+        QCOMPARE(driver.Problems(problems).join('\n'), QString());
     }
 
     void escapeDoesNothingAndAltKeysPressButtons() {
@@ -275,32 +235,21 @@ class CorvellFormTest : public QObject {
     }
 
     void conversionErrors_data() {
-        QTest::addColumn<QString>("start");
-        QTest::addColumn<QString>("end");
-        QTest::addColumn<QString>("message");
-        for (const ConversionCase& conversion : kConversionCases)
-            QTest::newRow(conversion.name)
-                << conversion.start << conversion.end << conversion.message;
+        QTest::addColumn<int>("index");
+        for (std::size_t i = 0; i < kConversionCases.size(); ++i)
+            QTest::newRow(kConversionCases[i].name) << static_cast<int>(i);
     }
 
     void conversionErrors() {
-        QFETCH(QString, start);
-        QFETCH(QString, end);
-        QFETCH(QString, message);
-        WriteFile("report.txt", kOldReport);
-        Type("Edit3", "report.txt");
-        Type("Edit1", start);
-        Type("Edit2", end);
-        const auto boxes = watcher.Run(
-            [&] { QTest::mouseClick(Child<QWidget>("ProcessButton"), Qt::LeftButton); });
-        QCOMPARE(Texts(boxes), QStringList{"error: " + message});
-        QCOMPARE(boxes.front().title, QString(kBoxTitle));
-        QCOMPARE(ReadFile("report.txt"), kOldReport);
-        // The window is still usable: a good run now works.
-        Type("Edit1", "90");
-        Type("Edit2", "90");
-        WriteFile("90.txt", kRunFile);
-        QCOMPARE(PressProcess(), QStringList{kFinished});
+        QFETCH(int, index);
+        QtCorvellDriver driver(Window());
+        std::vector<std::string> problems;
+        driver.Start([&] {
+            problems = ProcessWithIndexesNotIntegers(
+                driver, kConversionCases[static_cast<std::size_t>(index)]);
+        });
+        driver.Finish();
+        QCOMPARE(driver.Problems(problems).join('\n'), QString());
     }
 
     void reportOverARunFileIsRefused() {
@@ -343,35 +292,23 @@ class CorvellFormTest : public QObject {
                                      "error: " + UnwritableReportBox(report, folder->Path()))});
     }
 
-    // During a run the window shows its progress and stays alive; any way of closing it stops
-    // the run after a whole row, says what the report holds and closes the window.
     void closingStopsALongRun_data() {
-        QTest::addColumn<int>("way");
-        QTest::newRow("Close button") << 0;
-        QTest::newRow("Alt+C") << 1;
-        QTest::newRow("close box") << 2;
+        QTest::addColumn<int>("index");
+        const std::vector<CloseWay> ways = CloseWays();
+        for (std::size_t i = 0; i < ways.size(); ++i)
+            if (QtCorvellDriver::Offers(ways[i]))
+                QTest::newRow(ways[i].name.c_str()) << static_cast<int>(i);
     }
 
     void closingStopsALongRun() {
-        QFETCH(int, way);
-        const LongRun run = WatchLongRun([&] {
-            if (way == 0)
-                QTest::mouseClick(Child<QWidget>("BitBtn2"), Qt::LeftButton);
-            else if (way == 1)
-                QTest::keyClick(Window(), Qt::Key_C, Qt::AltModifier);
-            else
-                Window()->close(); // as the close box and Alt+F4 ask the window to close
+        QFETCH(int, index);
+        QtCorvellDriver driver(Window());
+        std::vector<std::string> problems;
+        driver.Start([&] {
+            problems = CloseDuringALongRun(driver, CloseWays()[static_cast<std::size_t>(index)]);
         });
-        QVERIFY2(run.progress.size() >= 3 && !run.timedOut,
-                 "the caption did not move on three times in half a minute");
-        QVERIFY(run.onlyCloseEnabled);
-        const std::int64_t rows = WholeRows(FromNative(ReadFile("report.txt")));
-        QVERIFY2(rows >= run.progress.back(), "the report holds rows cut short, or too few");
-        QVERIFY(rows < 2000000);
-        QCOMPARE(
-            Texts(run.boxes),
-            QStringList{"information: " + QString::fromStdString(StoppedText("report.txt", rows))});
-        QVERIFY(!Window()->isVisible());
+        driver.Finish();
+        QCOMPARE(driver.Problems(problems).join('\n'), QString());
         QCOMPARE(Window()->windowTitle(), QString(kBoxTitle));
     }
 
@@ -399,7 +336,9 @@ class CorvellFormTest : public QObject {
         QCOMPARE(QApplication::focusWidget(), Box("Edit1"));
         const auto boxes = watcher.Run([&] { QTest::keyClick(Box("Edit1"), Qt::Key_Return); });
         QCOMPARE(boxes.size(), std::size_t{2}); // the missing run files, then the outcome
-        QCOMPARE(Texts(boxes).back(), kFinished);
+        // every run file missing: a warning
+        QCOMPARE(Texts(boxes).back(),
+                 QString::fromStdString("warning: " + FinishedBox("report.txt", 1, 300)));
         QCOMPARE(Window()->windowTitle(), QString(kBoxTitle));
         for (const char* name : {"Edit3", "Edit1", "Edit2", "ProcessButton", "SpeedButton3"})
             QVERIFY2(Child<QWidget>(name)->isEnabled(), name);
@@ -414,7 +353,7 @@ class CorvellFormTest : public QObject {
         for (int run = 1; run <= 10; ++run) {
             const std::string report = "report" + std::to_string(run) + ".txt";
             Type("Edit3", QString::fromStdString(report));
-            QCOMPARE(PressProcess(), QStringList{kFinished});
+            QCOMPARE(PressProcess(), QStringList{Finished(report, 90, 90)});
             QVERIFY(ReadFile(report).find("File 90") != std::string::npos);
         }
     }
@@ -431,11 +370,13 @@ class CorvellFormTest : public QObject {
         Type("Edit3", "report.txt");
         Type("Edit1", "1");
         Type("Edit2", "50");
-        const std::string listed = MissingRunFilesBox(
-            folder->Path(), lines + "and 5 more; velmora tabulate 1 50 report.txt lists them all",
-            "25 of 50 run files were missing or incomplete");
-        QCOMPARE(PressProcess(),
-                 (QStringList{QString::fromStdString("error: " + listed), kFinished}));
+        const std::string listed =
+            MissingRunFilesBox(folder->Path(),
+                               lines + "and 5 more; velmora -C " + Utf8(folder->Path()) +
+                                   " tabulate 1 50 " + FullPathOf("report.txt") + " lists them all",
+                               "25 of 50 run files were missing or incomplete");
+        QCOMPARE(PressProcess(), (QStringList{QString::fromStdString("error: " + listed),
+                                              Finished("report.txt", 1, 50)}));
     }
 
     void runFilesInARowShareALineAndEachProblemHasOne() {
@@ -450,72 +391,88 @@ class CorvellFormTest : public QObject {
             "number\n1.txt: ends before peak line 3\n2.txt to 4.txt: cannot be opened: " +
                 NoSuchFile() + " (3 files)\n6.txt: cannot be opened: " + NoSuchFile(),
             "5 of 6 run files were missing or incomplete");
-        QCOMPARE(PressProcess(),
-                 (QStringList{QString::fromStdString("error: " + listed), kFinished}));
+        QCOMPARE(PressProcess(), (QStringList{QString::fromStdString("error: " + listed),
+                                              Finished("report.txt", 1, 6)}));
     }
 
-    void startAboveEndIsSaidWhenFinished() {
+    // The command that lists every problem, typed into the shell as it stands in the box, from
+    // another folder, in a folder whose name holds what a shell reads: it writes the same
+    // report, and lists the problems.
+    void theListingCommandRunsAsItStands() {
+        const std::filesystem::path awkward =
+            folder->Path() / std::filesystem::path(u8"Lauf 12 %PATH% $HOME 'a' \"b\" `c` é");
+        std::filesystem::create_directory(awkward);
+        std::filesystem::current_path(awkward);
+        for (int index = 2; index <= 50; index += 2)
+            WriteFile(std::to_string(index) + ".txt", kRunFile);
         Type("Edit3", "report.txt");
-        Type("Edit1", "90");
-        Type("Edit2", "1");
-        QCOMPARE(PressProcess(),
-                 QStringList{kFinished + "\nSTART 90 is above END 1: the report has no rows"});
+        Type("Edit1", "1");
+        Type("Edit2", "50");
+        const QStringList boxes = PressProcess();
+        QCOMPARE(boxes.size(), 2);
+        const std::string box = boxes[0].toStdString();
+        const std::size_t start = box.find("more; ") + 6;
+        const std::size_t end = box.find(" lists them all");
+        QVERIFY(start != std::string::npos + 6 && end != std::string::npos);
+        const std::string command = box.substr(start, end - start);
+        QCOMPARE(command.substr(0, 11), std::string("velmora -C "));
+        const std::string written = ReadFile("report.txt");
+        std::filesystem::remove("report.txt");
+        const std::filesystem::path errors = folder->Path() / "errors.txt";
+        const std::string line = "cd / && PATH=" + std::string(VELMORA_PROGRAM_DIR) +
+                                 ":\"$PATH\" " + command + " 2>" + errors.string();
+        const int status = std::system(line.c_str());
+        QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 1, line.c_str());
+        QCOMPARE(ReadFile(awkward / "report.txt"), written);
+        QVERIFY(ReadFile(errors).find("25 of 50 run files were missing or incomplete") !=
+                std::string::npos);
+    }
+
+    void startAboveEndWritesNothing() {
+        QtCorvellDriver driver(Window());
+        std::vector<std::string> problems;
+        driver.Start([&] { problems = ProcessWithStartAboveEnd(driver); });
+        driver.Finish();
+        QCOMPARE(driver.Problems(problems).join('\n'), QString());
+    }
+
+    void everyRunFileMissingIsAWarning() {
+        QtCorvellDriver driver(Window());
+        std::vector<std::string> problems;
+        driver.Start([&] { problems = ProcessWithEveryRunFileMissing(driver); });
+        driver.Finish();
+        QCOMPARE(driver.Problems(problems).join('\n'), QString());
     }
 
     void existingOutputs_data() {
         QTest::addColumn<int>("index");
-        QTest::addColumn<int>("key");
-        QTest::addColumn<bool>("yes");
-        for (std::size_t i = 0; i < kExistingOutputCases.size(); ++i) {
-            const std::string name = kExistingOutputCases[i].name;
-            QTest::newRow((name + "/AltY").c_str())
-                << static_cast<int>(i) << int(Qt::Key_Y) << true;
-            QTest::newRow((name + "/AltN").c_str())
-                << static_cast<int>(i) << int(Qt::Key_N) << false;
-            QTest::newRow((name + "/Enter").c_str())
-                << static_cast<int>(i) << int(Qt::Key_Return) << false;
-        }
+        QTest::addColumn<int>("answer");
+        for (std::size_t i = 0; i < kExistingOutputCases.size(); ++i)
+            for (std::size_t a = 0; a < std::size(kReplaceAnswers); ++a)
+                QTest::newRow(
+                    (std::string(kExistingOutputCases[i].name) + "/" + kReplaceAnswers[a].name)
+                        .c_str())
+                    << static_cast<int>(i) << static_cast<int>(a);
     }
 
-    // A typed output file that exists is replaced at once when it is empty or a report; any
-    // other file only when the user answers Yes, after which the run goes on as usual.
     void existingOutputs() {
         QFETCH(int, index);
-        QFETCH(int, key);
-        QFETCH(bool, yes);
-        const ExistingOutputCase& existing = kExistingOutputCases[static_cast<std::size_t>(index)];
-        WriteFile(existing.output, existing.content);
-        WriteFile("90.txt", kRunFile);
-        Type("Edit3", existing.output);
-        const Qt::KeyboardModifiers modifiers =
-            key == Qt::Key_Return ? Qt::NoModifier : Qt::AltModifier;
-        const auto boxes =
-            watcher.Run([&] { QTest::mouseClick(Child<QWidget>("ProcessButton"), Qt::LeftButton); },
-                        [&](QWidget* modal) {
-                            if (watcher.Seen() == 0 && existing.asked)
-                                watcher.Answer(modal, key, modifiers);
-                            else
-                                watcher.PressOk(modal);
-                        });
-        const bool replaced = !existing.asked || yes;
-        QStringList expected;
-        if (existing.asked)
-            expected << QString::fromStdString("question: " + ReplaceQuestion(existing.output));
-        if (replaced)
-            expected << kFinished;
-        QCOMPARE(Texts(boxes), expected);
-        const std::string after = ReadFile(existing.output);
-        if (replaced)
-            QVERIFY(after.find("File 90") != std::string::npos);
-        else
-            QCOMPARE(after, existing.content);
-        QVERIFY(Box("Edit3")->isEnabled());
+        QFETCH(int, answer);
+        QtCorvellDriver driver(Window());
+        std::vector<std::string> problems;
+        driver.Start([&] {
+            problems = ProcessOverAnExistingFile(
+                driver, kExistingOutputCases[static_cast<std::size_t>(index)],
+                kReplaceAnswers[answer].answer);
+        });
+        driver.Finish();
+        QCOMPARE(driver.Problems(problems).join('\n'), QString());
     }
 
     void anOutputFileEndingInCsvGetsACsvReport() {
         WriteFile("90.txt", kRunFile);
         Type("Edit3", "Report.CSV");
-        QCOMPARE(PressProcess(), QStringList{kFinished});
+        QCOMPARE(PressProcess(), QStringList{Finished("Report.CSV", 90, 90)});
         const std::string report = ReadFile("Report.CSV");
         QCOMPARE(report.substr(0, kCsvReportStart.size()), kCsvReportStart);
         QCOMPARE(report.substr(report.size() - kCsvRow90.size()), kCsvRow90);
@@ -551,7 +508,7 @@ class CorvellFormTest : public QObject {
             QCOMPARE(std::filesystem::current_path(), dropped);
         }
         Type("Edit3", "report.txt");
-        QCOMPARE(PressProcess(), QStringList{kFinished});
+        QCOMPARE(PressProcess(), QStringList{Finished("report.txt", 90, 90)});
         QVERIFY(ReadFile(dropped / "report.txt").find("File 90") != std::string::npos);
         // One that is no folder to work in is refused in a box, and the folder stays.
         const auto boxes = watcher.Run([&] { Drop({folder->Path() / "missing"}); });
@@ -588,10 +545,9 @@ class CorvellFormTest : public QObject {
         }
     }
 
-    void savedFileSetsTheBoxAndTheWorkingFolder() {
-        const std::filesystem::path other = folder->Path() / "other";
-        std::filesystem::create_directory(other);
-        WriteFile(other / "existing.txt", "old");
+    // Picks name in the save dialog: typed into its name field after the blank it opens with,
+    // or pasted over it, and saved, the overwrite prompt answered Yes; whether the prompt came.
+    bool PickInTheSaveDialog(const QString& name, bool pasted = false) {
         bool asked = false;
         watcher.Run([&] { QTest::mouseClick(Child<QWidget>("SpeedButton3"), Qt::LeftButton); },
                     [&](QWidget* modal) {
@@ -602,19 +558,52 @@ class CorvellFormTest : public QObject {
                         }
                         auto* dialog = qobject_cast<QFileDialog*>(modal);
                         QVERIFY(dialog);
-                        // The user pastes the full path into the name field and presses Save.
-                        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-                        name->setText(QString::fromStdString((other / "existing.txt").string()));
+                        auto* field = dialog->findChild<QLineEdit*>("fileNameEdit");
+                        field->setText(pasted ? name : field->text() + name);
                         dialog->findChild<QDialogButtonBox*>("buttonBox")
                             ->button(QDialogButtonBox::Save)
                             ->click();
                     });
-        QVERIFY(asked);
+        return asked;
+    }
+
+    // Presses Process and answers Corvell's own question with answer; the boxes it showed.
+    QStringList PressProcessAnswering(QMessageBox::StandardButton answer) {
+        return Texts(
+            watcher.Run([&] { QTest::mouseClick(Child<QWidget>("ProcessButton"), Qt::LeftButton); },
+                        [&](QWidget* modal) {
+                            auto* box = qobject_cast<QMessageBox*>(modal);
+                            QVERIFY(box);
+                            if (box->button(QMessageBox::Ok)) {
+                                watcher.PressOk(box);
+                                return;
+                            }
+                            watcher.Record(box);
+                            QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
+                            box->button(answer)->click();
+                        }));
+    }
+
+    void savedFileSetsTheBoxAndTheWorkingFolder() {
+        const std::filesystem::path other = folder->Path() / "other";
+        std::filesystem::create_directory(other);
+        WriteFile(other / "existing.txt", "old");
+        // The user pastes the full path into the name field and presses Save.
+        QVERIFY(
+            PickInTheSaveDialog(QString::fromStdString((other / "existing.txt").string()), true));
         QCOMPARE(Box("Edit3")->text().toStdString(), (other / "existing.txt").string());
         QCOMPARE(std::filesystem::current_path(), other);
-        // The next run reads its run files in that folder.
+        // The next run reads its run files in that folder; the file, which is not a peak report,
+        // is replaced only after Corvell's own question too.
         WriteFile(other / "90.txt", kRunFile);
-        QCOMPARE(PressProcess(), QStringList{kFinished});
+        QCOMPARE(PressProcessAnswering(QMessageBox::No),
+                 QStringList{QString::fromStdString("question: " +
+                                                    ReplaceQuestion(other / "existing.txt"))});
+        QCOMPARE(ReadFile(other / "existing.txt"), std::string("old"));
+        QCOMPARE(PressProcessAnswering(QMessageBox::Yes),
+                 (QStringList{
+                     QString::fromStdString("question: " + ReplaceQuestion(other / "existing.txt")),
+                     Finished("existing.txt", 90, 90)}));
         QVERIFY(ReadFile(other / "existing.txt").find("File 90") != std::string::npos);
         // And a run file missing there is named with that folder.
         Type("Edit2", "91");
@@ -624,7 +613,26 @@ class CorvellFormTest : public QObject {
                              "error: " +
                              MissingRunFilesBox(other, "91.txt: cannot be opened: " + NoSuchFile(),
                                                 "1 of 2 run files were missing or incomplete")),
-                         kFinished}));
+                         Finished("existing.txt", 90, 91)}));
+    }
+
+    // The blank that the dialog's name field opens with, and blanks typed around the name,
+    // are not part of the name taken.
+    void blanksAroundTheNamePickedAreDropped_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("after the blank") << "report.txt";
+        QTest::newRow("blanks after") << "report.txt  ";
+        QTest::newRow("blanks in the name stay") << "my report.txt ";
+    }
+
+    void blanksAroundTheNamePickedAreDropped() {
+        QFETCH(QString, typed);
+        QVERIFY(!PickInTheSaveDialog(typed));
+        const std::string name = typed.trimmed().toStdString();
+        QCOMPARE(Box("Edit3")->text().toStdString(), FullPathOf(name));
+        WriteFile("90.txt", kRunFile);
+        QCOMPARE(PressProcess(), QStringList{Finished(name, 90, 90)});
+        QVERIFY(ReadFile(name).find("File 90") != std::string::npos);
     }
 };
 

@@ -7,12 +7,16 @@
 #include "GuiTestMain.h"
 #include "ModalWatcher.h"
 #include "Platform/WorkingFolder.h"
+#include "QtCorvellDriver.h"
+#include "tests/support/ClosingDuringARun.h"
 #include "tests/support/GuiCases.h"
 #include "tests/support/TempFolder.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -75,33 +79,16 @@ class CorvellProgramTest : public QObject {
     // the program ends with 0.
     void closeBoxDuringARunStopsItAndEnds() {
         TempFolder folder;
-        ModalWatcher watcher;
-        std::vector<SeenBox> boxes;
-        std::int64_t progress = -1;
-        QTimer look;
-        look.setInterval(5);
+        std::unique_ptr<QtCorvellDriver> driver;
+        std::vector<std::string> problems;
         const int result = RunCorvellThen([&](QWidget* window) {
-            for (auto [name, text] : {std::pair{"Edit3", "report.txt"},
-                                      {"Edit1", kLongRunStart},
-                                      {"Edit2", kLongRunEnd}})
-                window->findChild<QLineEdit*>(name)->setText(text);
-            // Once the caption shows progress, the close box, as the user clicks it.
-            QObject::connect(&look, &QTimer::timeout, [&] {
-                progress = CaptionProgress(window->windowTitle().toStdString(), kLongRunEnd);
-                if (progress <= 0)
-                    return;
-                look.stop();
-                window->close();
-            });
-            look.start();
-            boxes = watcher.Run(
-                [&] { QTest::keyClick(window->findChild<QLineEdit*>("Edit2"), Qt::Key_Return); });
+            driver = std::make_unique<QtCorvellDriver>(window);
+            driver->Start([&] { problems = CloseDuringALongRun(*driver, {"CloseBox"}); });
         });
+        QVERIFY(driver);
+        driver->Finish();
         QCOMPARE(result, 0);
-        const std::int64_t rows = WholeRows(FromNative(ReadFile("report.txt")));
-        QVERIFY(rows >= progress && progress > 0);
-        QCOMPARE(Texts(boxes), QStringList{"information: " + QString::fromStdString(
-                                                                 StoppedText("report.txt", rows))});
+        QCOMPARE(driver->Problems(problems).join('\n'), QString());
         QVERIFY(!Form1->Visible());
     }
 
@@ -121,15 +108,18 @@ class CorvellProgramTest : public QObject {
     void folderArgument_data() {
         QTest::addColumn<QString>("argument");
         QTest::addColumn<QString>("worksIn");
+        QTest::addColumn<QString>("indices");
         for (const FolderArgumentCase& c : kCorvellFolderCases)
-            QTest::newRow(c.name) << c.argument << c.worksIn;
+            QTest::newRow(c.name) << c.argument << c.worksIn << c.indices;
     }
 
     // The folder given is the working folder while the window is up, where the run files are
-    // looked up; a folder that is none gets the standard error box, and no window is made.
+    // looked up, and a run file given sets both index boxes to its index; a folder that is none
+    // gets the standard error box, and no window is made.
     void folderArgument() {
         QFETCH(QString, argument);
         QFETCH(QString, worksIn);
+        QFETCH(QString, indices);
         TempFolder folder;
         std::filesystem::create_directory("data");
         const std::filesystem::path start = std::filesystem::current_path();
@@ -147,12 +137,16 @@ class CorvellProgramTest : public QObject {
             return;
         }
         std::filesystem::path workingFolder;
+        QStringList boxes;
         QCOMPARE(RunCorvellThen([&](QWidget* window) {
                      workingFolder = std::filesystem::current_path();
+                     for (const char* name : {"Edit1", "Edit2"})
+                         boxes << window->findChild<QLineEdit*>(name)->text();
                      window->close();
                  }),
                  0);
         QCOMPARE(workingFolder, start / worksIn.toStdString());
+        QCOMPARE(boxes, (QStringList{indices, indices}));
     }
 };
 

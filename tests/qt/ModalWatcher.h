@@ -74,32 +74,6 @@ class ModalWatcher : public QObject {
             Fail(still, "OK did not close");
     }
 
-    // Reads a question box (Yes and No) and answers it with key, as a user at the keyboard:
-    // Alt+Y, Alt+N, or Enter for the default button. A mnemonic presses its button after a
-    // short animation, so the box is given a while to close.
-    void Answer(QWidget* modal, int key, Qt::KeyboardModifiers modifiers) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        if (!box || box->buttons().size() != 2 || !box->button(QMessageBox::Yes) ||
-            !box->button(QMessageBox::No)) {
-            Fail(modal, "unexpected");
-            return;
-        }
-        Record(box);
-        QPointer<QMessageBox> pressed = box;
-        // A mnemonic reaches its button only in the active window, which on X the box becomes
-        // a while after it is exposed. QTest::qWaitForWindowActive will not do: it takes a box
-        // as active while its parent window still has the focus.
-        if (!QTest::qWaitFor([box] { return IsFocused(box); }, kDeadlineMs / 4)) {
-            Fail(box, "never active:");
-            return;
-        }
-        QTest::keyClick(box, static_cast<Qt::Key>(key), modifiers);
-        const bool closed =
-            QTest::qWaitFor([&] { return IsClosed(pressed.data()); }, kDeadlineMs / 4);
-        if (QMessageBox* still = pressed.data(); !closed && still)
-            Fail(still, "the answer did not close");
-    }
-
     void Record(QMessageBox* box) {
         bool others = false;
         for (QWidget* window : QApplication::topLevelWidgets())
@@ -125,14 +99,6 @@ class ModalWatcher : public QObject {
     }
 
   private:
-    static bool IsClosed(const QWidget* modal) { return !modal || !modal->isVisible(); }
-
-    // Whether keys typed now go to window, as the application's shortcuts see it.
-    static bool IsFocused(QWidget* window) {
-        return QApplication::activeWindow() == window &&
-               QGuiApplication::focusWindow() == window->windowHandle();
-    }
-
     // Hands the modal widget of window to the handler once the window is exposed. The handler
     // runs from an event of its own, inside the widget's modal loop: it may open further modal
     // widgets, and a widget dismissed before its loop began would leave that loop running.
@@ -176,14 +142,16 @@ class ModalWatcher : public QObject {
     std::vector<QPointer<QWidget>> shown; // modal widgets shown whose windows are not yet exposed
 };
 
-// The boxes as "error: text", "information: text" or "question: text", for comparing in one
-// go.
+// The boxes as "error: text", "information: text", "question: text" or "warning: text", for
+// comparing in one go.
 inline QStringList Texts(const std::vector<SeenBox>& boxes) {
     QStringList texts;
     for (const SeenBox& box : boxes)
-        texts << (box.icon == QMessageBox::Critical      ? "error: "
+        texts << (box.icon == QMessageBox::Warning       ? "warning: "
+                  : box.icon == QMessageBox::Critical    ? "error: "
                   : box.icon == QMessageBox::Information ? "information: "
                   : box.icon == QMessageBox::Question    ? "question: "
+                  : box.icon == QMessageBox::Warning     ? "warning: "
                                                          : "other: ") +
                      box.text;
     return texts;

@@ -2,6 +2,7 @@
 
 #include "NotOnWindows.h"
 #include "tests/support/ReportHeads.h"
+#include "tests/support/RunFiles.h"
 #include "tests/support/SystemReasons.h"
 
 #include <cstdint>
@@ -26,11 +27,27 @@ inline const char* const kUnwritableReport = "Unable to write output file.";
 // Mistrel's boxes.
 inline const char* const kNoResultsTable = "Unable to open input file.";
 inline const char* const kProcessingComplete = "File processing complete.";
-
 // A path of the working folder, full and in UTF-8, as the boxes name files.
 inline std::string FullPathOf(const std::filesystem::path& name) {
     const std::u8string text = (std::filesystem::current_path() / name).u8string();
     return std::string(text.begin(), text.end());
+}
+
+// Corvell's box after a whole run of start to end into output, in the working folder: what was
+// written, and where the run files were read.
+inline std::string FinishedBox(const std::filesystem::path& output, int start, int end) {
+    const std::string runs = start == end
+                                 ? "run " + std::to_string(start)
+                                 : "runs " + std::to_string(start) + " to " + std::to_string(end);
+    const std::u8string folder = std::filesystem::current_path().u8string();
+    return std::string(kFinishedProcessing) + "\n" + FullPathOf(output) + ": " + runs +
+           ", read from " + std::string(folder.begin(), folder.end());
+}
+
+// Mistrel's last box, a warning, when the sort of Testdata.txt changed no group file.
+inline std::string NothingSortedBox() {
+    return std::string(kProcessingComplete) + "\n" + FullPathOf("Testdata.txt") +
+           " was not sorted.\nNo group file was changed.";
 }
 
 // Mistrel's error box when the working folder holds no results table: the window's text, then
@@ -40,9 +57,12 @@ inline std::string NoResultsTableBox() {
            ": cannot be opened: " + NoSuchFile();
 }
 
-// Mistrel's completion box for a table without records to sort, which changes no group file.
-inline const char* const kNoRecordsBox =
-    "File processing complete.\nTestdata.txt holds no records; no group file was changed";
+// Mistrel's completion box, a warning, for a table without records to sort, which changes no
+// group file.
+inline std::string NoRecordsBox() {
+    return std::string(kProcessingComplete) + "\n" + FullPathOf("Testdata.txt") +
+           " holds no records; no group file was changed";
+}
 
 // Mistrel's error box when a folder stands where vat03.txt would go: no group file changes.
 inline const char* const kGroupFileInTheWayBox =
@@ -51,9 +71,11 @@ inline const char* const kGroupFileInTheWayBox =
 // Mistrel's box for a table without its header line, which it sorts all the same.
 inline const char* const kHeaderlessTable = "1 2 3 w -18 w w w w w 0.5\n"
                                             "4 3 3 w -10 w w w w w 2\n";
-inline const char* const kHeaderlessBox =
-    "Some records were skipped or group files could not be written:\nTestdata.txt:1: skipped "
-    "as the header, yet it reads as a record; add a header line if the table has none";
+inline std::string HeaderlessBox() {
+    return "Some records of " + FullPathOf("Testdata.txt") +
+           " were skipped:\nTestdata.txt:1: skipped as the header, yet it reads as a record; add "
+           "a header line if the table has none";
+}
 
 // A program's one argument, given in a folder that holds the folder data, with a results table
 // of one record (ResultsRecord(3, "-10")) and a run file 1.txt (kRunFile), but no folder missing:
@@ -64,6 +86,7 @@ struct FolderArgumentCase {
     const char* argument;
     const char* worksIn; // the folder the program works in, relative to the start; empty when
                          // refused
+    const char* indices = "90"; // Corvell: the text of both index boxes then
 };
 
 // The standard error box for the argument "missing".
@@ -73,7 +96,8 @@ inline std::string MissingFolderBox() {
 
 inline const std::vector<FolderArgumentCase> kCorvellFolderCases = {
     {"Folder", "data", "data"},
-    {"ARunFileInIt", "data/1.txt", "data"},
+    {"ARunFileInIt", "data/1.txt", "data", "1"},
+    {"AMissingRunFileInIt", "data/42.txt", "data", "42"},
     {"MissingFolder", "missing", ""},
 };
 inline const std::vector<FolderArgumentCase> kMistrelFolderCases = {
@@ -81,10 +105,6 @@ inline const std::vector<FolderArgumentCase> kMistrelFolderCases = {
     {"TheTableInIt", "data/Testdata.txt", "data"},
     {"MissingFolder", "missing", ""},
 };
-
-// A run file for Corvell: a header and eight peak lines.
-inline const std::string kRunFile =
-    "header\n1 1 1\n2 2 2\n3 3 3\n4 4 4\n5 5 5\n6 6 6\n7 7 7\n8 8 8\n";
 
 // A record of Mistrel's results table for group and level, of value 0.5. Group 3 at level -10
 // becomes the line "3 ; ;0.5 ; ; ; ; ;1 ;" of vat03.txt.
@@ -98,28 +118,23 @@ inline std::string Utf8(const std::filesystem::path& path) {
     return std::string(text.begin(), text.end());
 }
 
-// Mistrel's completion box after a sort of sorted records (and skipped, not 0) in folder.
-inline std::string SortedBox(int sorted, int skipped, const std::filesystem::path& folder) {
+// Mistrel's completion box after a sort of sorted records (and skipped, not 0) of the table in
+// folder.
+inline std::string SortedBox(int sorted, int skipped, const std::filesystem::path& folder,
+                             const std::string& table = "Testdata.txt") {
     const auto counted = [](int count) {
         return std::to_string(count) + (count == 1 ? " record" : " records");
     };
-    std::string text = std::string(kProcessingComplete) + "\n" + counted(sorted) +
-                       " sorted into the group files vat01.txt to vat15.txt in " + Utf8(folder);
+    std::string text = std::string(kProcessingComplete) + "\n" + counted(sorted) + " of " +
+                       Utf8(folder / table) +
+                       " sorted into the group files vat01.txt to vat15.txt beside it";
     return skipped == 0 ? text : text + "\n" + counted(skipped) + " skipped";
 }
 
 // Mistrel's open dialog, offered when it starts without an argument in a folder that holds no
-// results table: its title and its filter entries, the first one selected.
-inline const char* const kPickTableTitle = "Pick the results table (Testdata.txt) to sort";
-inline const std::vector<std::string> kPickTableFilters = {"Results table (Testdata.txt)",
-                                                           "Text files (*.txt)"};
-
-// The standard error box for a file picked in that dialog, or given, that is not the table.
-inline std::string NotTheTableBox(const std::filesystem::path& file) {
-    return "Unable to work in the folder given.\n" + Utf8(file) +
-           ": is not Testdata.txt; Mistrel takes the folder of Testdata.txt, or Testdata.txt "
-           "itself";
-}
+// Testdata.txt: its title and its filter entries, the first one selected.
+inline const char* const kPickTableTitle = "Pick the results table to sort";
+inline const std::vector<std::string> kPickTableFilters = {"Text files (*.txt)", "All files (*)"};
 
 // The text of Corvell's box of missing or incomplete run files: the window's own line, the
 // working folder's full path, the problems as the batch tool writes them (lines), then the
@@ -154,6 +169,10 @@ inline const std::vector<UnwritableReportCase> kUnwritableReportCases = {
     {"FullDisk", "/dev/full", "/dev/full", " holds no rows of 90 to 90; no space left on device",
      NotOnWindows(kNoFullDevice)},
     {"EmptyBox", "", nullptr, "", nullptr},
+    {"DeviceName", "Com1.csv", "Com1.csv",
+     ": cannot be written: Windows takes the name 'Com1.csv' for its device COM1, not a file or "
+     "folder; choose another name, such as 'Com1-1.csv'",
+     nullptr},
 };
 
 // The box's text for a report of the working folder folder: the report's full path, with the
@@ -188,7 +207,7 @@ inline const std::vector<ExistingOutputCase> kExistingOutputCases = {
 
 // The start of the CSV report of run 90 (kRunFile), which an output file ending in .csv picks.
 inline const std::string kCsvReportStart = "Run,Peak 1 retention time,Peak 1 area,";
-inline const std::string kCsvRow90 = "\r\n90,1,1,2,2,3,3,4,4,5,5,6,6,7,7,8,8\r\n";
+inline const std::string kCsvRow90 = "Problem\r\n90,1,1,2,2,3,3,4,4,5,5,6,6,7,7,8,8,\r\n";
 
 // Corvell's box for a report named as run file name of the range, in the working folder.
 inline std::string ReportIsARunFileBox(const char* name) {
@@ -203,27 +222,30 @@ inline std::string ReportHeldBox(const char* name) {
 }
 
 // Corvell's question before it replaces the file output, which is not a peak report.
-inline std::string ReplaceQuestion(const char* output) {
+inline std::string ReplaceQuestion(const std::filesystem::path& output) {
     return FullPathOf(output) +
-           " exists and is not a peak report; nothing was written.\nReplace it with the peak "
-           "report?";
+           " exists and is not a peak report. Replace it with the peak report?";
 }
 
-// Corvell's index boxes holding text that is not an integer, and the text of the error box.
+// Corvell's index boxes holding text that is not an integer, the text of the error box, and
+// the box that then has the focus, its text selected.
 struct ConversionCase {
     const char* name;
     const char* start;
     const char* end;
     const char* message;
+    const char* named; // the box the message names
 };
 
 inline const std::vector<ConversionCase> kConversionCases = {
     {"Start", "abc", "90",
      "'abc' is not a valid integer value.\nStart index: type an integer from -2147483648 to "
-     "2147483647."},
+     "2147483647.",
+     "Edit1"},
     {"BothTheEndBoxs", "abc", "xyz",
      "'xyz' is not a valid integer value.\nEnd index: type an integer from -2147483648 to "
-     "2147483647."},
+     "2147483647.",
+     "Edit2"},
 };
 
 // Corvell's text boxes, in each of which Enter presses Process.

@@ -14,3 +14,16 @@ inline std::string FixedReportHead(int start, int end, const std::string& lineEn
            "Start File Index:   " + std::to_string(start) + lineEnd +
            "End File Index:     " + std::to_string(end) + lineEnd + lineEnd + header + lineEnd;
 }
+
+// The header row of a wide table as runs wrote it before the column Problem, without its line
+// end: "Run,Peak 1 retention time,Peak 1 area,...,Peak 8 area", or separated by tabs.
+inline std::string TableHeaderBeforeProblems(char separator) {
+    std::string header = "Run";
+    for (int peak = 1; peak <= 8; ++peak)
+        for (const char* name : {" retention time", " area"})
+            header += separator + ("Peak " + std::to_string(peak)) + name;
+    return header;
+}
+
+// The same of the long table.
+inline const std::string kLongHeaderBeforeProblems = "Run,Peak,Retention time,Area";

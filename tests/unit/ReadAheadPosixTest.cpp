@@ -3,6 +3,7 @@
 
 #include "Corvell/Data.h"
 
+#include "tests/support/RunFiles.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +20,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string kGood = "header\n1 1 1\n2 2 2\n3 3 3\n4 4 4\n5 5 5\n6 6 6\n7 7 7\n8 8 8\n";
 
 // The problems of a run over first to last, each as "FILE: message", run on a thread of its own
 // so that a run that hangs fails the test after a minute instead of holding it.
@@ -44,10 +43,10 @@ std::vector<std::string> ProblemsOfARun(int first, int last, int jobs) {
 TEST(TDataStore, NeverWaitsForARunFileThatIsNotARegularFile) {
     for (const int jobs : {1, 32}) {
         TempFolder folder;
-        WriteFile("1.txt", kGood);
+        WriteFile("1.txt", kRunFile);
         ASSERT_EQ(mkfifo("2.txt", 0600), 0); // no writer ever comes
         fs::create_symlink("/dev/zero", "3.txt");
-        WriteFile("4.txt", kGood);
+        WriteFile("4.txt", kRunFile);
         EXPECT_EQ(ProblemsOfARun(1, 4, jobs),
                   (std::vector<std::string>{"2.txt: is not a regular file",
                                             "3.txt: is not a regular file"}))
@@ -61,7 +60,7 @@ TEST(TDataStore, NeverWaitsForARunFileThatIsNotARegularFile) {
 TEST(TDataStore, DoesNotReadTheReportAsARunFile) {
     for (const int jobs : {1, 32}) {
         TempFolder folder;
-        WriteFile("1.txt", kGood);
+        WriteFile("1.txt", kRunFile);
         fs::create_symlink("report.txt", "2.txt");
         EXPECT_EQ(ProblemsOfARun(1, 2, jobs),
                   (std::vector<std::string>{"2.txt: is the report itself; not read"}))
@@ -77,12 +76,12 @@ TEST(TDataStore, RefusesARunFileThroughASecondMountOfItsFolder) {
     if (mount(fs::absolute("data").c_str(), fs::absolute("alias").c_str(), nullptr, MS_BIND,
               nullptr) != 0)
         GTEST_SKIP() << "this test may not mount a folder: " << std::strerror(errno);
-    WriteFile("data/2.txt", kGood);
+    WriteFile("data/2.txt", kRunFile);
     fs::current_path("data");
     TDataStore store;
     EXPECT_FALSE(store.Tabulate(1, 3, "../alias/2.txt"));
     EXPECT_EQ(store.LastFailure(), TDataStore::Failure::OutputIsRunFile);
-    EXPECT_EQ(ReadFile("2.txt"), kGood);
+    EXPECT_EQ(ReadFile("2.txt"), kRunFile);
     fs::current_path("..");
     umount(fs::absolute("alias").c_str());
 }

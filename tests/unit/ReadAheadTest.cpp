@@ -3,7 +3,9 @@
 
 #include "Corvell/Data.h"
 
+#include "tests/support/RunFiles.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Utf16.h"
 
 #include <gtest/gtest.h>
 
@@ -16,30 +18,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kEightLines = "1 1 1\n2 2 2\n3 3 3\n4 4 4\n5 5 5\n6 6 6\n7 7 7\n8 8 8\n";
-const std::string kGood = "header\n" + kEightLines;
-
-// text as UTF-16 with its byte-order mark; text is ASCII.
-std::string Utf16(bool little, const std::string& text) {
-    std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
-    for (char c : text)
-        bytes += little ? std::string{c, '\0'} : std::string{'\0', c};
-    return bytes;
-}
-
 // A run file of each kind the reader tells apart; nullopt: none, "/": a folder.
 const std::vector<std::optional<std::string>> kKinds = {
-    kGood,
+    kRunFile,
     std::nullopt,
     "/",
     "header\n1 1 1\n2 x 2\n3 3 3\n", // a bad token, then the file ends early
     "",
-    Utf16(true, "h\r\n" + kEightLines),
+    Utf16(true, "h\r\n" + kEightPeakLines),
     Utf16(false, "h\n1 1 1\n2 2,5 2\n"),
-    Utf16(true, "h\n" + kEightLines) + "\n",     // an odd number of bytes
-    Utf16(false, "h\n" + kEightLines).substr(2), // no byte-order mark
-    std::string(100000, 'h') + "\n1 1 1 " + std::string(100000, 't') + "\n" + kEightLines,
-    "h\n1 1e400 -1e400\n" + kEightLines,
+    Utf16(true, "h\n" + kEightPeakLines) + "\n",     // an odd number of bytes
+    Utf16(false, "h\n" + kEightPeakLines).substr(2), // no byte-order mark
+    std::string(100000, 'h') + "\n1 1 1 " + std::string(100000, 't') + "\n" + kEightPeakLines,
+    "h\n1 1e400 -1e400\n" + kEightPeakLines,
     std::string(300000, '7'), // one huge line, no end
     "h\r\n1 1 1\r\n\r\n2 2\r\n3 3 3\r\n",
 };

@@ -5,6 +5,7 @@
 #include "tests/support/SpreadsheetSaved.h"
 #include "tests/support/SystemReasons.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Utf16.h"
 
 #include <gtest/gtest.h>
 
@@ -492,14 +493,6 @@ TEST(TDataManip, TableThatIsAFolderCannotBeOpened) {
     EXPECT_FALSE(fs::exists("vat01.txt"));
 }
 
-// text as UTF-16 with its byte-order mark, little- or big-endian; text is ASCII.
-std::string Utf16(bool little, const std::string& text) {
-    std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
-    for (const char c : text)
-        bytes += little ? std::string{c, '\0'} : std::string{'\0', c};
-    return bytes;
-}
-
 TEST(TDataManip, ReadsTablesSavedAsUtf16) {
     const std::string table = "h\r\n1 2 3 w 2 w w w w w 0.5\r\n2 2 4 w 2 w w w w w 1.5\r\n";
     for (const bool little : {true, false}) {
@@ -548,11 +541,11 @@ TEST(TDataManip, HandsOnProblemsInTableOrder) {
                                   Record("4", "x", "4", "2", "4"));
     GatheringSorter sorter;
     EXPECT_FALSE(sorter.Run());
-    std::vector<int> lines;
+    std::vector<std::int64_t> lines;
     for (const Problem& problem : sorter.Problems())
         lines.push_back(problem.line);
     // The records skipped come first; the malformed record that refuses the table, last.
-    EXPECT_EQ(lines, (std::vector<int>{2, 3, 5}));
+    EXPECT_EQ(lines, (std::vector<std::int64_t>{2, 3, 5}));
     EXPECT_NE(sorter.Problems().back().message.find("no group file was changed"),
               std::string::npos);
     EXPECT_FALSE(fs::exists("vat01.txt"));
@@ -624,6 +617,42 @@ TEST_P(SavedTableFile, SortsAsItsBlankSeparatedTwin) {
     Sort(SpreadsheetSaved(table, saved.separator, saved.quoted, saved.decimalComma));
     EXPECT_EQ(GroupFiles(), twin);
     EXPECT_EQ(twin.size(), 2u);
+}
+
+// The table of blanks of rows ending in two blanks, saved: each row ends in an empty field
+// after its last, which is no field, and the reader's first chunk ends inside those of one row.
+std::string SavedWithEmptyFieldsAcrossTheFirstChunk(const SpreadsheetCase& saved,
+                                                    std::string& twin) {
+    std::string rows;
+    for (int row = 0; row < 2000; ++row)
+        rows += Record(std::to_string(row), std::to_string(row % 15 + 1), "9", "-18", "0.25");
+    for (std::size_t end = rows.find('\n'); end != std::string::npos;
+         end = rows.find('\n', end + 3))
+        rows.insert(end, "  ");
+    const std::string emptyFields{saved.separator, saved.separator, '\r'};
+    // A blank line saved is a CR LF; one of a blank alone, a separator more.
+    for (const char* first : {"", " \n"})
+        for (std::string padding = first; padding.size() < 200; padding += '\n') {
+            twin = kHeader;
+            twin += padding;
+            twin += rows;
+            std::string bytes =
+                SpreadsheetSaved(twin, saved.separator, saved.quoted, saved.decimalComma);
+            if (bytes.compare(TTextReader::kChunk - 2, 3, emptyFields) == 0)
+                return bytes;
+        }
+    ADD_FAILURE() << "no padding puts the empty fields across the first chunk's end";
+    return {};
+}
+
+TEST_P(SavedTableFile, SortsAsItsTwinWhereEmptyFieldsMeetTheReadersChunkEnd) {
+    TempFolder folder;
+    std::string twin;
+    const std::string saved = SavedWithEmptyFieldsAcrossTheFirstChunk(GetParam(), twin);
+    Sort(twin);
+    const std::map<int, std::string> groups = GroupFiles();
+    Sort(saved);
+    EXPECT_EQ(GroupFiles(), groups);
 }
 
 INSTANTIATE_TEST_SUITE_P(Spreadsheet, SavedTableFile, testing::ValuesIn(kSpreadsheetCases),

@@ -3,13 +3,17 @@
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/NotOnWindows.h"
 #include "tests/support/ReportHeads.h"
+#include "tests/support/RunFiles.h"
 #include "tests/support/SpreadsheetSaved.h"
 #include "tests/support/SystemReasons.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Utf16.h"
 
 #include "Files/FullPath.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include <climits>
 #include <cmath>
@@ -96,10 +100,21 @@ TEST(TDataStore, WritesTheWorkedExampleByteForByte) {
     EXPECT_EQ(line[6].size(), 341u);
 }
 
-TEST(TDataStore, EmptyRangeWritesOnlyTheTitleBlock) {
+// A start above the end writes nothing: no report is made, and one there is kept as it was.
+TEST(TDataStore, StartAboveEndWritesNothing) {
     TempFolder folder;
     WriteFile("5.txt", kWorkedExample);
-    EXPECT_EQ(Tabulated(5, 4), TitleBlock("5", "4"));
+    WriteFile("old.txt", "my notes\n");
+    for (const char* output : {"report.txt", "old.txt"}) {
+        GatheringStore store;
+        EXPECT_FALSE(store.Tabulate(5, 4, output));
+        EXPECT_EQ(store.LastFailure(), TDataStore::Failure::StartAboveEnd);
+        ASSERT_EQ(store.Problems().size(), 1u);
+        EXPECT_EQ(ProblemText(store.Problems()[0]),
+                  std::string(output) + ": START 5 is above END 4: nothing was written");
+    }
+    EXPECT_FALSE(std::filesystem::exists("report.txt"));
+    EXPECT_EQ(ReadFile("old.txt"), "my notes\n");
 }
 
 TEST(TDataStore, NegativeIndicesReadTheirRunFilesInOrder) {
@@ -125,13 +140,14 @@ TEST_P(ExistingReportPath, IsReplacedOnlyWhenAReportOrAskedTo) {
     TempFolder folder;
     WriteFile("notes.txt", GetParam().content);
     GatheringStore store;
-    const std::string report = TitleBlock("3", "2");
+    WriteFile("3.txt", kWorkedExample);
+    const std::string report = TitleBlock("3", "3") + Row("3", kWorkedNumbers);
     if (GetParam().replaced) {
-        EXPECT_TRUE(store.Tabulate(3, 2, "notes.txt"));
+        EXPECT_TRUE(store.Tabulate(3, 3, "notes.txt"));
         EXPECT_EQ(ReadFile("notes.txt"), report);
         return;
     }
-    EXPECT_FALSE(store.Tabulate(3, 2, "notes.txt"));
+    EXPECT_FALSE(store.Tabulate(3, 3, "notes.txt"));
     EXPECT_EQ(store.LastFailure(), TDataStore::Failure::OutputNotReport);
     ASSERT_EQ(store.Problems().size(), 1u);
     EXPECT_EQ(ProblemText(store.Problems()[0]),
@@ -139,7 +155,7 @@ TEST_P(ExistingReportPath, IsReplacedOnlyWhenAReportOrAskedTo) {
     EXPECT_EQ(ReadFile("notes.txt"), GetParam().content);
 
     store.SetReplaceAny(true);
-    EXPECT_TRUE(store.Tabulate(3, 2, "notes.txt"));
+    EXPECT_TRUE(store.Tabulate(3, 3, "notes.txt"));
     EXPECT_EQ(ReadFile("notes.txt"), report);
 }
 
@@ -175,7 +191,17 @@ INSTANTIATE_TEST_SUITE_P(
         ExistingOutputCase{"CsvHeaderCutShort", "Run,Peak 1 retention time\r\n", false},
         ExistingOutputCase{"CsvHeaderWithoutItsLineEnd", FirstLineOf(ReportFormat::Csv), false},
         ExistingOutputCase{"CsvHeaderGoingOn", FirstLineOf(ReportFormat::Csv) + ",Notes\r\n",
-                           false}),
+                           false},
+        ExistingOutputCase{"CsvReportBeforeProblems", TableHeaderBeforeProblems(',') + "\r\n1,2.5",
+                           true},
+        ExistingOutputCase{"TsvReportBeforeProblems", TableHeaderBeforeProblems('\t') + "\n", true},
+        ExistingOutputCase{"LongReportBeforeProblems", kLongHeaderBeforeProblems + "\r\n", true},
+        ExistingOutputCase{"CsvBeforeProblemsGoingOn",
+                           TableHeaderBeforeProblems(',') + ",Notes\r\n", false},
+        ExistingOutputCase{"ProblemColumnCutShort", TableHeaderBeforeProblems(',') + ",Prob\r\n",
+                           false},
+        ExistingOutputCase{"ProblemColumnOfAnotherSeparator",
+                           TableHeaderBeforeProblems(',') + "\tProblem\r\n", false}),
     [](const testing::TestParamInfo<ExistingOutputCase>& paramInfo) {
         return paramInfo.param.name;
     });
@@ -184,8 +210,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TDataStore, WritesToADeviceWithoutLookingAtIt) {
     if (NotOnWindows(kNoFifosOrDevices))
         GTEST_SKIP() << kNoFifosOrDevices;
+    TempFolder folder;
+    WriteFile("3.txt", kWorkedExample);
     GatheringStore store;
-    EXPECT_TRUE(store.Tabulate(3, 2, "/dev/null"));
+    EXPECT_TRUE(store.Tabulate(3, 3, "/dev/null"));
     EXPECT_TRUE(store.Problems().empty());
 }
 
@@ -216,34 +244,8 @@ std::vector<std::string> Numbers(std::vector<std::string> read) {
     return read;
 }
 
-const std::string kEightLines = "1 1 1\n2 2 2\n3 3 3\n4 4 4\n5 5 5\n6 6 6\n7 7 7\n8 8 8\n";
 const std::vector<std::string> kOneToEight = {"1", "1", "2", "2", "3", "3", "4", "4",
                                               "5", "5", "6", "6", "7", "7", "8", "8"};
-
-// text (UTF-8) as UTF-16 with its byte-order mark, little- or big-endian.
-std::string Utf16(bool little, const std::string& text) {
-    std::u16string units = u"\uFEFF";
-    for (std::size_t at = 0; at < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[at]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t c = length == 1 ? lead : lead & (0x3Fu >> (length - 1));
-        for (std::size_t k = 1; k < length; ++k)
-            c = c << 6 | (static_cast<unsigned char>(text[at + k]) & 0x3F);
-        at += length;
-        if (c >= 0x10000) {
-            units += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-            units += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-        } else {
-            units += static_cast<char16_t>(c);
-        }
-    }
-    std::string bytes;
-    for (const char16_t unit : units) {
-        const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
-        bytes += little ? std::string{low, high} : std::string{high, low};
-    }
-    return bytes;
-}
 
 class RunFileContent : public testing::TestWithParam<RunFileCase> {};
 
@@ -267,16 +269,18 @@ INSTANTIATE_TEST_SUITE_P(
     TDataStore, RunFileContent,
     testing::Values(
         RunFileCase{"ExtraNumbersAndText",
-                    "h\n1 1 1 9 9 text\n2 2 2 x\n" + kEightLines.substr(12),
+                    "h\n1 1 1 9 9 text\n2 2 2 x\n" + kEightPeakLines.substr(12),
                     kOneToEight,
                     {}},
-        RunFileCase{
-            "LinesAfterTheEighthUnread", "h\n" + kEightLines + "not numbers\n", kOneToEight, {}},
+        RunFileCase{"LinesAfterTheEighthUnread",
+                    "h\n" + kEightPeakLines + "not numbers\n",
+                    kOneToEight,
+                    {}},
         RunFileCase{"BlankLinesPassedOver",
-                    "h\n\n\n1 1 1\n\n2 2 2\n" + kEightLines.substr(12),
+                    "h\n\n\n1 1 1\n\n2 2 2\n" + kEightPeakLines.substr(12),
                     kOneToEight,
                     {}},
-        RunFileCase{"EmptyHeaderLine", "\n" + kEightLines, kOneToEight, {}},
+        RunFileCase{"EmptyHeaderLine", "\n" + kEightPeakLines, kOneToEight, {}},
         RunFileCase{"CarriageReturns",
                     "h\r\n1 1 1\r\n2 2 2\r\n3 3 3\r\n4 4 4\r\n5 5 5\r\n"
                     "6 6 6\r\n7 7 7\r\n8 8 8\r\n",
@@ -284,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {}},
         RunFileCase{"LongHeaderAndTrailingText",
                     std::string(1000, 'h') + "\n1 1 1 " + std::string(1000, 't') + "\n" +
-                        kEightLines.substr(6),
+                        kEightPeakLines.substr(6),
                     kOneToEight,
                     {}},
         // A peak line is read on its own: what it lacks is nan, and the next line stays whole.
@@ -300,37 +304,37 @@ INSTANTIATE_TEST_SUITE_P(
                     {{4, "peak line 3 ends after its second number; its third is missing"}}},
         RunFileCase{
             "OneNumberLine",
-            "h\n1 1 1\n2\n" + kEightLines.substr(12),
+            "h\n1 1 1\n2\n" + kEightPeakLines.substr(12),
             {"1", "1", "nan", "nan", "3", "3", "4", "4", "5", "5", "6", "6", "7", "7", "8", "8"},
             {{3, "peak line 2 ends after its first number; its second and third are "
                  "missing"}}},
         // A run file that lost its header line: the peaks start on line 1, in their columns.
         RunFileCase{"HeaderLineMissing",
-                    kEightLines,
+                    kEightPeakLines,
                     kOneToEight,
                     {{1, "reads as peak line 1; the header line is missing"}}},
         RunFileCase{"HeaderLineMissingAndTextAtTheEnd",
-                    kEightLines + "end of run\n",
+                    kEightPeakLines + "end of run\n",
                     kOneToEight,
                     {{1, "reads as peak line 1; the header line is missing"}}},
-        RunFileCase{"NumbersInTheHeaderLine", "1 2 3\n" + kEightLines, kOneToEight, {}},
+        RunFileCase{"NumbersInTheHeaderLine", "1 2 3\n" + kEightPeakLines, kOneToEight, {}},
         RunFileCase{"CarriageReturnsAlone",
                     "h\r1 1 1\r2 2 2\r3 3 3\r4 4 4\r5 5 5\r6 6 6\r7 7 7\r8 8 8\r",
                     kOneToEight,
                     {}},
         RunFileCase{
             "LongToken",
-            "h\n1 1 1\n2 " + std::string(100000, '2') + " 2\n" + kEightLines.substr(12),
+            "h\n1 1 1\n2 " + std::string(100000, '2') + " 2\n" + kEightPeakLines.substr(12),
             {"1", "1", "nan", "2", "3", "3", "4", "4", "5", "5", "6", "6", "7", "7", "8", "8"},
             {{3, "peak line 2: \"" + std::string(40, '2') +
                      "...\" is longer than 256 characters, so not a number"}}},
         RunFileCase{"CtrlZEndsTheText",
-                    "h\n1 1 1\n2 2 2\n\x1A" + kEightLines.substr(12),
+                    "h\n1 1 1\n2 2 2\n\x1A" + kEightPeakLines.substr(12),
                     Numbers({"1", "1", "2", "2"}),
                     {{0, "ends before peak line 3"}}},
         RunFileCase{
             "OddNumberForms",
-            "h\n1 .5 5.\n2 +2 -2e+1\n" + kEightLines.substr(12),
+            "h\n1 .5 5.\n2 +2 -2e+1\n" + kEightPeakLines.substr(12),
             {"0.5", "5", "2", "-20", "3", "3", "4", "4", "5", "5", "6", "6", "7", "7", "8", "8"},
             {}},
         RunFileCase{
@@ -341,21 +345,21 @@ INSTANTIATE_TEST_SUITE_P(
         RunFileCase{"Empty", "", kAllNan, {{0, "ends before peak line 1"}}},
         // A token that is not wholly a number costs its own column only.
         RunFileCase{"BadFirstNumber",
-                    "h\n1 1 1\n2x 2 2\n" + kEightLines.substr(12),
+                    "h\n1 1 1\n2x 2 2\n" + kEightPeakLines.substr(12),
                     kOneToEight,
                     {{3, "peak line 2: \"2x\" is not a number"}}},
         RunFileCase{
             "BadSecondNumber",
-            "h\n1 1 1\n2 1.2.3 2\n" + kEightLines.substr(12),
+            "h\n1 1 1\n2 1.2.3 2\n" + kEightPeakLines.substr(12),
             {"1", "1", "nan", "2", "3", "3", "4", "4", "5", "5", "6", "6", "7", "7", "8", "8"},
             {{3, "peak line 2: \"1.2.3\" is not a number"}}},
         RunFileCase{
             "BadThirdNumber",
-            "h\n1 1 1\n2 2 1.5e3x\n" + kEightLines.substr(12),
+            "h\n1 1 1\n2 2 1.5e3x\n" + kEightPeakLines.substr(12),
             {"1", "1", "2", "nan", "3", "3", "4", "4", "5", "5", "6", "6", "7", "7", "8", "8"},
             {{3, "peak line 2: \"1.5e3x\" is not a number"}}},
         RunFileCase{"BadNumbersOnShortLines",
-                    "h\n1 1\nn/a\n2 - 2\n" + kEightLines.substr(18),
+                    "h\n1 1\nn/a\n2 - 2\n" + kEightPeakLines.substr(18),
                     {"1", "nan", "nan", "nan", "nan", "2", "4", "4", "5", "5", "6", "6", "7", "7",
                      "8", "8"},
                     {{2, "peak line 1 ends after its second number"},
@@ -364,7 +368,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {4, "peak line 3: \"-\" is not a number"}}},
         RunFileCase{
             "BadNumberAtTheEnd",
-            "h\n" + kEightLines.substr(0, 42) + "8 8 eight",
+            "h\n" + kEightPeakLines.substr(0, 42) + "8 8 eight",
             {"1", "1", "2", "2", "3", "3", "4", "4", "5", "5", "6", "6", "7", "7", "8", "nan"},
             {{9, "peak line 8: \"eight\" is not a number"}}},
         RunFileCase{"TextWhereANumberBelongs",
@@ -382,16 +386,16 @@ INSTANTIATE_TEST_SUITE_P(
                     {{3, "\"1e400\" is not a number (out of range)"},
                      {3, "\"-1e400\" is not a number (out of range)"},
                      {0, "ends before peak line 3"}}},
-        RunFileCase{"Utf16LittleEndian", Utf16(true, "h\r\n" + kEightLines), kOneToEight, {}},
+        RunFileCase{"Utf16LittleEndian", Utf16(true, "h\r\n" + kEightPeakLines), kOneToEight, {}},
         RunFileCase{"Utf16BigEndian",
-                    Utf16(false, "\xC3\xA9t\xC3\xA9 \xF0\x9F\x98\x80\n" + kEightLines),
+                    Utf16(false, "\xC3\xA9t\xC3\xA9 \xF0\x9F\x98\x80\n" + kEightPeakLines),
                     kOneToEight,
                     {}},
         RunFileCase{
             "Utf16NotANumber",
             Utf16(true, "h\n1 1 1\n2 \xE2\x88\x92"
                         "2 2\n" +
-                            kEightLines.substr(12)),
+                            kEightPeakLines.substr(12)),
             {"1", "1", "nan", "2", "3", "3", "4", "4", "5", "5", "6", "6", "7", "7", "8", "8"},
             {{3, "peak line 2: \"\xE2\x88\x92"
                  "2\" is not a number"}}},
@@ -401,26 +405,26 @@ INSTANTIATE_TEST_SUITE_P(
                     {{4, "is not valid UTF-16: an odd number of bytes"}}},
         // Lines after the eighth peak line are never read, broken or not.
         RunFileCase{"Utf16OddByteCountAfterTheEighthLine",
-                    Utf16(true, "h\n" + kEightLines + "9 9 9\n") + "\n",
+                    Utf16(true, "h\n" + kEightPeakLines + "9 9 9\n") + "\n",
                     kOneToEight,
                     {}},
         RunFileCase{"Utf16LoneSurrogate",
                     Utf16(false, "h\n1 1 1\n") + std::string("\xD8\x01\x00 ", 4) +
-                        Utf16(false, kEightLines).substr(2),
+                        Utf16(false, kEightPeakLines).substr(2),
                     kAllNan,
                     {{3, "is not valid UTF-16: a lone surrogate"}}},
         // One problem for the file, not one for each of its 24 numbers.
         RunFileCase{"Utf16WithoutMarkLittleEndian",
-                    Utf16(true, "h\r\n" + kEightLines).substr(2),
+                    Utf16(true, "h\r\n" + kEightPeakLines).substr(2),
                     kAllNan,
                     {{0, "looks like UTF-16 without a byte-order mark; save it as UTF-8 or as "
                          "UTF-16 with a byte-order mark"}}},
         RunFileCase{"Utf16WithoutMarkBigEndian",
-                    Utf16(false, "h\n" + kEightLines).substr(2),
+                    Utf16(false, "h\n" + kEightPeakLines).substr(2),
                     kAllNan,
                     {{0, "looks like UTF-16 without a byte-order mark"}}},
-        RunFileCase{"Utf8MarkInTheHeader", "\xEF\xBB\xBFh\n" + kEightLines, kOneToEight, {}},
-        RunFileCase{"HeaderStartingLikeAMark", "\xFF\n" + kEightLines, kOneToEight, {}}),
+        RunFileCase{"Utf8MarkInTheHeader", "\xEF\xBB\xBFh\n" + kEightPeakLines, kOneToEight, {}},
+        RunFileCase{"HeaderStartingLikeAMark", "\xFF\n" + kEightPeakLines, kOneToEight, {}}),
     [](const testing::TestParamInfo<RunFileCase>& tested) { return tested.param.name; });
 
 TEST(TDataStore, ReadsEachRunFileOnItsOwn) {
@@ -717,12 +721,30 @@ const std::vector<std::string> kBadTokenCells = {"1", "1", "",  "2", "3", "3", "
 const std::string kBadTokenRunFile =
     "h\n1 1 1\n2 2,5 2\n3 3 3\n4 4 4\n5 5 5\n6 6 6\n7 7 7\n8 8 8\n";
 
+// A run file's row: its number, its cells, and its problems as velmora prints them ("" for one
+// read whole).
 struct TableRow {
     int run;
     const std::vector<std::string>* cells;
+    std::string problems;
 };
 
-// A report of the table formats, written as the test expects it: the header row, then the rows.
+// The problems of run file 3 of the format tests, which hold a comma and double quotes.
+const std::string kBadTokenProblem =
+    "3.txt:3: peak line 2: \"2,5\" is not a number (a decimal comma? numbers need a full stop)";
+
+// The Problem cell of a row, as a CSV reader reads it back to problems, or TSV holds it.
+std::string ProblemCell(ReportFormat format, const std::string& problems) {
+    if (format == ReportFormat::Tsv || problems.find_first_of(",\"") == std::string::npos)
+        return problems;
+    std::string quoted = "\"";
+    for (const char c : problems)
+        quoted += c == '"' ? "\"\"" : std::string(1, c);
+    return quoted + "\"";
+}
+
+// A report of the table formats, written as the test expects it: the header row, then the rows,
+// each ending with its Problem cell; in the long form a missing run file has one row.
 std::string Expected(ReportFormat format, const std::vector<TableRow>& rows) {
     const std::string end = format == ReportFormat::Tsv ? Native("\n") : "\r\n";
     const char separator = format == ReportFormat::Tsv ? '\t' : ',';
@@ -733,19 +755,24 @@ std::string Expected(ReportFormat format, const std::vector<TableRow>& rows) {
         for (int peak = 1; peak <= 8; ++peak)
             text += separator + ("Peak " + std::to_string(peak) + " retention time") + separator +
                     "Peak " + std::to_string(peak) + " area";
-    text += end;
+    text += separator + std::string("Problem") + end;
     for (const TableRow& row : rows) {
         const std::vector<std::string>& cells = *row.cells;
+        const std::string problem = separator + ProblemCell(format, row.problems) + end;
+        if (format == ReportFormat::Long && row.cells == &kNoCells) {
+            text += std::to_string(row.run) + ",,," + problem;
+            continue;
+        }
         if (format == ReportFormat::Long) {
             for (std::size_t peak = 0; peak < 8; ++peak)
                 text += std::to_string(row.run) + "," + std::to_string(peak + 1) + "," +
-                        cells[2 * peak] + "," + cells[2 * peak + 1] + end;
+                        cells[2 * peak] + "," + cells[2 * peak + 1] + problem;
             continue;
         }
         text += std::to_string(row.run);
         for (const std::string& cell : cells)
             text += separator + cell;
-        text += end;
+        text += problem;
     }
     return text;
 }
@@ -766,19 +793,26 @@ TEST_P(TableFormat, WritesEachCaseAsExpected) {
     WriteFile("3.txt", kBadTokenRunFile);
     const ReportFormat format = GetParam().format;
     const std::string path = GetParam().path;
-    const std::vector<std::pair<int, const std::vector<std::string>*>> single = {
-        {1, &kWorkedCells}, {2, &kNoCells}, {3, &kBadTokenCells}};
+    const std::vector<TableRow> single = {
+        {1, &kWorkedCells, ""},
+        {2, &kNoCells, "2.txt: cannot be opened: " + NoSuchFile()},
+        {3, &kBadTokenCells, kBadTokenProblem}};
     // The long form is asked for by SetFormat alone; the others by name too.
     const bool byName = ReportFormatOfPath(path) == format;
-    for (const auto& [run, cells] : single) {
+    for (const TableRow& row : single) {
         if (byName) {
-            EXPECT_EQ(Tabulated(run, run, path.c_str()), Expected(format, {{run, cells}})) << run;
+            EXPECT_EQ(Tabulated(row.run, row.run, path.c_str()), Expected(format, {row}))
+                << row.run;
         }
         TDataStore chosen;
         chosen.SetFormat(format);
-        EXPECT_TRUE(chosen.Tabulate(run, run, "chosen.txt"));
-        EXPECT_EQ(ReadFile("chosen.txt"), Expected(format, {{run, cells}})) << run;
+        EXPECT_TRUE(chosen.Tabulate(row.run, row.run, "chosen.txt"));
+        EXPECT_EQ(ReadFile("chosen.txt"), Expected(format, {row})) << row.run;
     }
+    TDataStore whole;
+    whole.SetFormat(format);
+    EXPECT_TRUE(whole.Tabulate(1, 3, "whole.txt"));
+    EXPECT_EQ(ReadFile("whole.txt"), Expected(format, single));
     TDataStore store;
     store.SetFormat(format);
     store.SetProgressHandler([&](std::int64_t rows, std::int64_t) {
@@ -787,7 +821,7 @@ TEST_P(TableFormat, WritesEachCaseAsExpected) {
     });
     EXPECT_FALSE(store.Tabulate(1, 3, path.c_str()));
     EXPECT_EQ(store.LastFailure(), TDataStore::Failure::Stopped);
-    EXPECT_EQ(ReadFile(path), Expected(format, {{1, &kWorkedCells}}));
+    EXPECT_EQ(ReadFile(path), Expected(format, {{1, &kWorkedCells, ""}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -808,6 +842,69 @@ TEST(TDataStore, PicksTheFormatByTheReportsName) {
     // The long form is asked for by name only: --format long.
     EXPECT_EQ(ReportFormatNamed("long"), ReportFormat::Long);
     EXPECT_EQ(ReportFormatNamed("CSV"), std::nullopt);
+}
+
+// The Problem cell of a row of a run file without numbers, whatever its problems hold.
+struct ProblemCellCase {
+    const char* name;
+    ReportFormat format;
+    bool missing;
+    std::string problems;
+    std::string row; // after the index and the empty number cells
+};
+
+class ProblemColumn : public testing::TestWithParam<ProblemCellCase> {};
+
+TEST_P(ProblemColumn, EndsTheRowSafely) {
+    const ProblemCellCase& c = GetParam();
+    const NumberTexts none;
+    std::string row = "left over";
+    ReportRow(c.format, {5, none, c.problems, c.missing}, row);
+    const std::string cells = c.format == ReportFormat::Long
+                                  ? (c.missing ? ",,," : ",1,,")
+                                  : std::string(16, c.format == ReportFormat::Tsv ? '\t' : ',');
+    EXPECT_EQ(row.substr(0, 1 + cells.size()), "5" + cells);
+    EXPECT_EQ(row.substr(1 + cells.size()), c.row);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, ProblemColumn,
+    testing::Values(
+        ProblemCellCase{"CsvReadWhole", ReportFormat::Csv, false, "", ",\r\n"},
+        ProblemCellCase{"CsvPlain", ReportFormat::Csv, false, "5.txt: ends before peak line 3",
+                        ",5.txt: ends before peak line 3\r\n"},
+        ProblemCellCase{"CsvComma", ReportFormat::Csv, false, "a, b", ",\"a, b\"\r\n"},
+        ProblemCellCase{"CsvQuotes", ReportFormat::Csv, false, "say \"2,5\"",
+                        ",\"say \"\"2,5\"\"\"\r\n"},
+        ProblemCellCase{"CsvLineEnds", ReportFormat::Csv, false, "a\r\nb\nc", ",\"a\r\nb\nc\"\r\n"},
+        ProblemCellCase{"TsvTabsAndLineEnds", ReportFormat::Tsv, false, "a\tb\r\nc\n",
+                        "\ta b  c \n"},
+        ProblemCellCase{"TsvQuotesAsTheyStand", ReportFormat::Tsv, false, "say \"2,5\"",
+                        "\tsay \"2,5\"\n"},
+        ProblemCellCase{"LongMissingHasOneRow", ReportFormat::Long, true, "5.txt: cannot be opened",
+                        ",5.txt: cannot be opened\r\n"}),
+    [](const testing::TestParamInfo<ProblemCellCase>& tested) { return tested.param.name; });
+
+// The long form's rows of a run file that is not missing each carry its problems, and several
+// problems of one run file are joined with "; " in the order they were found.
+TEST(TDataStore, JoinsTheProblemsOfARunFileInItsRows) {
+    TempFolder folder;
+    WriteFile("5.txt", "h\n1 x 1\n2 2 y\n3 3 3\n");
+    const std::string problems =
+        "5.txt:2: peak line 1: \"\"x\"\" is not a number; 5.txt:3: peak "
+        "line 2: \"\"y\"\" is not a number; 5.txt: ends before peak line 4";
+    TDataStore store;
+    store.SetFormat(ReportFormat::Long);
+    EXPECT_TRUE(store.Tabulate(5, 5, "long.txt"));
+    std::istringstream rows(ReadFile("long.txt"));
+    std::string row;
+    std::getline(rows, row);
+    for (int peak = 1; peak <= 8; ++peak) {
+        ASSERT_TRUE(std::getline(rows, row));
+        EXPECT_TRUE(row.starts_with("5," + std::to_string(peak) + ",")) << row;
+        EXPECT_TRUE(row.ends_with(",\"" + problems + "\"\r")) << row;
+    }
+    EXPECT_FALSE(std::getline(rows, row));
 }
 
 // The cells of one CSV line, as RFC 4180 reads them.
@@ -860,9 +957,10 @@ TEST(TDataStore, CsvNumbersReadBackAsTheRunFilesOwn) {
         ASSERT_EQ(line.back(), '\r');
         line.pop_back();
         const std::vector<std::string> cells = CsvCells(line);
-        ASSERT_EQ(cells.size(), 17u) << line;
+        ASSERT_EQ(cells.size(), 18u) << line;
+        EXPECT_EQ(cells.back(), "") << line;
         const int run = std::stoi(cells[0]);
-        for (std::size_t i = 1; i < cells.size(); ++i)
+        for (std::size_t i = 1; i + 1 < cells.size(); ++i)
             EXPECT_EQ(std::strtod(cells[i].c_str(), nullptr), written[run][i - 1])
                 << "run " << run << ", cell " << cells[i];
         ++rows;

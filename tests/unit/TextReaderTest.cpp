@@ -2,8 +2,10 @@
 
 #include "Text/Printable.h"
 #include "tests/support/NotOnWindows.h"
+#include "tests/support/SpreadsheetSaved.h"
 #include "tests/support/SystemReasons.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Utf16.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #ifndef _WIN32
 #include <sys/socket.h>
@@ -23,24 +26,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// text (UTF-8) as UTF-16 units with the byte-order mark, little- or big-endian.
-std::string Units(const std::u16string& text, bool little) {
-    std::string bytes;
-    for (const char16_t unit : u"\uFEFF" + text) {
-        const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
-        bytes += little ? std::string{low, high} : std::string{high, low};
-    }
-    return bytes;
-}
+constexpr std::size_t kChunk = TTextReader::kChunk; // what the reader reads at a time
 
-// Every token of the file holding bytes, as "line:token" separated by blanks ("!" after a token
-// whose line mixes separators), then, when the text broke off, "| line: why".
-std::string Tokens(const std::string& bytes) {
-    TempFolder folder;
-    WriteFile("file.txt", bytes);
-    TTextReader reader;
-    if (reader.Open("file.txt") != TTextReader::Opening::Opened)
-        return "not opened: " + reader.OpeningProblem(reader.Open("file.txt"));
+// Every token of the file called name, read chunk bytes at a time, as "line:token" separated by
+// blanks ("!" after a token whose line mixes separators), then, when the text broke off,
+// "| line: why".
+std::string TokensOf(const char* name, std::size_t chunk) {
+    TTextReader reader(chunk);
+    if (const TTextReader::Opening opening = reader.Open(name);
+        opening != TTextReader::Opening::Opened)
+        return "not opened: " + reader.OpeningProblem(opening);
     std::string tokens;
     for (TTextReader::Token token; reader.Next(token);)
         tokens += (tokens.empty() ? "" : " ") + std::to_string(token.line) + ":" +
@@ -48,6 +43,40 @@ std::string Tokens(const std::string& bytes) {
     if (!reader.Broken().empty())
         tokens += " | " + std::to_string(reader.BrokenLine()) + ": " + reader.Broken();
     return tokens;
+}
+
+std::string Tokens(const std::string& bytes, std::size_t chunk = kChunk) {
+    TempFolder folder;
+    WriteFile("file.txt", bytes);
+    return TokensOf("file.txt", chunk);
+}
+
+// The chunk sizes a text of size bytes is read with: when it is short, every size up to its
+// own, so that a chunk ends inside each sequence it holds; else a byte and 7 bytes. The
+// reader's own too.
+std::vector<std::size_t> ChunkSizes(std::size_t size) {
+    std::vector<std::size_t> sizes{1, 7, kChunk};
+    for (std::size_t chunk = 2; size <= 512 && chunk <= size; ++chunk)
+        sizes.push_back(chunk);
+    return sizes;
+}
+
+// Expects the file holding bytes to read as tokens at every chunk size.
+void ExpectTokensAtEveryChunkSize(const std::string& bytes, const std::string& tokens) {
+    TempFolder folder;
+    WriteFile("file.txt", bytes);
+    for (const std::size_t chunk : ChunkSizes(bytes.size())) {
+        EXPECT_EQ(TokensOf("file.txt", chunk), tokens) << "read " << chunk << " bytes at a time";
+        if (testing::Test::HasFailure())
+            return;
+    }
+}
+
+std::string Repeated(const std::string& text, std::size_t times) {
+    std::string repeated;
+    for (std::size_t time = 0; time < times; ++time)
+        repeated += text;
+    return repeated;
 }
 
 struct TokenCase {
@@ -62,8 +91,8 @@ void PrintTo(const TokenCase& c, std::ostream* out) {
 
 class TextReaderTokens : public testing::TestWithParam<TokenCase> {};
 
-TEST_P(TextReaderTokens, GivesEachTokenWithItsLine) {
-    EXPECT_EQ(Tokens(GetParam().bytes), GetParam().tokens);
+TEST_P(TextReaderTokens, GivesEachTokenWithItsLineWhateverTheChunkSize) {
+    ExpectTokensAtEveryChunkSize(GetParam().bytes, GetParam().tokens);
 }
 
 // One character of each UTF-8 length: A, e acute, the euro sign and a face beyond 16 bits.
@@ -71,7 +100,6 @@ const std::u16string kEachLength = u"A\u00E9\u20AC\U0001F600";
 const std::string kEachLengthUtf8 = "A\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80";
 const std::string kOdd = "is not valid UTF-16: an odd number of bytes";
 const std::string kLone = "is not valid UTF-16: a lone surrogate";
-constexpr std::size_t kChunk = std::size_t{1} << 16; // what the reader reads at a time
 
 INSTANTIATE_TEST_SUITE_P(
     TTextReader, TextReaderTokens,
@@ -95,32 +123,43 @@ INSTANTIATE_TEST_SUITE_P(
                   "a b\n\x1A"
                   "c d",
                   "1:a 1:b"},
-        TokenCase{"Utf16LittleEndian", Units(kEachLength + u" x\r\ny", true),
+        TokenCase{"Utf16LittleEndian", Utf16(true, kEachLength + u" x\r\ny"),
                   "1:" + kEachLengthUtf8 + " 1:x 2:y"},
-        TokenCase{"Utf16BigEndian", Units(u"a\rb\nc", false), "1:a 2:b 3:c"},
+        TokenCase{"Utf16BigEndian", Utf16(false, u"a\rb\nc"), "1:a 2:b 3:c"},
         TokenCase{"Utf16KeepsCtrlZ",
-                  Units(u"a\x1A"
-                        u"b",
-                        true),
+                  Utf16(true, u"a\x1A"
+                              u"b"),
                   "1:a\\x1Ab"},
-        TokenCase{"Utf16OnlyTheMark", Units(u"", false), ""},
-        TokenCase{"Utf16OddByteCount", Units(u"a\nb\n", true) + "c", "1:a 2:b | 3: " + kOdd},
-        TokenCase{"Utf16HighSurrogateAtTheEnd", Units(u"a\n", false) + "\xD8\x3D",
+        TokenCase{"Utf16OnlyTheMark", Utf16(false, u""), ""},
+        TokenCase{"Utf16OddByteCount", Utf16(true, u"a\nb\n") + "c", "1:a 2:b | 3: " + kOdd},
+        TokenCase{"Utf16HighSurrogateAtTheEnd", Utf16(false, u"a\n") + "\xD8\x3D",
                   "1:a | 2: " + kLone},
         TokenCase{"Utf16HighSurrogateBeforeALetter",
-                  Units(u"a", true) + std::string("\x3D\xD8\x41\x00", 4), "1:a | 1: " + kLone},
-        TokenCase{"Utf16LowSurrogateFirst", Units(u"a\n\n", false) + std::string("\xDE\x00", 2),
+                  Utf16(true, u"a") + std::string("\x3D\xD8\x41\x00", 4), "1:a | 1: " + kLone},
+        TokenCase{"Utf16LowSurrogateFirst", Utf16(false, u"a\n\n") + std::string("\xDE\x00", 2),
                   "1:a | 3: " + kLone},
         TokenCase{"Utf16HighSurrogateAndHalfAUnit",
-                  Units(u"", true) + std::string("\x3D\xD8\x00", 3), " | 1: " + kLone},
+                  Utf16(true, u"") + std::string("\x3D\xD8\x00", 3), " | 1: " + kLone},
         // Where the reader's chunks meet: a CR LF, a token and a UTF-16 unit split between two.
         TokenCase{"CarriageReturnLineFeedAcrossChunks", std::string(kChunk - 2, ' ') + "a\r\nb",
                   "1:a 2:b"},
         TokenCase{"TokenAcrossChunks", std::string(kChunk - 2, ' ') + "abcd e", "1:abcd 1:e"},
         // The mark and the blanks fill the first chunk but for one unit: the high surrogate.
         TokenCase{"Utf16SurrogatePairAcrossChunks",
-                  Units(std::u16string(kChunk / 2 - 2, u' ') + u"\U0001F600\u20AC\nz", true),
-                  "1:\xF0\x9F\x98\x80\xE2\x82\xAC 2:z"}),
+                  Utf16(true, std::u16string(kChunk / 2 - 2, u' ') + u"\U0001F600\u20AC\nz"),
+                  "1:\xF0\x9F\x98\x80\xE2\x82\xAC 2:z"},
+        // The last comma of the first chunk starts the empty fields at the end of a line.
+        TokenCase{"EmptyFieldsAtTheEndAcrossChunks", std::string(kChunk - 5, ' ') + "1,2,,,\n3",
+                  "1:1 1:2 2:3"},
+        TokenCase{"EmptyFieldsAtTheEndLongerThanAChunk", "1,2" + std::string(kChunk, ',') + "\n3",
+                  "1:1 1:2 2:3"},
+        TokenCase{"SeparatorsAloneLongerThanAChunk", std::string(kChunk + 10, ',') + "\n1 2",
+                  "2:1 2:2"},
+        // Read again from its start once the text after it is seen.
+        TokenCase{"BothSeparatorsStartingALineLongerThanAChunk",
+                  ",;" + std::string(kChunk, ' ') + ";x", "1: 1:;!"},
+        TokenCase{"EmptyFieldsStartingALineLongerThanAChunk", std::string(kChunk, ';') + "x\n2",
+                  Repeated("1: ", kChunk) + "1:x 2:2"}),
     [](const testing::TestParamInfo<TokenCase>& tested) { return tested.param.name; });
 
 // Lines as spreadsheets save them: fields separated by commas or semicolons, quoted or not.
@@ -145,63 +184,130 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{"EachLineItsOwnSeparator", "1,2\n3;4\n5 6", "1:1 1:2 2:3 2:4 3:5 3:6"},
         TokenCase{"CommasThenASemicolon", "1,5;2,5", "1:1 1:5;2! 1:5!"},
         TokenCase{"BlanksThenASemicolon", "1 2;3 4", "1:1 1:2;3! 1:4!"},
-        TokenCase{"BlanksWithADecimalCommaAsNow", "1 2,5\t3", "1:1 1:2,5 1:3"}),
+        TokenCase{"BlanksWithADecimalCommaAsNow", "1 2,5\t3", "1:1 1:2,5 1:3"},
+        TokenCase{"EmptyFieldsAtTheEndOfTheText", "1,2,,", "1:1 1:2"},
+        TokenCase{"SeparatorsAloneAtTheEndOfTheText", "1\r\n;; ;", "1:1"},
+        // Other white space is no blank: the empty fields before it are tokens.
+        TokenCase{"EmptyFieldsBeforeOtherWhiteSpace", "a,,,\v\nb,,\v,,\nc", "1:a 1: 1: 2:b 2: 3:c"},
+        TokenCase{"EmptyFieldsStartingALine", " ,,x;\n;;\"q\"", "1: 1: 1:x;! 2: 2: 2:q"},
+        TokenCase{"BothSeparatorsStartingALine", ",;,x\n;,;\t,y", "1: 1:;! 1:x! 2: 2:, 2:,y"},
+        TokenCase{"QuotesAtTheEndsOfFields", "1,\"a\"\"\",,\n\"\"\"\",", "1:1 1:a\" 2:\""}),
     [](const testing::TestParamInfo<TokenCase>& tested) { return tested.param.name; });
+
+// A table of fields separated by blanks, with blanks at the ends of its rows and a row of
+// blanks alone: saved from a spreadsheet, they are empty fields at the ends of rows and a row
+// of separators alone, which hold no token.
+const std::string kTableOfBlanks = "sample level result\n"
+                                   "1 -18 2.551  \n"
+                                   "   \n"
+                                   "2 10 645.8542 \n"
+                                   "3 -2 -1.5e3\n"
+                                   "\n"
+                                   "4 2 0.5   \n";
+
+// kTableOfBlanks saved in the way of saved, after lines of blanks that make the empty field at
+// the end of its second row start at the last byte of the reader's first chunk.
+std::string SavedAcrossTheFirstChunk(const SpreadsheetCase& saved, std::string& twin) {
+    const auto save = [&saved](const std::string& text) {
+        return SpreadsheetSaved(text, saved.separator, saved.quoted, saved.decimalComma);
+    };
+    const std::size_t emptyFields = save(kTableOfBlanks).find(std::string(2, saved.separator));
+    const std::size_t before = kChunk - 2 - emptyFields; // bytes of lines of separators alone
+    twin = std::string(before % 2 == 0 ? "" : " \n") +
+           std::string((before - before % 2 * 3) / 2, '\n') +
+           kTableOfBlanks; // a blank line saved is a CR LF, one of a blank alone a separator too
+    std::string bytes = save(twin);
+    EXPECT_EQ(bytes.substr(kChunk - 2, 2), std::string(2, saved.separator));
+    return bytes;
+}
+
+class SpreadsheetSavedTokens : public testing::TestWithParam<SpreadsheetCase> {};
+
+// The tokens of a table saved from a spreadsheet are those of its twin of blanks, however its
+// chunks fall.
+TEST_P(SpreadsheetSavedTokens, AreThoseOfItsTwinOfBlanksWhateverTheChunkSize) {
+    const SpreadsheetCase& saved = GetParam();
+    ExpectTokensAtEveryChunkSize(
+        SpreadsheetSaved(kTableOfBlanks, saved.separator, saved.quoted, saved.decimalComma),
+        Tokens(kTableOfBlanks));
+}
+
+TEST_P(SpreadsheetSavedTokens, AreThoseOfItsTwinOfBlanksWhereTheFirstChunkEnds) {
+    std::string twin;
+    const std::string bytes = SavedAcrossTheFirstChunk(GetParam(), twin);
+    ExpectTokensAtEveryChunkSize(bytes, Tokens(twin));
+}
+
+INSTANTIATE_TEST_SUITE_P(Spreadsheet, SpreadsheetSavedTokens, testing::ValuesIn(kSpreadsheetCases),
+                         [](const testing::TestParamInfo<SpreadsheetCase>& tested) {
+                             return tested.param.name;
+                         });
 
 // A line of separators alone ends NextOnLine as an empty line does, never taking the next one.
 TEST(TTextReader, ALineOfSeparatorsAloneHasNoTokenOnIt) {
     TempFolder folder;
     WriteFile("file.txt", ";;,;;\r`\n1,2,,\n3");
-    TTextReader reader;
-    ASSERT_EQ(reader.Open("file.txt"), TTextReader::Opening::Opened);
-    TTextReader::Token token;
-    EXPECT_FALSE(reader.NextOnLine(token));
-    reader.SkipLine();
-    ASSERT_TRUE(reader.NextOnLine(token));
-    EXPECT_EQ(token.text, "`");
-    reader.SkipLine();
-    for (const char* field : {"1", "2"}) {
+    for (const std::size_t chunk : ChunkSizes(16)) {
+        SCOPED_TRACE("read " + std::to_string(chunk) + " bytes at a time");
+        TTextReader reader(chunk);
+        ASSERT_EQ(reader.Open("file.txt"), TTextReader::Opening::Opened);
+        TTextReader::Token token;
+        EXPECT_FALSE(reader.NextOnLine(token));
+        reader.SkipLine();
         ASSERT_TRUE(reader.NextOnLine(token));
-        EXPECT_EQ(token.text, field);
+        EXPECT_EQ(token.text, "`");
+        reader.SkipLine();
+        for (const char* field : {"1", "2"}) {
+            ASSERT_TRUE(reader.NextOnLine(token));
+            EXPECT_EQ(token.text, field);
+        }
+        EXPECT_FALSE(reader.NextOnLine(token));
+        reader.SkipLine();
+        ASSERT_TRUE(reader.NextOnLine(token));
+        EXPECT_EQ(token.line, 4);
     }
-    EXPECT_FALSE(reader.NextOnLine(token));
-    reader.SkipLine();
-    ASSERT_TRUE(reader.NextOnLine(token));
-    EXPECT_EQ(token.line, 4);
 }
 
 TEST(TTextReader, KeepsTheStartOfALongTokenAndItsWholeLength) {
     TempFolder folder;
     const std::size_t length = 3 * kChunk + 17;
     WriteFile("long.txt", "a " + std::string(length, '7') + " b");
-    TTextReader reader;
-    ASSERT_EQ(reader.Open("long.txt"), TTextReader::Opening::Opened);
-    TTextReader::Token token;
-    ASSERT_TRUE(reader.Next(token));
-    ASSERT_TRUE(reader.Next(token));
-    EXPECT_EQ(token.text, std::string(TTextReader::kLongestToken, '7'));
-    EXPECT_EQ(token.length, length);
-    EXPECT_TRUE(token.TooLong());
-    ASSERT_TRUE(reader.Next(token));
-    EXPECT_EQ(token.text, "b");
-    EXPECT_FALSE(token.TooLong());
+    for (const std::size_t chunk : ChunkSizes(length)) {
+        SCOPED_TRACE("read " + std::to_string(chunk) + " bytes at a time");
+        TTextReader reader(chunk);
+        ASSERT_EQ(reader.Open("long.txt"), TTextReader::Opening::Opened);
+        TTextReader::Token token;
+        ASSERT_TRUE(reader.Next(token));
+        ASSERT_TRUE(reader.Next(token));
+        EXPECT_EQ(token.text, std::string(TTextReader::kLongestToken, '7'));
+        EXPECT_EQ(token.length, length);
+        EXPECT_TRUE(token.TooLong());
+        ASSERT_TRUE(reader.Next(token));
+        EXPECT_EQ(token.text, "b");
+        EXPECT_FALSE(token.TooLong());
+    }
 }
 
+// Empty fields passed over at once are handed out one by one, and SkipLine passes over those
+// left with the rest of their line.
 TEST(TTextReader, ReadsLineByLine) {
     TempFolder folder;
-    WriteFile("lines.txt", "a b c\r\n\r  \rd e\nf");
-    TTextReader reader;
-    ASSERT_EQ(reader.Open("lines.txt"), TTextReader::Opening::Opened);
-    std::string lines;
-    while (!reader.AtEnd()) {
-        lines += std::to_string(reader.Line()) + ":";
-        TTextReader::Token token;
-        for (int taken = 0; taken < 2 && reader.NextOnLine(token); ++taken)
-            lines += token.text;
-        reader.SkipLine(); // what the line holds beyond two tokens is passed over
-        lines += " ";
+    WriteFile("lines.txt", "a b c\r\n\r  \rd e\nf,,,,x\ng");
+    for (const std::size_t chunk : ChunkSizes(24)) {
+        TTextReader reader(chunk);
+        ASSERT_EQ(reader.Open("lines.txt"), TTextReader::Opening::Opened);
+        std::string lines;
+        while (!reader.AtEnd()) {
+            lines += std::to_string(reader.Line()) + ":";
+            TTextReader::Token token;
+            for (int taken = 0; taken < 2 && reader.NextOnLine(token); ++taken)
+                lines += "<" + token.text + ">";
+            reader.SkipLine(); // what the line holds beyond two tokens is passed over
+            lines += " ";
+        }
+        EXPECT_EQ(lines, "1:<a><b> 2: 3: 4:<d><e> 5:<f><> 6:<g> ")
+            << "read " << chunk << " bytes at a time";
     }
-    EXPECT_EQ(lines, "1:ab 2: 3: 4:de 5:f ");
 }
 
 struct OpeningCase {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <fstream>
 #include <string>
 #ifdef _WIN32
@@ -162,6 +163,9 @@ TEST(ProblemText, NamesTheFileAndTheLineWhenThereIsOne) {
               "5.txt:3: peak line 2: \"x\" is not a number");
     EXPECT_EQ(ProblemText({"vat01.txt", 0, "cannot be written: Permission denied"}),
               "vat01.txt: cannot be written: Permission denied");
+    // A table of more lines than a 32-bit count holds.
+    EXPECT_EQ(ProblemText({"Testdata.txt", std::int64_t{1} << 32 | 5, "field 1 is \"x\""}),
+              "Testdata.txt:4294967301: field 1 is \"x\"");
 }
 
 // A count alone is in the plural unless it is 1; of a whole, always, as the summaries say it.

@@ -168,12 +168,13 @@ bool Near(Point point, Point expected) {
     return std::abs(point.x - expected.x) <= 0.5 && std::abs(point.y - expected.y) <= 0.5;
 }
 
-bool DrawnAt(const Drawn& drawn, Point expected) {
+bool DrawnAt(const Drawn& drawn, const Point& expected) {
     if (std::any_of(drawn.dots.begin(), drawn.dots.end(),
                     [&](Point dot) { return Near(dot, expected); }))
         return true;
     return std::any_of(drawn.lines.begin(), drawn.lines.end(), [&](const auto& line) {
-        return std::any_of(line.begin(), line.end(), [&](Point p) { return Near(p, expected); });
+        return std::any_of(line.begin(), line.end(),
+                           [&](const Point& p) { return Near(p, expected); });
     });
 }
 

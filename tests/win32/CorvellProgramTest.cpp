@@ -2,10 +2,16 @@
 // dialog and the report, and status 0 on every way out; the folder it is given, or the standard
 // error box and status 2 when that is none.
 
+#include "OutsideCorvellDriver.h"
 #include "ProgramDriver.h"
+#include "tests/support/ClosingDuringARun.h"
+#include "tests/support/ConversionErrorBehaviour.h"
+#include "tests/support/EnterInABox.h"
+#include "tests/support/ExistingOutputBehaviour.h"
 #include "tests/support/GuiCases.h"
 #include "tests/support/NamesBeyondAscii.h"
 #include "tests/support/ProgramUnderTest.h"
+#include "tests/support/RunOutcomeBehaviour.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -80,14 +86,10 @@ class CorvellRun : public testing::Test {
         ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == form; }));
     }
 
-    // Moves the focus with Tab, one key at a time, until control has it.
-    void TabTo(HWND control) {
-        for (int keys = 0; keys < 5 && FocusOf(form) != control; ++keys) {
-            HWND before = FocusOf(form);
-            PressKeys({VK_TAB});
-            ASSERT_TRUE(WaitUntil([&] { return FocusOf(form) != before; }, 2s));
-        }
-        ASSERT_EQ(FocusOf(form), control);
+    // The window as the behaviours of every target drive it.
+    OutsideCorvellDriver Corvell() const {
+        return OutsideCorvellDriver(
+            {program->Id(), form, {edit3, edit1, edit2, process, save, close}});
     }
 
     void ExpectEndsWithStatus0() { EXPECT_EQ(program->Ended(), 0); }
@@ -176,11 +178,9 @@ TEST_F(CorvellRun, TabFollowsTheLayoutsOrder) {
 }
 
 TEST_F(CorvellRun, EnterInEveryBoxPressesProcess) {
-    for (HWND box : {edit3, edit1, edit2}) {
-        TabTo(box);
-        PressKeys({VK_RETURN});
-        ExpectBox(kInsufficientInfo);
-    }
+    OutsideCorvellDriver corvell = Corvell();
+    for (const char* box : kTextBoxes)
+        EXPECT_EQ(EnterInABox(corvell, ControlNamed(box)), std::vector<std::string>{}) << box;
     EXPECT_TRUE(fs::is_empty(folder.Path())); // no file was read or written
     PressKeys({VK_MENU, 'C'});
     ExpectEndsWithStatus0();
@@ -202,40 +202,25 @@ TEST_F(CorvellRun, AltPPressesProcessEscapeDoesNothingAltF4Ends) {
     ExpectEndsWithStatus0();
 }
 
-// A long run, watched from outside: the caption moves on, the inputs are disabled but Close;
-// the close box stops the run after a whole row, the box says what the report holds, and the
-// program ends with 0.
-TEST_F(CorvellRun, TheCloseBoxStopsALongRun) {
-    SetTextOf(edit3, "report.txt");
-    SetTextOf(edit1, kLongRunStart);
-    SetTextOf(edit2, kLongRunEnd);
-    Click(process);
-    std::vector<std::int64_t> progress;
-    ASSERT_TRUE(WaitUntil([&] {
-        const std::int64_t done = CaptionProgress(TextOf(form), kLongRunEnd);
-        if (done >= 0 && (progress.empty() || done > progress.back()))
-            progress.push_back(done);
-        return progress.size() >= 3;
-    })) << "the caption did not show the progress moving on";
-    for (HWND input : {edit3, edit1, edit2, process, save})
-        EXPECT_FALSE(IsWindowEnabled(input)) << TextOf(input);
-    EXPECT_TRUE(IsWindowEnabled(close));
-    PostMessageW(form, WM_SYSCOMMAND, SC_CLOSE, 0);
-    HWND box = WaitForBox(program->Id());
-    ASSERT_TRUE(box) << "no box after the stop";
-    const std::string stopped = BoxText(box);
-    PressOk(box);
+class CorvellRunClosing : public CorvellRun, public testing::WithParamInterface<CloseWay> {};
+
+// Watched from outside, and the program ends with 0 after the box.
+TEST_P(CorvellRunClosing, StopsALongRunAfterAWholeRow) {
+    OutsideCorvellDriver corvell = Corvell();
+    EXPECT_EQ(CloseDuringALongRun(corvell, GetParam()), std::vector<std::string>{});
     ExpectEndsWithStatus0();
-    const std::int64_t rows = WholeRows(FromNative(ReadFile("report.txt")));
-    EXPECT_GE(rows, progress.back());
-    EXPECT_EQ(stopped, StoppedText("report.txt", rows));
 }
+
+INSTANTIATE_TEST_SUITE_P(ClosingDuringARun, CorvellRunClosing, testing::ValuesIn(CloseWays()),
+                         [](const testing::TestParamInfo<CloseWay>& tested) {
+                             return tested.param.name;
+                         });
 
 TEST_F(CorvellRun, AGoodRunWritesTheReportWithCrLf) {
     WriteFile("90.txt", kDecimalsRunFile);
     SetTextOf(edit3, "report.txt");
     Click(process);
-    ExpectBox(kFinishedProcessing);
+    ExpectBox(FinishedBox("report.txt", 90, 90));
     const std::string report = ReadFile("report.txt");
     const std::string title = "*****     Output HPLC Data      *****\r\n\r\n"
                               "Start File Index:   90\r\nEnd File Index:     90\r\n\r\n";
@@ -248,26 +233,41 @@ TEST_F(CorvellRun, AGoodRunWritesTheReportWithCrLf) {
     ExpectEndsWithStatus0();
 }
 
-TEST_F(CorvellRun, ShowsAConversionErrorInTheStandardErrorBox) {
-    WriteFile("90.txt", kDecimalsRunFile);
-    SetTextOf(edit3, "report.txt");
-    SetTextOf(edit1, "abc");
-    Click(process);
-    ExpectBox("'abc' is not a valid integer value.\nStart index: type an integer from "
-              "-2147483648 to 2147483647.");
-    SetTextOf(edit2, "x9");
-    Click(process);
-    // The end index is converted first.
-    ExpectBox("'x9' is not a valid integer value.\nEnd index: type an integer from -2147483648 "
-              "to 2147483647.");
-    EXPECT_FALSE(fs::exists("report.txt"));
-    SetTextOf(edit1, "90");
-    SetTextOf(edit2, "90");
-    Click(process); // the window is still usable
-    ExpectBox(kFinishedProcessing);
+class CorvellRunConversion : public CorvellRun,
+                             public testing::WithParamInterface<ConversionCase> {};
+
+TEST_P(CorvellRunConversion, ShowsTheErrorInTheStandardErrorBox) {
+    OutsideCorvellDriver corvell = Corvell();
+    EXPECT_EQ(ProcessWithIndexesNotIntegers(corvell, GetParam()), std::vector<std::string>{});
     Click(close);
     ExpectEndsWithStatus0();
 }
+
+INSTANTIATE_TEST_SUITE_P(Boxes, CorvellRunConversion, testing::ValuesIn(kConversionCases),
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+
+class CorvellRunExistingOutput
+    : public CorvellRun,
+      public testing::WithParamInterface<std::tuple<ExistingOutputCase, ReplaceAnswer>> {};
+
+TEST_P(CorvellRunExistingOutput, IsReplacedOnlyWhenAReportOrTheUserSaysYes) {
+    const auto& [existing, answer] = GetParam();
+    if (!existing.asked && answer.answer != CorvellDriver::Answer::Yes)
+        GTEST_SKIP() << "no question is asked, so there is no answer to give";
+    OutsideCorvellDriver corvell = Corvell();
+    EXPECT_EQ(ProcessOverAnExistingFile(corvell, existing, answer.answer),
+              std::vector<std::string>{});
+    Click(close);
+    ExpectEndsWithStatus0();
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, CorvellRunExistingOutput,
+                         testing::Combine(testing::ValuesIn(kExistingOutputCases),
+                                          testing::ValuesIn(kReplaceAnswers)),
+                         [](const auto& paramInfo) {
+                             return std::string(std::get<0>(paramInfo.param).name) +
+                                    std::get<1>(paramInfo.param).name;
+                         });
 
 TEST_F(CorvellRun, SaveDialogFillsTheBoxAndItsFolderBecomesTheWorkingFolder) {
     fs::create_directory("runs");
@@ -291,7 +291,8 @@ TEST_F(CorvellRun, SaveDialogFillsTheBoxAndItsFolderBecomesTheWorkingFolder) {
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
     EXPECT_EQ(TextOf(edit3), report);
     Click(process);
-    ExpectBox(kFinishedProcessing);
+    ExpectBox(std::string(kFinishedProcessing) + "\n" + report + ": run 90, read from " +
+              WindowsPath("runs"));
     // The run file was found in the dialog's folder, not in the one the program started in.
     EXPECT_NE(ReadFile("runs/report.txt").find("File 90                 2.5"), std::string::npos);
 
@@ -315,6 +316,20 @@ TEST_F(CorvellRun, SaveDialogFillsTheBoxAndItsFolderBecomesTheWorkingFolder) {
     ExpectEndsWithStatus0();
 }
 
+TEST_F(CorvellRun, StartAboveEndWritesNothing) {
+    OutsideCorvellDriver corvell = Corvell();
+    EXPECT_EQ(ProcessWithStartAboveEnd(corvell), std::vector<std::string>{});
+    Click(close);
+    ExpectEndsWithStatus0();
+}
+
+TEST_F(CorvellRun, EveryRunFileMissingIsAWarning) {
+    OutsideCorvellDriver corvell = Corvell();
+    EXPECT_EQ(ProcessWithEveryRunFileMissing(corvell), std::vector<std::string>{});
+    Click(close);
+    ExpectEndsWithStatus0();
+}
+
 class CorvellRunSaving : public CorvellRun, public testing::WithParamInterface<fs::path> {};
 
 // A report chosen in the save dialog in a folder of a name beyond ASCII: written there, from the
@@ -333,7 +348,9 @@ TEST_P(CorvellRunSaving, WritesTheReportChosenInTheSaveDialog) {
     Click(GetDlgItem(dialog, IDOK));
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
     Click(process);
-    ExpectBox(kFinishedProcessing);
+    const std::u8string there = (fs::current_path() / named).make_preferred().u8string();
+    ExpectBox(std::string(kFinishedProcessing) + "\n" + std::string(report.begin(), report.end()) +
+              ": run 90, read from " + std::string(there.begin(), there.end()));
     EXPECT_NE(ReadFile(named / reportName).find("File 90                 2.5"), std::string::npos);
     Click(close);
     ExpectEndsWithStatus0();
@@ -374,7 +391,10 @@ TEST_P(CorvellRunGivenFolder, LooksUpRunFilesInTheFolderGiven) {
     Start({std::string(given.begin(), given.end())});
     SetTextOf(edit3, "report.txt");
     Click(process);
-    ExpectBox(kFinishedProcessing);
+    const std::u8string there = (fs::current_path() / donnees).make_preferred().u8string();
+    const std::string folderGiven(there.begin(), there.end());
+    ExpectBox(std::string(kFinishedProcessing) + "\n" + folderGiven +
+              "\\report.txt: run 90, read from " + folderGiven);
     const std::string report = ReadFile(donnees / "report.txt");
     EXPECT_NE(report.find("File 90"), std::string::npos) << report;
     EXPECT_EQ(report.find("nan"), std::string::npos) << report; // the run file was read
@@ -385,6 +405,22 @@ TEST_P(CorvellRunGivenFolder, LooksUpRunFilesInTheFolderGiven) {
 
 INSTANTIATE_TEST_SUITE_P(BeyondAscii, CorvellRunGivenFolder,
                          testing::ValuesIn(FolderNamesBeyondAscii()));
+
+// A run file given, existing or not: its folder is worked in, and both index boxes hold its
+// index.
+TEST_F(CorvellRunGiven, ARunFileGivenSetsBothIndexBoxes) {
+    fs::create_directory("data");
+    WriteFile("data/42.txt", kDecimalsRunFile);
+    for (const char* given : {"data/42.txt", "data/7.txt"}) {
+        SCOPED_TRACE(given);
+        Start({WindowsPath(given)});
+        const std::string index = fs::path(given).stem().string();
+        EXPECT_EQ(TextOf(edit1), index);
+        EXPECT_EQ(TextOf(edit2), index);
+        Click(close);
+        ExpectEndsWithStatus0();
+    }
+}
 
 TEST_F(CorvellRunGiven, MissingFolderGetsTheStandardErrorBoxAndNoWindow) {
     program = std::make_unique<Program>(ProgramUnderTest(CORVELL_EXE),

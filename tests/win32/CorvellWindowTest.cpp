@@ -9,9 +9,15 @@
 #include "Platform/Resources.h"
 #include "Platform/Win32/Native.h"
 #include "Platform/WorkingFolder.h"
+#include "Win32CorvellDriver.h"
 #include "WindowDriver.h"
+#include "tests/support/ClosingDuringARun.h"
+#include "tests/support/ConversionErrorBehaviour.h"
+#include "tests/support/EnterInABox.h"
+#include "tests/support/ExistingOutputBehaviour.h"
 #include "tests/support/GuiCases.h"
 #include "tests/support/LayoutPlaces.h"
+#include "tests/support/RunOutcomeBehaviour.h"
 #include "tests/support/SystemReasons.h"
 #include "tests/support/TempFolder.h"
 
@@ -24,7 +30,10 @@
 namespace {
 
 const std::string kInsufficient = std::string("error: ") + kInsufficientInfo;
-const std::string kFinished = std::string("information: ") + kFinishedProcessing;
+// The information box after a whole run of start to end into output, in the working folder.
+std::string Finished(const std::filesystem::path& output, int start, int end) {
+    return "information: " + FinishedBox(output, start, end);
+}
 
 HWND Of(const TControl* control) {
     return Win32Window(*control);
@@ -99,21 +108,10 @@ class CorvellWindow : public testing::Test {
     }
 
     void Type(TEdit* box, const std::string& text) {
-        WindowDriver::SetText(Of(box), "");
-        SetFocusTo(box);
-        driver.Type(text);
-        driver.WaitUntil([&] { return box->Text() == text; }, "the typed text");
+        Win32CorvellDriver::TypeInto(driver, Of(box), text);
     }
 
-    // Moves the focus to a box with Tab, as a user would.
-    void SetFocusTo(TControl* control) {
-        for (int i = 0; i < 5 && driver.Focus() != Of(control); ++i) {
-            const HWND before = driver.Focus();
-            driver.Key(VK_TAB);
-            driver.WaitUntil([&] { return driver.Focus() != before; }, "the focus to move");
-        }
-        EXPECT_EQ(driver.Focus(), Of(control));
-    }
+    void SetFocusTo(TControl* control) { Win32CorvellDriver::TabTo(driver, Of(control)); }
 };
 
 TEST_F(CorvellWindow, WindowMatchesTheLayout) {
@@ -334,22 +332,18 @@ TEST_F(CorvellWindow, AClickPutsTheCaretWhereItLandsAndSelectsNothing) {
     });
 }
 
-class EnterInABox : public CorvellWindow, public testing::WithParamInterface<const char*> {};
+class EnterInEachBox : public CorvellWindow, public testing::WithParamInterface<const char*> {};
 
-TEST_P(EnterInABox, PressesProcess) {
-    RunCorvell([&](HWND) {
-        const std::string name = GetParam();
-        TEdit* box = name == "Edit3" ? Form1->Edit3 : name == "Edit1" ? Form1->Edit1 : Form1->Edit2;
-        SetFocusTo(box);
-        driver.Key(VK_RETURN);
-        const SeenBox seen = driver.DismissBox();
-        EXPECT_EQ(seen.icon + ": " + seen.text, kInsufficient);
-        EXPECT_EQ(seen.title, kBoxTitle);
-        EXPECT_TRUE(driver.WaitForFocus(Of(box))); // back where it was
+TEST_P(EnterInEachBox, PressesProcess) {
+    std::vector<std::string> problems;
+    RunCorvell([&](HWND window) {
+        Win32CorvellDriver corvell(driver, window);
+        problems = EnterInABox(corvell, ControlNamed(GetParam()));
     });
+    EXPECT_EQ(problems, std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Boxes, EnterInABox, testing::ValuesIn(kTextBoxes),
+INSTANTIATE_TEST_SUITE_P(Boxes, EnterInEachBox, testing::ValuesIn(kTextBoxes),
                          [](const auto& paramInfo) { return std::string(paramInfo.param); });
 
 TEST_F(CorvellWindow, EscapeDoesNothingAltPPressesProcessAltCCloses) {
@@ -384,7 +378,7 @@ TEST_F(CorvellWindow, GoodRunWritesTheReport) {
         Type(Form1->Edit3, "report.txt");
         Type(Form1->Edit1, "4");
         Type(Form1->Edit2, "5");
-        EXPECT_EQ(PressProcess(1), std::vector<std::string>{kFinished});
+        EXPECT_EQ(PressProcess(1), std::vector<std::string>{Finished("report.txt", 4, 5)});
     });
     const std::string report = ReadFile("report.txt");
     EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 8);
@@ -392,62 +386,21 @@ TEST_F(CorvellWindow, GoodRunWritesTheReport) {
     EXPECT_NE(report.find("\r\n"), std::string::npos); // text mode on Windows
 }
 
-// The ways of closing the window, each of which stops a run.
-struct CloseWay {
-    const char* name;
-    std::function<void(WindowDriver& driver, HWND window)> close;
-};
+class ClosingDuringARun : public CorvellWindow, public testing::WithParamInterface<CloseWay> {};
 
-class LongRun : public CorvellWindow, public testing::WithParamInterface<CloseWay> {};
-
-// During a long run the caption shows its progress, the inputs are disabled but Close, and
-// Alt+P starts nothing; closing the window stops the run after a whole row, the box says what
-// the report holds, and the program ends with 0.
-TEST_P(LongRun, ShowsItsProgressAndClosingStopsIt) {
-    std::vector<std::int64_t> progress;
-    std::string stopped;
+TEST_P(ClosingDuringARun, StopsTheRunAfterAWholeRow) {
+    std::vector<std::string> problems;
     RunCorvell([&](HWND window) {
-        Type(Form1->Edit3, "report.txt");
-        Type(Form1->Edit1, kLongRunStart);
-        Type(Form1->Edit2, kLongRunEnd);
-        driver.Key(VK_RETURN);
-        const bool moved = driver.WaitUntil(
-            [&] {
-                const std::int64_t done = CaptionProgress(WindowDriver::Text(window), kLongRunEnd);
-                if (done >= 0 && (progress.empty() || done > progress.back()))
-                    progress.push_back(done);
-                return progress.size() >= 3;
-            },
-            "the caption to show the progress moving on");
-        ASSERT_TRUE(moved);
-        for (TControl* input :
-             std::initializer_list<TControl*>{Form1->Edit3, Form1->Edit1, Form1->Edit2,
-                                              Form1->ProcessButton, Form1->SpeedButton3})
-            EXPECT_FALSE(IsWindowEnabled(Of(input))) << input->Name();
-        EXPECT_TRUE(IsWindowEnabled(Of(Form1->BitBtn2)));
-        driver.Key('P', {VK_MENU});
-        GetParam().close(driver, window);
-        const SeenBox box = driver.DismissBox();
-        EXPECT_EQ(box.icon, "information");
-        stopped = box.text;
-        EXPECT_TRUE(driver.WaitUntil([&] { return !IsWindowVisible(window); }, "the close"));
+        Win32CorvellDriver corvell(driver, window);
+        problems = CloseDuringALongRun(corvell, GetParam());
     });
-    ASSERT_GE(progress.size(), 3u);
-    const std::int64_t rows = WholeRows(FromNative(ReadFile("report.txt")));
-    EXPECT_GE(rows, progress.back());
-    EXPECT_EQ(stopped, StoppedText("report.txt", rows));
+    EXPECT_EQ(problems, std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Closing, LongRun,
-    testing::Values(
-        CloseWay{"CloseButton",
-                 [](WindowDriver& driver, HWND) { driver.Click(Of(Form1->BitBtn2)); }},
-        CloseWay{"AltC", [](WindowDriver& driver, HWND) { driver.Key('C', {VK_MENU}); }},
-        CloseWay{"CloseBox", [](WindowDriver&,
-                                HWND window) { PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0); }},
-        CloseWay{"AltF4", [](WindowDriver& driver, HWND) { driver.Key(VK_F4, {VK_MENU}); }}),
-    [](const testing::TestParamInfo<CloseWay>& tested) { return std::string(tested.param.name); });
+INSTANTIATE_TEST_SUITE_P(Closing, ClosingDuringARun, testing::ValuesIn(CloseWays()),
+                         [](const testing::TestParamInfo<CloseWay>& tested) {
+                             return tested.param.name;
+                         });
 
 // After a run the caption, the inputs and the focus are as they were.
 TEST_F(CorvellWindow, ARunGivesTheWindowBack) {
@@ -457,7 +410,7 @@ TEST_F(CorvellWindow, ARunGivesTheWindowBack) {
         Type(Form1->Edit1, "1");
         driver.Key(VK_RETURN);
         EXPECT_EQ(driver.DismissBox().icon, "error"); // the missing run files
-        EXPECT_EQ(driver.DismissBox().text, kFinishedProcessing);
+        EXPECT_EQ(driver.DismissBox().text, FinishedBox("report.txt", 1, 300));
         EXPECT_EQ(WindowDriver::Text(window), kBoxTitle);
         for (TControl* input :
              std::initializer_list<TControl*>{Form1->Edit3, Form1->Edit1, Form1->Edit2,
@@ -473,7 +426,8 @@ TEST_F(CorvellWindow, MissingRunFilesAreListedBeforeTheOutcome) {
     RunCorvell([&](HWND) {
         Type(Form1->Edit3, "report.txt");
         EXPECT_EQ(PressProcess(2),
-                  (std::vector<std::string>{"error: " + Missing90Box(folder.Path()), kFinished}));
+                  (std::vector<std::string>{"error: " + Missing90Box(folder.Path()),
+                                            "warning: " + FinishedBox("report.txt", 90, 90)}));
     });
 }
 
@@ -510,56 +464,20 @@ TEST_F(CorvellWindow, AReportThatAnotherRunWritesIsRefused) {
     EXPECT_EQ(ReadFile("report.txt"), kOldReport);
 }
 
-// An answer to the question before a file that is not a peak report is replaced: the key, and
-// whether it means Yes.
-struct ReplaceAnswer {
-    const char* name;
-    WORD key;
-    bool yes;
-};
-
-const ReplaceAnswer kReplaceAnswers[] = {
-    {"Y", 'Y', true}, {"N", 'N', false}, {"Enter", VK_RETURN, false}};
-
 class ExistingOutput
     : public CorvellWindow,
       public testing::WithParamInterface<std::tuple<ExistingOutputCase, ReplaceAnswer>> {};
 
-// A typed output file that exists is replaced at once when it is empty or a report; any other
-// file only when the user answers Yes, after which the run goes on as usual.
 TEST_P(ExistingOutput, IsReplacedOnlyWhenAReportOrTheUserSaysYes) {
     const auto& [existing, answer] = GetParam();
-    WriteFile(existing.output, existing.content);
-    WriteFile("90.txt", kRunFile);
-    const bool replaced = !existing.asked || answer.yes;
-    if (!existing.asked && !answer.yes)
+    if (!existing.asked && answer.answer != CorvellDriver::Answer::Yes)
         GTEST_SKIP() << "no question is asked, so there is no answer to give";
-    RunCorvell([&](HWND) {
-        Type(Form1->Edit3, existing.output);
-        if (!existing.asked) {
-            EXPECT_EQ(PressProcess(1), std::vector<std::string>{kFinished});
-            return;
-        }
-        driver.Key('P', {VK_MENU});
-        const SeenBox question = driver.WaitForBox();
-        EXPECT_EQ(question.icon + ": " + question.text,
-                  "question: " + ReplaceQuestion(existing.output));
-        EXPECT_EQ(question.buttons, (std::vector<std::string>{"&Yes", "&No"}));
-        EXPECT_TRUE(driver.WaitUntil([&] { return GetForegroundWindow() == question.window; },
-                                     "the question to be active"));
-        driver.Key(answer.key);
-        EXPECT_TRUE(driver.WaitUntil([&] { return !IsWindowVisible(question.window); },
-                                     "the question to go"));
-        if (replaced) {
-            EXPECT_EQ(driver.DismissBox().text, kFinishedProcessing);
-        }
+    std::vector<std::string> problems;
+    RunCorvell([&](HWND window) {
+        Win32CorvellDriver corvell(driver, window);
+        problems = ProcessOverAnExistingFile(corvell, existing, answer.answer);
     });
-    const std::string after = ReadFile(existing.output);
-    if (replaced) {
-        EXPECT_NE(after.find("File 90"), std::string::npos);
-    } else {
-        EXPECT_EQ(after, existing.content);
-    }
+    EXPECT_EQ(problems, std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, ExistingOutput,
@@ -570,27 +488,15 @@ INSTANTIATE_TEST_SUITE_P(Boxes, ExistingOutput,
                                     std::get<1>(paramInfo.param).name;
                          });
 
-void PrintTo(const ConversionCase& c, std::ostream* out) {
-    *out << "start \"" << c.start << "\", end \"" << c.end << "\"";
-}
-
 class ConversionError : public CorvellWindow, public testing::WithParamInterface<ConversionCase> {};
 
 TEST_P(ConversionError, IsShownInTheStandardErrorBox) {
-    WriteFile("report.txt", kOldReport);
-    RunCorvell([&](HWND) {
-        Type(Form1->Edit3, "report.txt");
-        Type(Form1->Edit1, GetParam().start);
-        Type(Form1->Edit2, GetParam().end);
-        EXPECT_EQ(PressProcess(1),
-                  std::vector<std::string>{std::string("error: ") + GetParam().message});
-        EXPECT_EQ(ReadFile("report.txt"), kOldReport);
-        // The window is still usable: a good run now works.
-        WriteFile("90.txt", kRunFile);
-        Type(Form1->Edit1, "90");
-        Type(Form1->Edit2, "90");
-        EXPECT_EQ(PressProcess(1), std::vector<std::string>{kFinished});
+    std::vector<std::string> problems;
+    RunCorvell([&](HWND window) {
+        Win32CorvellDriver corvell(driver, window);
+        problems = ProcessWithIndexesNotIntegers(corvell, GetParam());
     });
+    EXPECT_EQ(problems, std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, ConversionError, testing::ValuesIn(kConversionCases),
@@ -600,7 +506,7 @@ TEST_F(CorvellWindow, AnOutputFileEndingInCsvGetsACsvReport) {
     WriteFile("90.txt", kRunFile);
     RunCorvell([&](HWND) {
         Type(Form1->Edit3, "Report.CSV");
-        EXPECT_EQ(PressProcess(1), std::vector<std::string>{kFinished});
+        EXPECT_EQ(PressProcess(1), std::vector<std::string>{Finished("Report.CSV", 90, 90)});
     });
     const std::string report = ReadFile("Report.CSV");
     EXPECT_EQ(report.substr(0, kCsvReportStart.size()), kCsvReportStart);
@@ -638,7 +544,7 @@ TEST_F(CorvellWindow, AFolderDroppedOnTheWindowBecomesTheWorkingFolder) {
                 "the working folder to change"));
         }
         Type(Form1->Edit3, "report.txt");
-        EXPECT_EQ(PressProcess(1), std::vector<std::string>{kFinished});
+        EXPECT_EQ(PressProcess(1), std::vector<std::string>{Finished("report.txt", 90, 90)});
         DropOn(window, folder.Path() / "missing");
         EXPECT_EQ(driver.DismissBox().text, "Unable to work in the folder given.\n" +
                                                 Utf8(folder.Path() / "missing") +
@@ -671,7 +577,7 @@ TEST_F(CorvellWindow, SavedFileSetsTheBoxAndTheWorkingFolder) {
     const std::filesystem::path other = folder.Path() / std::filesystem::path(u8"other-é");
     std::filesystem::create_directory(other);
     WriteFile(other / "existing.txt", "old");
-    RunCorvell([&](HWND) {
+    RunCorvell([&](HWND window) {
         driver.Click(Of(Form1->SpeedButton3));
         const HWND dialog = driver.WaitForWindow(L"#32770");
         ASSERT_TRUE(dialog);
@@ -687,9 +593,18 @@ TEST_F(CorvellWindow, SavedFileSetsTheBoxAndTheWorkingFolder) {
         EXPECT_TRUE(
             std::filesystem::equivalent(Wide(Form1->Edit3->Text()), other / "existing.txt"));
         EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::current_path(), other));
-        // The next run reads its run files in that folder.
+        // The next run reads its run files in that folder; the file, which is not a peak
+        // report, is replaced only after Corvell's own question too.
         WriteFile(other / "90.txt", kRunFile);
-        EXPECT_EQ(PressProcess(1), std::vector<std::string>{kFinished});
+        Win32CorvellDriver corvell(driver, window);
+        corvell.Press(CorvellDriver::Key::AltP);
+        const auto no = corvell.AnswerQuestion(CorvellDriver::Answer::Enter); // No, the default
+        ASSERT_TRUE(no);
+        EXPECT_EQ(no->icon + ": " + no->text, "question: " + ReplaceQuestion("existing.txt"));
+        EXPECT_EQ(ReadFile(other / "existing.txt"), "old");
+        corvell.Press(CorvellDriver::Key::AltP);
+        ASSERT_TRUE(corvell.AnswerQuestion(CorvellDriver::Answer::Yes));
+        EXPECT_EQ(driver.DismissBox().text, FinishedBox("existing.txt", 90, 90));
         // And a run file missing there is named with that folder.
         Type(Form1->Edit2, "91");
         EXPECT_EQ(
@@ -697,9 +612,91 @@ TEST_F(CorvellWindow, SavedFileSetsTheBoxAndTheWorkingFolder) {
             (std::vector<std::string>{
                 "error: " + MissingRunFilesBox(other, "91.txt: cannot be opened: " + NoSuchFile(),
                                                "1 of 2 run files were missing or incomplete"),
-                kFinished}));
+                Finished("existing.txt", 90, 91)}));
     });
     EXPECT_NE(ReadFile(other / "existing.txt").find("File 90"), std::string::npos);
+}
+
+// Picks typed in the save dialog: written into its name field after the blank it opens with,
+// and saved.
+void PickInTheSaveDialog(WindowDriver& driver, const std::string& typed) {
+    driver.Click(Of(Form1->SpeedButton3));
+    const HWND dialog = driver.WaitForWindow(L"#32770");
+    ASSERT_TRUE(dialog);
+    const HWND name = NameField(dialog);
+    WindowDriver::SetText(name, WindowDriver::Text(name) + typed);
+    PostMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+    ASSERT_TRUE(driver.WaitUntil([&] { return IsWindow(dialog) == FALSE; }, "the dialog"));
+}
+
+// The blank that the dialog's name field opens with, and blanks typed around the name, are not
+// part of the name taken.
+TEST_F(CorvellWindow, BlanksAroundTheNamePickedAreDropped) {
+    WriteFile("90.txt", kRunFile);
+    RunCorvell([&](HWND) {
+        for (const std::string typed : {"report.txt", "report.txt  ", "my report.txt "}) {
+            SCOPED_TRACE(typed);
+            const std::string name = typed.substr(0, typed.find_last_not_of(' ') + 1);
+            PickInTheSaveDialog(driver, typed);
+            EXPECT_EQ(Form1->Edit3->Text(), FullPathOf(name));
+            EXPECT_EQ(PressProcess(1), std::vector<std::string>{Finished(name, 90, 90)});
+            EXPECT_NE(ReadFile(name).find("File 90"), std::string::npos);
+        }
+    });
+}
+
+TEST_F(CorvellWindow, StartAboveEndWritesNothing) {
+    std::vector<std::string> problems;
+    RunCorvell([&](HWND window) {
+        Win32CorvellDriver corvell(driver, window);
+        problems = ProcessWithStartAboveEnd(corvell);
+    });
+    EXPECT_EQ(problems, std::vector<std::string>{});
+}
+
+TEST_F(CorvellWindow, EveryRunFileMissingIsAWarning) {
+    std::vector<std::string> problems;
+    RunCorvell([&](HWND window) {
+        Win32CorvellDriver corvell(driver, window);
+        problems = ProcessWithEveryRunFileMissing(corvell);
+    });
+    EXPECT_EQ(problems, std::vector<std::string>{});
+}
+
+// The command that lists every problem, given to cmd as it stands in the box, from another
+// folder, in a folder whose name holds what cmd reads: it writes the same report, and lists the
+// problems. No Windows name holds a double quote; and Wine's cmd, unlike Windows', expands a
+// variable between escaped percent signs, so the name holds a percent sign but no variable.
+TEST_F(CorvellWindow, TheListingCommandRunsAsItStands) {
+    const std::filesystem::path awkward =
+        folder.Path() / std::filesystem::path(u8"Lauf 12 100% 'a' & (b) ^ é");
+    std::filesystem::create_directory(awkward);
+    std::filesystem::current_path(awkward);
+    for (int index = 2; index <= 50; index += 2)
+        WriteFile(std::to_string(index) + ".txt", kRunFile);
+    std::string command;
+    RunCorvell([&](HWND) {
+        Type(Form1->Edit3, "report.txt");
+        Type(Form1->Edit1, "1");
+        Type(Form1->Edit2, "50");
+        const std::vector<std::string> boxes = PressProcess(2);
+        const std::size_t start = boxes[0].find("more; ") + 6;
+        const std::size_t end = boxes[0].find(" lists them all");
+        ASSERT_NE(end, std::string::npos);
+        command = boxes[0].substr(start, end - start);
+    });
+    ASSERT_EQ(command.substr(0, 11), "velmora -C ");
+    const std::string written = ReadFile("report.txt");
+    std::filesystem::remove("report.txt");
+    std::filesystem::current_path(folder.Path());
+    std::wstring path = std::filesystem::path(VELMORA_PROGRAM_DIR).make_preferred().wstring();
+    path += L";" + Wide(std::getenv("PATH") ? std::getenv("PATH") : "");
+    SetEnvironmentVariableW(L"PATH", path.c_str());
+    const std::wstring line = Wide(command) + L" 2>errors.txt";
+    EXPECT_EQ(_wsystem(line.c_str()), 1) << command;
+    EXPECT_EQ(ReadFile(awkward / "report.txt"), written);
+    EXPECT_NE(ReadFile("errors.txt").find("25 of 50 run files were missing or incomplete"),
+              std::string::npos);
 }
 
 class CorvellFolderArgument : public CorvellWindow,
@@ -714,8 +711,13 @@ TEST_P(CorvellFolderArgument, IsWorkedInOrRefusedWithTheErrorBox) {
     SetParams({"Corvell", c.argument});
     if (*c.worksIn) {
         std::filesystem::path workingFolder;
-        RunCorvell([&](HWND) { workingFolder = std::filesystem::current_path(); });
+        std::string indices;
+        RunCorvell([&](HWND) {
+            workingFolder = std::filesystem::current_path();
+            indices = Form1->Edit1->Text() + " " + Form1->Edit2->Text();
+        });
         EXPECT_TRUE(std::filesystem::equivalent(workingFolder, start / c.worksIn));
+        EXPECT_EQ(indices, std::string(c.indices) + " " + c.indices);
         return;
     }
     SeenBox box;

@@ -1,6 +1,6 @@
 // The programs' icons, as Explorer, the Start menu's shortcuts and the task bar take them from
 // the executables: the first icon group of each is MAINICON, which holds every image of the
-// .ico drawn for that program, and Corvell's images are not Mistrel's.
+// .ico drawn for that program, and no two programs share an image.
 
 #include "tests/support/TempFolder.h"
 
@@ -126,11 +126,13 @@ struct Program {
 
 const Program kCorvell{CORVELL_EXE, CORVELL_ICO};
 const Program kMistrel{MISTREL_EXE, MISTREL_ICO};
+const Program kVelmora{VELMORA_EXE, VELMORA_ICO};
+const Program kPrograms[] = {kCorvell, kMistrel, kVelmora};
 
 } // namespace
 
 TEST(ProgramIcon, IsTheIconDrawnForTheProgramAtEverySize) {
-    for (const Program& program : {kCorvell, kMistrel}) {
+    for (const Program& program : kPrograms) {
         SCOPED_TRACE(program.executable);
         const Executable executable(program.executable);
         ASSERT_NE(executable.Module(), nullptr);
@@ -144,17 +146,22 @@ TEST(ProgramIcon, IsTheIconDrawnForTheProgramAtEverySize) {
     }
 }
 
-TEST(ProgramIcon, CorvellsDiffersFromMistrelsAtEverySize) {
-    const Executable corvell(kCorvell.executable);
-    const Executable mistrel(kMistrel.executable);
-    ASSERT_NE(corvell.Module(), nullptr);
-    ASSERT_NE(mistrel.Module(), nullptr);
-    const Images corvellImages = IconGroup(corvell.Module(), L"MAINICON");
-    const Images mistrelImages = IconGroup(mistrel.Module(), L"MAINICON");
-    ASSERT_FALSE(corvellImages.empty());
-    for (const auto& [size, image] : corvellImages) {
-        SCOPED_TRACE(size);
-        ASSERT_EQ(mistrelImages.count(size), 1u);
-        EXPECT_NE(image, mistrelImages.at(size));
-    }
+TEST(ProgramIcon, DiffersFromEveryOtherProgramsAtEverySize) {
+    for (std::size_t one = 0; one < std::size(kPrograms); ++one)
+        for (std::size_t other = one + 1; other < std::size(kPrograms); ++other) {
+            SCOPED_TRACE(std::string(kPrograms[one].executable) + " and " +
+                         kPrograms[other].executable);
+            const Executable first(kPrograms[one].executable);
+            const Executable second(kPrograms[other].executable);
+            ASSERT_NE(first.Module(), nullptr);
+            ASSERT_NE(second.Module(), nullptr);
+            const Images firstImages = IconGroup(first.Module(), L"MAINICON");
+            const Images secondImages = IconGroup(second.Module(), L"MAINICON");
+            ASSERT_FALSE(firstImages.empty());
+            for (const auto& [size, image] : firstImages) {
+                SCOPED_TRACE(size);
+                ASSERT_EQ(secondImages.count(size), 1u);
+                EXPECT_NE(image, secondImages.at(size));
+            }
+        }
 }

@@ -33,10 +33,11 @@ inline bool WaitUntil(const std::function<bool()>& done,
 // The text of a window of another process (GetWindowText does not reach other processes'
 // edit boxes).
 inline std::string TextOf(HWND window) {
-    wchar_t text[1024] = {};
+    std::wstring text(32768, L'\0'); // a box's list of problems runs long
     DWORD_PTR ignored = 0;
-    SendMessageTimeoutW(window, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text),
+    SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
                         SMTO_ABORTIFHUNG, 2000, &ignored);
+    text.resize(wcslen(text.c_str()));
     return Narrow(text);
 }
 
@@ -45,6 +46,16 @@ inline void SetTextOf(HWND window, const std::string& text) {
     DWORD_PTR ignored = 0;
     SendMessageTimeoutW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()),
                         SMTO_ABORTIFHUNG, 2000, &ignored);
+}
+
+// The selected part of an edit box's text, of this process or another.
+inline std::string SelectionOf(HWND edit) {
+    DWORD_PTR range = 0;
+    SendMessageTimeoutW(edit, EM_GETSEL, 0, 0, SMTO_ABORTIFHUNG, 2000, &range);
+    const std::wstring text = Wide(TextOf(edit));
+    const std::size_t start = LOWORD(range);
+    const std::size_t end = HIWORD(range);
+    return start < end && end <= text.size() ? Narrow(text.substr(start, end - start)) : "";
 }
 
 inline std::string ClassOf(HWND window) {

@@ -23,7 +23,7 @@ struct SeenBox {
     HWND window = nullptr;
     std::string title;
     std::string text;
-    std::string icon; // "error", "information", "question" or "other"
+    std::string icon; // "error", "information", "question", "warning" or "other"
     std::vector<std::string> buttons;
 };
 
@@ -228,13 +228,15 @@ class WindowDriver {
 
     static SeenBox Read(HWND box) {
         SeenBox seen{box, Text(box), Text(GetDlgItem(box, 0xFFFF)), "other", {}};
+        const HICON warning = LoadIconW(nullptr, IDI_WARNING);
         const HICON error = LoadIconW(nullptr, IDI_ERROR);
         const HICON information = LoadIconW(nullptr, IDI_INFORMATION);
         const HICON question = LoadIconW(nullptr, IDI_QUESTION);
         for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
             if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
                 const auto icon = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
-                seen.icon = icon == error         ? "error"
+                seen.icon = icon == warning       ? "warning"
+                            : icon == error       ? "error"
                             : icon == information ? "information"
                             : icon == question    ? "question"
                                                   : "other";

@@ -17,6 +17,7 @@ BOX = ("dialog", "Velmora")  # message boxes and the standard error box carry th
 # Centres of the buttons in the window's client area, from the layout.
 CLOSE_BUTTON = (312 + 99 // 2, 144 + 25 // 2)
 SAVE_BUTTON = (11 + 386 + 17 // 2, 16 + 20 + 17 // 2)
+OVERWRITE_PROMPT = ("dialog", "Save As")  # Qt's question before the dialog accepts a file
 
 
 def start(session):
@@ -107,6 +108,42 @@ def save_dialog_names_the_report(session):
                                        "picked.txt")}
 
 
+def start_above_end_writes_nothing(session):
+    window = start(session)
+    fill_in(session, window, "report.txt", "5", "1")
+    session.keys(window, "Return")
+    dismiss_box(session)  # the warning that nothing was written
+    session.keys(window, "alt+c")
+    return {}
+
+
+def save_dialog_over_a_file_not_a_report_asks_again(session):
+    """The results table picked in the save dialog: the dialog asks before it accepts it, then
+    Corvell asks before it replaces it, No by default, and the table is kept."""
+    window = start(session)
+    session.click(window, *SAVE_BUTTON)
+    dialog = session.wait_for_window("dialog", "Save As")
+    session.type(dialog, "Testdata.txt")
+    session.keys(dialog, "Return")
+    prompt = session.wait_for_window(*OVERWRITE_PROMPT)
+    session.keys(prompt, "alt+y")
+    session.wait_until_gone(dialog)
+    session.keys(window, "alt+p")
+    dismiss_box(session)  # Corvell's own question, answered with its default, No
+    session.keys(window, "alt+c")
+    return {}
+
+
+def run_file_argument_sets_the_range(session):
+    window = start(session)
+    session.type(window, "report.txt")
+    session.keys(window, "Return")
+    dismiss_box(session)  # "Finished processing."
+    session.keys(window, "alt+c")
+    return {"report.txt": os.path.join(session.reference("tabulate", "3", "3", "report.txt"),
+                                       "report.txt")}
+
+
 LONG_RUN_END = "2000000"  # most of its run files are missing: it runs long enough to watch
 
 
@@ -147,32 +184,43 @@ def expect_stopped(session, shown):
     return {"report.txt": None}
 
 
-def close_button_stops_a_long_run(session):
-    window = start(session)
-    shown = watch_long_run(session, window)
-    session.click(window, *CLOSE_BUTTON)
-    return expect_stopped(session, shown)
+# Each way of closing the window during a run, by its name in the table that the GUI suites of
+# every target read.
+CLOSE_WAYS = {
+    "CloseButton": lambda session, window: session.click(window, *CLOSE_BUTTON),
+    "AltC": lambda session, window: session.keys(window, "alt+c"),
+    "CloseBox": lambda session, window: session.close_through_window_manager(window),
+    "AltF4": lambda session, window: session.keys(window, "alt+F4"),
+}
 
 
-def alt_c_stops_a_long_run(session):
-    window = start(session)
-    shown = watch_long_run(session, window)
-    session.keys(window, "alt+c")
-    return expect_stopped(session, shown)
+def closing_during_a_run():
+    """The table of the ways of closing the window during a run: each name, and whether the way
+    is the window manager's own."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "cases",
+                        "closing-during-a-run.txt")
+    with open(path, encoding="utf-8") as table:
+        for line in table:
+            fields = line.split()
+            if fields and not fields[0].startswith("#"):
+                yield fields[0], "window-manager" in fields[1:]
 
 
-def close_box_stops_a_long_run(session):
-    window = start(session)
-    shown = watch_long_run(session, window)
-    session.close_through_window_manager(window)
-    return expect_stopped(session, shown)
+def closing_stops_a_long_run(way):
+    """The case of closing the window the way named while a long run goes on."""
+
+    def steps(session):
+        window = start(session)
+        shown = watch_long_run(session, window)
+        CLOSE_WAYS[way](session, window)
+        return expect_stopped(session, shown)
+
+    return steps
 
 
-def alt_f4_stops_a_long_run(session):
-    window = start(session)
-    shown = watch_long_run(session, window)
-    session.keys(window, "alt+F4")
-    return expect_stopped(session, shown)
+def case_name(way):
+    """close_button for CloseButton."""
+    return re.sub(r"(?<!^)(?=[A-Z])", "_", way).lower()
 
 
 def close_box(session):
@@ -211,12 +259,16 @@ CASES = {
         Case(letters_in_start_index_show_the_error_box, [WINDOW, BOX, BOX]),
     "save_dialog_names_the_report": Case(save_dialog_names_the_report,
                                          [WINDOW, ("dialog", "Save As"), BOX]),
-    "close_button_stops_a_long_run": Case(close_button_stops_a_long_run, [WINDOW, BOX]),
-    "alt_c_stops_a_long_run": Case(alt_c_stops_a_long_run, [WINDOW, BOX]),
-    "close_box_stops_a_long_run": Case(close_box_stops_a_long_run, [WINDOW, BOX],
-                                       needs_window_manager=True),
-    "alt_f4_stops_a_long_run": Case(alt_f4_stops_a_long_run, [WINDOW, BOX],
-                                    needs_window_manager=True),
+    "start_above_end_writes_nothing": Case(start_above_end_writes_nothing, [WINDOW, BOX]),
+    "save_dialog_over_a_file_not_a_report_asks_again":
+        Case(save_dialog_over_a_file_not_a_report_asks_again,
+             [WINDOW, ("dialog", "Save As"), OVERWRITE_PROMPT, BOX]),
+    # A run file given: its folder is worked in, and the range is its index.
+    "run_file_argument_sets_the_range": Case(run_file_argument_sets_the_range, [WINDOW, BOX],
+                                             arguments=["{work}/3.txt"]),
+    **{f"{case_name(way)}_stops_a_long_run":
+       Case(closing_stops_a_long_run(way), [WINDOW, BOX], needs_window_manager=window_manager)
+       for way, window_manager in closing_during_a_run()},
     "close_box": Case(close_box, [WINDOW], needs_window_manager=True),
     "alt_f4": Case(alt_f4, [WINDOW], needs_window_manager=True),
     "close_box_after_a_run": Case(close_box_after_a_run, [WINDOW, BOX],

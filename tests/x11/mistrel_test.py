@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Mistrel on a real X display: it sorts at start-up, shows one box (a results table) or two
-(none), and ends with exit status 0 once the last box is dismissed, however that is done. Its
+(none), and ends once the last box is dismissed, however that is done: with exit status 0 after a
+sort, 2 when no group file was changed. Its
 window "Results Mistrel" never appears. Given a folder, or the table in it, it sorts there;
 given a folder that does not exist, it shows the standard error box and ends with status 2.
 Started without either in a folder without the table, it first offers the open dialog: the
@@ -12,7 +13,7 @@ import desktop
 from desktop import Case
 
 BOX = ("dialog", "Velmora")
-OPEN_DIALOG = ("dialog", "Pick the results table (Testdata.txt) to sort")
+OPEN_DIALOG = ("dialog", "Pick the results table to sort")
 GROUP_FILES = [f"vat{group:02}.txt" for group in range(1, 16)]
 
 
@@ -35,7 +36,7 @@ def results_table_one_box(session):
 def no_results_table_two_boxes(session):
     session.keys(session.wait_for_window(*OPEN_DIALOG), "Escape")
     dismiss_box(session)  # "Unable to open input file."
-    dismiss_box(session, "Escape")  # "File processing complete."
+    dismiss_box(session, "Escape")  # "File processing complete." and no group file changed
     return {}
 
 
@@ -66,14 +67,14 @@ def missing_folder_the_error_box(session):
 CASES = {
     "results_table_one_box": Case(results_table_one_box, [BOX]),
     "no_results_table_two_boxes": Case(no_results_table_two_boxes, [OPEN_DIALOG, BOX, BOX],
-                                       left_out=["Testdata.txt"]),
+                                       left_out=["Testdata.txt"], status=2),
     "table_picked_in_the_open_dialog": Case(table_picked_in_the_open_dialog, [OPEN_DIALOG, BOX],
                                             starts_beside=True),
     "box_closed_by_the_window_manager": Case(box_closed_by_the_window_manager, [BOX],
                                              needs_window_manager=True),
     "dialog_and_both_boxes_closed_by_the_window_manager":
         Case(dialog_and_both_boxes_closed_by_the_window_manager, [OPEN_DIALOG, BOX, BOX],
-             needs_window_manager=True, left_out=["Testdata.txt"]),
+             needs_window_manager=True, left_out=["Testdata.txt"], status=2),
     "folder_argument": Case(results_table_one_box, [BOX], arguments=["{work}"]),
     "table_argument": Case(results_table_one_box, [BOX], arguments=["{work}/Testdata.txt"]),
     "missing_folder_argument": Case(missing_folder_the_error_box, [BOX],
