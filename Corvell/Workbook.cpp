@@ -13,9 +13,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <string_view>
-#ifndef _WIN32
-#include <locale.h>
-#endif
 
 // What the library holds of a workbook under way.
 struct WorkbookParts {
@@ -59,35 +56,10 @@ std::string RunsSheetName(std::size_t sheet) {
     return sheet == 0 ? "Runs" : "Runs (" + std::to_string(sheet + 1) + ")";
 }
 
-// Builds without the library's own number formatting print numbers through the C library,
-// which writes "1,5" in a locale with a decimal comma: each call that may write one runs in
-// the C locale, on this thread alone.
-class NumbersInC {
-  public:
-#ifdef _WIN32
-    NumbersInC() = default; // the Windows builds format numbers with the library's own dtoa
-#else
-    NumbersInC() : previous(uselocale(CLocale())) {}
-    ~NumbersInC() {
-        uselocale(previous);
-    }
-    NumbersInC(const NumbersInC&) = delete;
-    NumbersInC& operator=(const NumbersInC&) = delete;
-
-  private:
-    static locale_t CLocale() {
-        static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
-        return c;
-    }
-    locale_t previous;
-#endif
-};
-
 } // namespace
 
 TWorkbook::TWorkbook(const std::string& path, const std::string& temporaryFolder)
     : parts(std::make_unique<WorkbookParts>()) {
-    const NumbersInC inC;
     parts->temporaryFolder = temporaryFolder;
     parts->path = path;
     lxw_workbook_options options{};
@@ -166,7 +138,6 @@ bool TWorkbook::AddRunsSheet() {
 }
 
 bool TWorkbook::AddRun(std::int64_t index, const PeakNumbers& numbers, const std::string& problem) {
-    const NumbersInC inC;
     if (!Ready())
         return false;
     if (runs > 0 && runs % kRunsPerSheet == 0 && !AddRunsSheet())
@@ -193,7 +164,6 @@ bool TWorkbook::AddRun(std::int64_t index, const PeakNumbers& numbers, const std
 
 bool TWorkbook::AddFiguresSheet(const std::string& name, const std::vector<std::string>& columns,
                                 const std::vector<FiguresRow>& rows) {
-    const NumbersInC inC;
     if (!Ready())
         return false;
     ClearSystemError();
@@ -226,7 +196,6 @@ bool TWorkbook::AddFiguresSheet(const std::string& name, const std::vector<std::
 }
 
 bool TWorkbook::AddTrendCharts() {
-    const NumbersInC inC;
     if (!Ready())
         return false;
     ClearSystemError();
@@ -283,7 +252,6 @@ bool TWorkbook::RoomToClose() {
 }
 
 bool TWorkbook::Close() {
-    const NumbersInC inC;
     if (!parts->book)
         return false;
     bool written = Ready();

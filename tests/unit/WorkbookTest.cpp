@@ -32,17 +32,20 @@ const std::string kHeader =
     "time\tPeak 5 area\tPeak 6 retention time\tPeak 6 area\tPeak 7 retention time\tPeak 7 "
     "area\tPeak 8 retention time\tPeak 8 area\tProblem\n";
 
-// Run files present, missing and malformed, with numbers that six digits would round.
+// Run files present, missing and malformed, with numbers that six digits would round and some
+// that take 17 significant digits to read back as the same double.
 void WriteRunFiles() {
     WriteFile("1.txt", "header\n1 2.551 645.8542\n2 1e-300 -0.0001234\n3 123456789012345.6 "
-                       "1.5e308\n4 0.1 4.9e-324\n5 1.5 5\n6 6 6\n7 7 7\n8 8 8\n");
+                       "1.5e308\n4 0.1 4.9e-324\n5 0.30000000000000004 123456.78901234567\n"
+                       "6 2.2250738585072014e-308 9007199254740993\n7 7 7\n8 8 8\n");
     WriteFile("3.txt", "header\n1 1.2.3 7\n2 2 2\n");
 }
 
 // The rows, the system's reasons in the words of the locale set.
 std::string Rows() {
     return "1\t2.551\t645.8542\t1e-300\t-0.0001234\t123456789012345.6\t1.5e+308\t0.1\t"
-           "5e-324\t1.5\t5\t6\t6\t7\t7\t8\t8\t\n"
+           "5e-324\t0.30000000000000004\t123456.78901234567\t2.2250738585072014e-308\t"
+           "9007199254740992\t7\t7\t8\t8\t\n"
            "2\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t2.txt: cannot be opened: " +
            std::string(std::strerror(ENOENT)) +
            "\n"
