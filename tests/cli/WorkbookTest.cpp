@@ -6,8 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
 #include <optional>
+#include <regex>
 #include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -82,6 +90,46 @@ TEST(WorkbookNames, ReplacesOnlyAnEmptyFileAReportOrAWorkbookOfOurs) {
     }
     EXPECT_EQ(Velmora("--replace tabulate 1 1 notes.xlsx").status, 0);
     EXPECT_EQ(ReadBack("notes.xlsx").substr(0, 21), "sheet Runs frozen A2\n");
+}
+
+// A stop signal, which comes once the job has passed a folder under a run file's name: a whole
+// workbook of the rows held, as the last line says, and nothing else left in the folder.
+TEST(WorkbookSheets, AStopSignalLeavesAWholeWorkbookOfTheRowsHeld) {
+    TempFolder folder;
+    WriteFile("1.txt", kRunFile);
+    fs::create_directory("2000.txt");
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
+        execl(VELMORA_EXE, "velmora", "tabulate", "1", "2000000000", "report.xlsx", nullptr);
+        _exit(127);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (ReadFile("err.txt").find("is a folder") == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    kill(child, SIGINT);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 130);
+    const std::string err = ReadFile("err.txt");
+    std::smatch held;
+    ASSERT_TRUE(std::regex_search(
+        err, held, std::regex("velmora: report.xlsx holds rows 1 to ([0-9]+) of 1 to 2000000000")))
+        << err;
+    const long rows = std::stol(held[1]);
+    EXPECT_GE(rows, 2000);
+    EXPECT_EQ(ReadBack("report.xlsx", SHEET_ROWS),
+              "Runs " + std::to_string(rows + 1) + " 1 " + std::to_string(rows + 1) +
+                  " ('A2', '1') ('A" + std::to_string(rows + 1) + "', '" + std::to_string(rows) +
+                  "')\n");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator("."))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"1.txt", "2000.txt", "err.txt", "read-back.err",
+                                               "read-back.txt", "report.xlsx"}));
 }
 
 // A workbook goes to a named file only.
