@@ -12,11 +12,11 @@ struct WorkbookParts;
 // A workbook of a range's runs, written in one pass with little memory: the sheet "Runs" holds
 // a frozen header row and a row per run (its index, its sixteen numbers as numeric cells, empty
 // where there is none, and its problem); past the rows a sheet holds, the runs go on in
-// "Runs (2)" and so on. Each number is written in the shortest text that reads back as the very
-// same double, whatever the C library's locale. The file is made only by Close, the library's
-// own temporary files in temporaryFolder meanwhile. Every call of the library is checked: a
-// refused cell, a temporary file that a write failed on or a failed close makes the call that
-// met it return false, with Error() saying why, and the workbook is then no use.
+// "Runs (2)" and so on. Each number is written in a text that reads back as the very same
+// double, by the library's own dtoa, whatever the C library's locale. The file is made only by
+// Close, the library's own temporary files in temporaryFolder meanwhile. Every call of the library
+// is checked: a refused cell, a temporary file that a write failed on or a failed close makes the
+// call that met it return false, with Error() saying why, and the workbook is then no use.
 class TWorkbook {
   public:
     // The runs a sheet holds below its header row.
