@@ -23,6 +23,19 @@ std::string FolderOf(const std::string& path) {
     return end == std::string::npos ? "" : path.substr(0, end + 1);
 }
 
+// The folder of path as the library's temporary files take it: without the last separator,
+// which the Windows C library's stat refuses, unless it is a root ("/", "C:\\"); "." for a name
+// alone. Given no folder it could use, the library makes none of its files elsewhere.
+std::string TemporaryFolderOf(const std::string& path) {
+    std::string folder = FolderOf(path);
+    if (folder.empty())
+        return ".";
+    const bool separator = folder.back() == '/' || folder.back() == '\\';
+    if (separator && folder.size() > 1 && folder[folder.size() - 2] != ':')
+        folder.pop_back();
+    return folder;
+}
+
 // The numbers of a row, read back from their shortest texts: the very doubles they were.
 PeakNumbers NumbersOf(const NumberTexts& texts) {
     PeakNumbers numbers;
@@ -50,7 +63,7 @@ bool TDataStore::WriteWorkbook(TOutputFile& report, const char* outputPath) {
     std::int64_t rows = 0;
     std::string why;
     {
-        TWorkbook book(temporary, folder.empty() ? "." : folder);
+        TWorkbook book(temporary, TemporaryFolderOf(target));
         workbook = &book;
         if (book.Ready())
             rows = jobs > 1 && rowsAll > 1 ? WriteRowsReadAhead(rangeStart, rangeEnd)
