@@ -41,6 +41,22 @@ TEST(WorkbookSheets, ARangePastTheRowLimitGoesOnInRuns2) {
               "Runs (2) 3 1 3 ('A2', '1048576') ('A3', '1048577')\n");
 }
 
+// velmora in a locale with a decimal comma: each number the very double of its run file's
+// text, those that take 17 digits too, as openpyxl reads it back.
+TEST(WorkbookSheets, NumbersReadBackExactInALocaleWithADecimalComma) {
+    TempFolder folder;
+    WriteFile("1.txt", "header\n1 0.30000000000000004 123456.78901234567\n2 1e-300 2.5\n"
+                       "3 2.2250738585072014e-308 4.9e-324\n4 4 4\n5 5 5\n6 6 6\n7 7 7\n"
+                       "8 8 1.7976931348623157e308\n");
+    ASSERT_EQ(
+        Shell(std::string("LC_ALL=de_DE.UTF-8 '") + VELMORA_EXE + "' tabulate 1 1 report.xlsx"), 0);
+    const std::string rows = ReadBack("report.xlsx");
+    const std::string row = "\n1\t0.30000000000000004\t123456.78901234567\t1e-300\t2.5\t"
+                            "2.2250738585072014e-308\t5e-324\t4\t4\t5\t5\t6\t6\t7\t7\t8\t"
+                            "1.7976931348623157e+308\t\n";
+    EXPECT_TRUE(rows.ends_with(row)) << rows;
+}
+
 // Names that a spreadsheet takes for a format that is not written: refused, nothing written.
 TEST(WorkbookNames, RefusesTheFormatsItDoesNotWrite) {
     TempFolder folder;
