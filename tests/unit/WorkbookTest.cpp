@@ -73,7 +73,12 @@ TEST_P(InLocale, AWorkbookReadsBackAsTheRunFilesGiveIt) {
     WriteRunFiles();
     TDataStore store;
     EXPECT_TRUE(store.Tabulate(1, 3, "Report.XLSX"));
-    EXPECT_EQ(Sheet(ReadBack("Report.XLSX"), "Runs"), "sheet Runs frozen A2\n" + kHeader + Rows());
+    const std::string readBack = ReadBack("Report.XLSX");
+    EXPECT_EQ(Sheet(readBack, "Runs"), "sheet Runs frozen A2\n" + kHeader + Rows());
+    // The summary's numbers as exact, run 1's retention time of peak 1 the mean of its one value.
+    EXPECT_NE(Sheet(readBack, "Summary").find("\n1\tretention time\t1\t2\t2.551\t\t\t2.551\t1\t"),
+              std::string::npos)
+        << Sheet(readBack, "Summary");
     // The workbook alone is left in the folder: no temporary of ours or of the library.
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator("."))
