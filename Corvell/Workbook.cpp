@@ -252,7 +252,15 @@ void TWorkbook::Hide(Sheet sheet) {
     worksheet_hide(parts->otherSheets[sheet]);
 }
 
+void TWorkbook::PrintOnePageWide(Sheet sheet) {
+    worksheet_set_landscape(parts->otherSheets[sheet]);
+    worksheet_fit_to_pages(parts->otherSheets[sheet], 1, 0);
+}
+
 namespace {
+
+// Up to this many runs each is ticked, rather than halves between them.
+constexpr double kRunsTickedEach = 10;
 
 // How a line of a chart is drawn: the values thin and marked, the centre solid, the limits
 // dashed.
@@ -303,7 +311,16 @@ bool TWorkbook::InsertChart(Sheet sheet, std::int64_t row, int column, const Cha
     if (chart.first < chart.last) { // else the axis of a single run picks its own
         chart_axis_set_min(drawn->x_axis, chart.first);
         chart_axis_set_max(drawn->x_axis, chart.last);
+        if (chart.last - chart.first <= kRunsTickedEach)
+            chart_axis_set_major_unit(drawn->x_axis, 1);
     }
+    if (chart.low < chart.high) {
+        chart_axis_set_min(drawn->y_axis, chart.low);
+        chart_axis_set_max(drawn->y_axis, chart.high);
+        chart_axis_set_major_unit(drawn->y_axis, chart.step);
+    }
+    // The runs' numbers below the plot, wherever the value axis crosses it.
+    chart_axis_set_label_position(drawn->x_axis, LXW_CHART_AXIS_LABEL_POSITION_LOW);
     chart_legend_set_position(drawn, LXW_CHART_LEGEND_BOTTOM);
     chart_show_blanks_as(drawn, LXW_CHART_BLANKS_AS_GAP);
     return Check(worksheet_insert_chart(parts->otherSheets[sheet], static_cast<lxw_row_t>(row),

@@ -36,12 +36,16 @@ class TWorkbook {
         std::string y;
         Kind kind = Kind::Values;
     };
-    // A chart of lines over the runs first to last, an empty cell a gap in its line.
+    // A chart of lines over the runs first to last, an empty cell a gap in its line, its value
+    // axis from low to high ticked each step (its own choice when they are equal).
     struct Chart {
         std::string title;
         std::string yName;
         double first = 0;
         double last = 0;
+        double low = 0;
+        double high = 0;
+        double step = 0;
         std::vector<ChartLine> lines;
     };
 
@@ -67,6 +71,8 @@ class TWorkbook {
     bool WriteNumber(Sheet sheet, std::int64_t row, int column, double number);
     void FreezeRows(Sheet sheet, int rows);
     void Hide(Sheet sheet);
+    // Prints sheet across the page, as wide as one page.
+    void PrintOnePageWide(Sheet sheet);
     // Puts chart on sheet, its top left corner at the cell of row and column.
     bool InsertChart(Sheet sheet, std::int64_t row, int column, const Chart& chart);
     // The name of the runs' sheet number sheet, from 0: "Runs", "Runs (2)".

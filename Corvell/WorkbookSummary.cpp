@@ -158,6 +158,7 @@ std::string AddSummarySheet(TWorkbook& book, TSummary& summary, const std::strin
                            kWidths[column]))
             return book.Error();
     book.FreezeRows(sheet, 1);
+    book.PrintOnePageWide(sheet);
     SummarySheet out(book, sheet);
     out.Header(SeriesColumnNames());
     const bool read = summary.VisitSeriesRows(

@@ -1,10 +1,12 @@
 #include "WorkbookTrends.h"
 
+#include "ChartAxis.h"
 #include "Limits.h"
 #include "Summary.h"
 #include "Workbook.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -13,8 +15,9 @@ const char* const kLinesSheet = "Trend lines";
 // Each series' three lines on the sheet of lines: the mean, then mean - 3 SD and mean + 3 SD.
 constexpr int kLinesPerSeries = 3;
 // Where each chart goes: a peak a band of rows, its retention time on the left.
-constexpr int kChartRows = 16;
-constexpr int kChartColumns = 9;
+constexpr int kChartRows = 15;
+constexpr int kChartColumns = 8;
+constexpr int kValueTicks = 5;
 
 // "A", "Z", "AA": the letters of column, from 0.
 std::string ColumnLetters(int column) {
@@ -70,12 +73,39 @@ bool AddLinesSheet(TWorkbook& book, const TSummary& summary, double first, doubl
     return written;
 }
 
+// The value axis of series' chart: round ticks over its values and its limits lines, rather
+// than from 0, which would flatten the runs' differences.
+void SetValueAxis(const TSummary& summary, std::size_t series, TWorkbook::Chart& chart) {
+    const SeriesFigures& figures = summary.Figures()[series];
+    const SeriesLimits& limits = summary.Limits()[series];
+    if (figures.n == 0)
+        return;
+    double low = figures.min;
+    double high = figures.max;
+    if (limits.known) {
+        low = std::min(low, LimitAt(limits, -kActionSds));
+        high = std::max(high, LimitAt(limits, kActionSds));
+    }
+    if (!std::isfinite(low) || !std::isfinite(high))
+        return;
+    const ValueAxis axis = RoundValueAxis(low, high, kValueTicks);
+    if (axis.ticks.size() < 2)
+        return;
+    chart.low = axis.low;
+    chart.high = axis.high;
+    chart.step = axis.ticks[1] - axis.ticks[0];
+}
+
 // The chart of series over the runs' rows 1 to rows of the sheet "Runs".
 TWorkbook::Chart SeriesChart(const TSummary& summary, std::size_t series, double first, double last,
                              std::int64_t rows) {
     const std::string runsSheet = TWorkbook::RunsSheetName(0);
-    TWorkbook::Chart chart{
-        SeriesTitle(series), series % 2 == 0 ? "Retention time" : "Area", first, last, {}};
+    TWorkbook::Chart chart;
+    chart.title = SeriesTitle(series);
+    chart.yName = series % 2 == 0 ? "Retention time" : "Area";
+    chart.first = first;
+    chart.last = last;
+    SetValueAxis(summary, series, chart);
     chart.lines.push_back({SeriesTitle(series), Range(runsSheet, 0, 1, rows),
                            Range(runsSheet, 1 + static_cast<int>(series), 1, rows),
                            TWorkbook::ChartLine::Kind::Values});
@@ -109,6 +139,7 @@ std::string AddTrendsSheet(TWorkbook& book, const TSummary& summary, std::int64_
     TWorkbook::Sheet sheet = 0;
     if (!book.AddSheet("Trends", sheet))
         return book.Error();
+    book.PrintOnePageWide(sheet);
     const std::int64_t runs = summary.Runs();
     if (const std::string why = NoChartsBecause(runs); !why.empty())
         return book.WriteText(sheet, 0, 0, why) ? "" : book.Error();
