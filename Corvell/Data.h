@@ -148,14 +148,17 @@ class TDataStore {
               bool sentence = false);
 
     TTextReader inFile;
-    TOutputFile* file = nullptr;         // the report, when it is a file
-    std::ostream* stream = nullptr;      // else the caller's stream
-    TWorkbook* workbook = nullptr;       // or the workbook being made
-    TSummary* workbookFigures = nullptr; // and the figures of its runs
+    TOutputFile* file = nullptr;    // the report, when it is a file
+    std::ostream* stream = nullptr; // else the caller's stream
+    TWorkbook* workbook = nullptr;  // or the workbook being made
+    std::string row;                // the row being written
+    std::string native;             // on Windows a text with CR LF line ends, as it is written
+
+    // The figures of the runs of the workbook being made, and the limits they are judged by.
+    TSummary* workbookFigures = nullptr;
     std::optional<RangeLimits> workbookLimits;
     std::string workbookLimitsSource;
-    std::string row;    // the row being written
-    std::string native; // on Windows a text with CR LF line ends, as it is written
+
     Failure failure = Failure::None;
     Problem failureProblem;
     std::optional<FileIdentity> reportIdentity;

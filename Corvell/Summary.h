@@ -69,7 +69,7 @@ class TSummary {
     // The runs added.
     std::int64_t Runs() const { return runs; }
 
-    // The figures of each series, after Finish.
+    // The figures of each series, after Finish or Settle.
     const std::array<SeriesFigures, kSeriesCount>& Figures() const { return figures; }
     const Problem& FailureProblem() const { return failureProblem; }
     // Whether the summary was refused because a file that is not a summary is in its place.

@@ -103,9 +103,9 @@ std::string HeaderLine(ReportFormat format, const std::array<Column, N>& columns
 }
 
 template <std::size_t N> std::vector<std::string> NamesOf(const std::array<Column, N>& columns) {
-    std::vector<std::string> names;
-    for (const Column& column : columns)
-        names.emplace_back(column.name);
+    std::vector<std::string> names(N);
+    for (std::size_t i = 0; i < N; ++i)
+        names[i] = columns[i].name;
     return names;
 }
 

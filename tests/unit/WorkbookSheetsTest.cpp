@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sstream>
 
 namespace {
 
@@ -97,19 +98,19 @@ TEST(WorkbookSheets, EachSeriesHasAChartOfItsRunsAndItsLimits) {
     WriteFile("4.txt", sevenPeaks);
     TDataStore store;
     EXPECT_TRUE(store.Tabulate(1, 4, "book.xlsx"));
-    std::string expected;
+    std::ostringstream expected;
     for (int series = 0; series < 16; ++series) {
-        expected += "Peak " + std::to_string(series / 2 + 1) +
-                    (series % 2 == 0 ? " retention time" : " area") + "\tRuns!$A$2:$A$5\tRuns!$" +
-                    Letters(series + 1) + "$2:$" + Letters(series + 1) + "$5";
+        const std::string values = Letters(series + 1);
+        expected << "Peak " << series / 2 + 1 << (series % 2 == 0 ? " retention time" : " area")
+                 << "\tRuns!$A$2:$A$5\tRuns!$" << values << "$2:$" << values << "$5";
         for (int line = 0; series < 14 && line < 3; ++line) {
             const std::string column = Letters(1 + series * 3 + line);
-            expected +=
-                "\t'Trend lines'!$A$2:$A$3\t'Trend lines'!$" + column + "$2:$" + column + "$3";
+            expected << "\t'Trend lines'!$A$2:$A$3\t'Trend lines'!$" << column << "$2:$" << column
+                     << "$3";
         }
-        expected += "\n";
+        expected << "\n";
     }
-    EXPECT_EQ(ReadBack("book.xlsx", CHART_RANGES), expected);
+    EXPECT_EQ(ReadBack("book.xlsx", CHART_RANGES), expected.str());
     // The lines run from the first run to the last, at the mean and mean ± 3 SD: here all the
     // series' value, whose SD is 0; none for peak 8.
     const std::string all = Trimmed(ReadBack("book.xlsx"));
