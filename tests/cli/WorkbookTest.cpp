@@ -75,10 +75,11 @@ TEST(WorkbookSheets, TheSummarySheetIsTheSummaryOfTheSameRuns) {
         const std::string table = ReadFile("summary.csv");
         EXPECT_NE(table.find("SDs from mean\r\n11,1,retention time,1.5,"), std::string::npos)
             << table;
-        if (!limits.empty())
+        if (!limits.empty()) {
             EXPECT_NE(table.find("\r\n12,13,1,retention time,above,1.004,1.004\r\n"),
                       std::string::npos)
                 << table;
+        }
     }
 }
 
