@@ -2,9 +2,8 @@
 
 #include "Limits.h"
 #include "Summary.h"
-#include "Workbook.h"
-
 #include "SummaryFormat.h"
+#include "Workbook.h"
 
 #include <array>
 #include <cstdint>
