@@ -5,7 +5,10 @@
 #include "Files/CommitRecord.h"
 #include "Files/FileSteps.h"
 #include "Files/StagedFileNames.h"
+#include "Summary.h"
 #include "Workbook.h"
+#include "WorkbookSummary.h"
+#include "WorkbookTrends.h"
 
 #include <charconv>
 #include <cmath>
@@ -64,15 +67,27 @@ bool TDataStore::WriteWorkbook(TOutputFile& report, const char* outputPath) {
     std::string why;
     {
         TWorkbook book(temporary, TemporaryFolderOf(target));
+        TSummary figures;
+        if (workbookLimits)
+            figures.SetLimits(*workbookLimits);
+        if (!figures.BeginBeside(target, rangeStart, rangeEnd))
+            why = "no temporary file beside it for the values of its summary (" +
+                  ReasonText(LastSystemError()) + ")";
         workbook = &book;
-        if (book.Ready())
+        workbookFigures = &figures;
+        if (book.Ready() && why.empty())
             rows = jobs > 1 && rowsAll > 1 ? WriteRowsReadAhead(rangeStart, rangeEnd)
                                            : WriteRowsInTurn(rangeStart, rangeEnd);
         workbook = nullptr;
-        // After a stop the workbook is closed all the same: it holds the rows written.
-        if (book.Error().empty())
+        workbookFigures = nullptr;
+        // After a stop the workbook is closed all the same: it holds the rows written, and
+        // the summary of those.
+        if (why.empty() && book.Error().empty())
+            why = AddWorkbookSheets(book, figures);
+        if (why.empty() && book.Error().empty())
             book.Close();
-        why = book.Error();
+        if (why.empty())
+            why = book.Error();
     }
     if (!why.empty()) {
         RemoveName(temporary);
@@ -97,5 +112,21 @@ bool TDataStore::WriteWorkbook(TOutputFile& report, const char* outputPath) {
 }
 
 bool TDataStore::WriteWorkbookRow(int index, const RunFileRead& read, const std::string& problems) {
-    return workbook->AddRun(index, NumbersOf(read.numbers), problems);
+    const PeakNumbers numbers = NumbersOf(read.numbers);
+    if (!workbook->AddRun(index, numbers, problems))
+        return false;
+    workbookFigures->Add(index, numbers);
+    return true;
+}
+
+// The sheets after the runs': the summary of the runs written and their trend charts; "" when
+// they are added, else why not.
+std::string TDataStore::AddWorkbookSheets(TWorkbook& book, TSummary& figures) {
+    if (!figures.Settle())
+        return "the values of its summary could not be kept beside it";
+    const std::string covered = RowsHeld(rangeStart, rangeEnd, figures.Runs(), "runs");
+    if (std::string why = AddSummarySheet(book, figures, covered, workbookLimitsSource);
+        !why.empty())
+        return why;
+    return AddTrendsSheet(book, figures, rangeStart);
 }

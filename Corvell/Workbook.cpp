@@ -18,6 +18,7 @@
 struct WorkbookParts {
     lxw_workbook* book = nullptr;
     std::vector<lxw_worksheet*> runSheets;
+    std::vector<lxw_worksheet*> otherSheets; // the sheets of TWorkbook::Sheet
     lxw_format* header = nullptr;
     std::string temporaryFolder; // kept while the workbook lives: the library holds its text
     std::string path;
@@ -52,14 +53,11 @@ std::string CellText(std::string_view text) {
     return std::string(text.substr(0, end));
 }
 
-std::string RunsSheetName(std::size_t sheet) {
-    return sheet == 0 ? "Runs" : "Runs (" + std::to_string(sheet + 1) + ")";
-}
-
 } // namespace
 
-TWorkbook::TWorkbook(const std::string& path, const std::string& temporaryFolder)
-    : parts(std::make_unique<WorkbookParts>()) {
+TWorkbook::TWorkbook(const std::string& path, const std::string& temporaryFolder,
+                     std::int64_t runsPerSheet)
+    : parts(std::make_unique<WorkbookParts>()), rowsPerSheet(runsPerSheet) {
     parts->temporaryFolder = temporaryFolder;
     parts->path = path;
     lxw_workbook_options options{};
@@ -140,10 +138,10 @@ bool TWorkbook::AddRunsSheet() {
 bool TWorkbook::AddRun(std::int64_t index, const PeakNumbers& numbers, const std::string& problem) {
     if (!Ready())
         return false;
-    if (runs > 0 && runs % kRunsPerSheet == 0 && !AddRunsSheet())
+    if (runs > 0 && runs % rowsPerSheet == 0 && !AddRunsSheet())
         return false;
     lxw_worksheet* const sheet = parts->runSheets.back();
-    const auto row = static_cast<lxw_row_t>(runs % kRunsPerSheet + 1);
+    const auto row = static_cast<lxw_row_t>(runs % rowsPerSheet + 1);
     ClearSystemError();
     if (!Check(worksheet_write_number(sheet, row, 0, static_cast<double>(index), nullptr),
                "a run's row"))
@@ -162,76 +160,141 @@ bool TWorkbook::AddRun(std::int64_t index, const PeakNumbers& numbers, const std
     return TemporaryWritten();
 }
 
-bool TWorkbook::AddFiguresSheet(const std::string& name, const std::vector<std::string>& columns,
-                                const std::vector<FiguresRow>& rows) {
+std::string TWorkbook::RunsSheetName(std::size_t sheet) {
+    return sheet == 0 ? "Runs" : "Runs (" + std::to_string(sheet + 1) + ")";
+}
+
+bool TWorkbook::AddSheet(const std::string& name, Sheet& sheet) {
     if (!Ready())
         return false;
     ClearSystemError();
-    lxw_worksheet* const sheet = workbook_add_worksheet(parts->book, name.c_str());
-    if (!sheet) {
+    lxw_worksheet* const added = workbook_add_worksheet(parts->book, name.c_str());
+    if (!added) {
         error = "the sheet \"" + name + "\" cannot be added: " + ReasonText(LastSystemError());
         return false;
     }
-    bool added =
-        Check(worksheet_set_column(sheet, 0, 0, 24, nullptr), "a column") &&
-        Check(worksheet_set_column(sheet, 1, static_cast<lxw_col_t>(columns.size()), 16, nullptr),
-              "a column");
-    for (lxw_col_t column = 0; added && column < columns.size(); ++column)
-        added =
-            Check(worksheet_write_string(sheet, 0, column, columns[column].c_str(), parts->header),
-                  "a header row");
-    for (lxw_row_t row = 0; added && row < rows.size(); ++row) {
-        const FiguresRow& figures = rows[row];
-        added = Check(worksheet_write_string(sheet, row + 1, 0, figures.label.c_str(), nullptr),
-                      "a row of figures");
-        for (lxw_col_t column = 0; added && column < figures.figures.size(); ++column)
-            if (!std::isnan(figures.figures[column]))
-                added = Check(worksheet_write_number(sheet, row + 1, column + 1,
-                                                     figures.figures[column], nullptr),
-                              "a row of figures");
-    }
-    if (added)
-        worksheet_freeze_panes(sheet, 1, 1);
-    return added && (sheet->file == nullptr || std::ferror(sheet->file) == 0);
+    sheet = parts->otherSheets.size();
+    parts->otherSheets.push_back(added);
+    return true;
 }
 
-bool TWorkbook::AddTrendCharts() {
-    if (!Ready())
-        return false;
+// Whether the temporary file of sheet, if it has one yet, has taken every write so far.
+bool TWorkbook::SheetWritten(Sheet sheet) {
+    std::FILE* const file = parts->otherSheets[sheet]->file;
+    if (!file || std::ferror(file) == 0)
+        return true;
+    error = "a temporary file could not be written: " + ReasonText(LastSystemError());
+    return false;
+}
+
+bool TWorkbook::SetWidth(Sheet sheet, int firstColumn, int lastColumn, double width) {
+    return Check(worksheet_set_column(parts->otherSheets[sheet],
+                                      static_cast<lxw_col_t>(firstColumn),
+                                      static_cast<lxw_col_t>(lastColumn), width, nullptr),
+                 "a column");
+}
+
+bool TWorkbook::WriteText(Sheet sheet, std::int64_t row, int column, const std::string& text,
+                          bool bold) {
     ClearSystemError();
-    lxw_worksheet* const sheet = workbook_add_worksheet(parts->book, "Trends");
-    if (!sheet) {
-        error = "the sheet \"Trends\" cannot be added: " + ReasonText(LastSystemError());
+    return Check(worksheet_write_string(parts->otherSheets[sheet], static_cast<lxw_row_t>(row),
+                                        static_cast<lxw_col_t>(column), CellText(text).c_str(),
+                                        bold ? parts->header : nullptr),
+                 "a cell") &&
+           SheetWritten(sheet);
+}
+
+bool TWorkbook::WriteNumber(Sheet sheet, std::int64_t row, int column, double number) {
+    if (std::isnan(number))
+        return true;
+    ClearSystemError();
+    return Check(worksheet_write_number(parts->otherSheets[sheet], static_cast<lxw_row_t>(row),
+                                        static_cast<lxw_col_t>(column), number, nullptr),
+                 "a cell") &&
+           SheetWritten(sheet);
+}
+
+void TWorkbook::FreezeRows(Sheet sheet, int rows) {
+    worksheet_freeze_panes(parts->otherSheets[sheet], static_cast<lxw_row_t>(rows), 0);
+}
+
+void TWorkbook::Hide(Sheet sheet) {
+    worksheet_hide(parts->otherSheets[sheet]);
+}
+
+void TWorkbook::PrintOnePageWide(Sheet sheet) {
+    worksheet_set_landscape(parts->otherSheets[sheet]);
+    worksheet_fit_to_pages(parts->otherSheets[sheet], 1, 0);
+}
+
+namespace {
+
+// Up to this many runs each is ticked, rather than halves between them.
+constexpr double kRunsTickedEach = 10;
+
+// How a line of a chart is drawn: the values thin and marked, the centre solid, the limits
+// dashed.
+void DrawLine(lxw_chart_series* series, TWorkbook::ChartLine::Kind kind) {
+    lxw_chart_line line{};
+    line.width = 1;
+    switch (kind) {
+    case TWorkbook::ChartLine::Kind::Values:
+        line.color = 0x1F4E79;
+        chart_series_set_marker_type(series, LXW_CHART_MARKER_CIRCLE);
+        chart_series_set_marker_size(series, 3);
+        break;
+    case TWorkbook::ChartLine::Kind::Centre:
+        line.color = 0x2E7D32;
+        chart_series_set_marker_type(series, LXW_CHART_MARKER_NONE);
+        break;
+    case TWorkbook::ChartLine::Kind::Limit:
+        line.color = 0xC62828;
+        line.dash_type = LXW_CHART_LINE_DASH_DASH;
+        chart_series_set_marker_type(series, LXW_CHART_MARKER_NONE);
+        break;
+    }
+    chart_series_set_line(series, &line);
+}
+
+} // namespace
+
+bool TWorkbook::InsertChart(Sheet sheet, std::int64_t row, int column, const Chart& chart) {
+    ClearSystemError();
+    lxw_chart* const drawn = workbook_add_chart(parts->book, LXW_CHART_SCATTER_STRAIGHT);
+    if (!drawn) {
+        error = "a chart cannot be added: " + ReasonText(LastSystemError());
         return false;
     }
-    // The runs of the first sheet: more points than a chart can show apart.
-    const std::int64_t shown = std::min(runs, kRunsPerSheet);
-    const std::string last = std::to_string(shown + 1);
-    const auto& columns = RunsColumns();
-    for (std::size_t series = 0; shown > 0 && series < kSeriesCount; ++series) {
-        lxw_chart* const chart = workbook_add_chart(parts->book, LXW_CHART_LINE);
-        if (!chart) {
-            error = "a chart cannot be added: " + ReasonText(LastSystemError());
+    for (const ChartLine& line : chart.lines) {
+        lxw_chart_series* const series = chart_add_series(drawn, line.x.c_str(), line.y.c_str());
+        if (!series) {
+            error = "a chart's line cannot be added: " + ReasonText(LastSystemError());
             return false;
         }
-        const char letter = static_cast<char>('B' + series);
-        const std::string values = std::string("=Runs!$") + letter + "$2:$" + letter + "$" + last;
-        lxw_chart_series* const line =
-            chart_add_series(chart, ("=Runs!$A$2:$A$" + last).c_str(), values.c_str());
-        if (!line) {
-            error = "a chart's series cannot be added";
-            return false;
-        }
-        chart_series_set_name(line, columns[series + 1].c_str());
-        chart_title_set_name(chart, columns[series + 1].c_str());
-        chart_axis_set_name(chart->x_axis, "Run");
-        chart_legend_set_position(chart, LXW_CHART_LEGEND_NONE);
-        const auto row = static_cast<lxw_row_t>(series / 2 * 16);
-        const auto column = static_cast<lxw_col_t>(series % 2 * 9);
-        if (!Check(worksheet_insert_chart(sheet, row, column, chart), "a chart"))
-            return false;
+        chart_series_set_name(series, line.name.c_str());
+        DrawLine(series, line.kind);
     }
-    return true;
+    chart_title_set_name(drawn, chart.title.c_str());
+    chart_axis_set_name(drawn->x_axis, "Run");
+    chart_axis_set_name(drawn->y_axis, chart.yName.c_str());
+    if (chart.first < chart.last) { // else the axis of a single run picks its own
+        chart_axis_set_min(drawn->x_axis, chart.first);
+        chart_axis_set_max(drawn->x_axis, chart.last);
+        if (chart.last - chart.first <= kRunsTickedEach)
+            chart_axis_set_major_unit(drawn->x_axis, 1);
+    }
+    if (chart.low < chart.high) {
+        chart_axis_set_min(drawn->y_axis, chart.low);
+        chart_axis_set_max(drawn->y_axis, chart.high);
+        chart_axis_set_major_unit(drawn->y_axis, chart.step);
+    }
+    // The runs' numbers below the plot, wherever the value axis crosses it.
+    chart_axis_set_label_position(drawn->x_axis, LXW_CHART_AXIS_LABEL_POSITION_LOW);
+    chart_legend_set_position(drawn, LXW_CHART_LEGEND_BOTTOM);
+    chart_show_blanks_as(drawn, LXW_CHART_BLANKS_AS_GAP);
+    return Check(worksheet_insert_chart(parts->otherSheets[sheet], static_cast<lxw_row_t>(row),
+                                        static_cast<lxw_col_t>(column), drawn),
+                 "a chart");
 }
 
 // Whether the temporary folder has room for what closing writes: each sheet's rows once more
@@ -239,9 +302,10 @@ bool TWorkbook::AddTrendCharts() {
 // by the library (its read-back below tells of it, though not why).
 bool TWorkbook::RoomToClose() {
     std::uint64_t rows = 0;
-    for (lxw_worksheet* const sheet : parts->runSheets)
-        if (sheet->file)
-            rows += static_cast<std::uint64_t>(std::max(std::ftell(sheet->file), 0L));
+    for (const auto* sheets : {&parts->runSheets, &parts->otherSheets})
+        for (lxw_worksheet* const sheet : *sheets)
+            if (sheet->file)
+                rows += static_cast<std::uint64_t>(std::max(std::ftell(sheet->file), 0L));
     std::error_code unknown;
     const std::filesystem::space_info room =
         std::filesystem::space(OpeningPath(parts->temporaryFolder), unknown);
@@ -255,11 +319,13 @@ bool TWorkbook::Close() {
     if (!parts->book)
         return false;
     bool written = Ready();
-    for (lxw_worksheet* const sheet : parts->runSheets)
-        if (written && sheet->file && (std::fflush(sheet->file) != 0 || std::ferror(sheet->file))) {
-            error = "a temporary file could not be written: " + ReasonText(LastSystemError());
-            written = false;
-        }
+    for (const auto* sheets : {&parts->runSheets, &parts->otherSheets})
+        for (lxw_worksheet* const sheet : *sheets)
+            if (written && sheet->file &&
+                (std::fflush(sheet->file) != 0 || std::ferror(sheet->file))) {
+                error = "a temporary file could not be written: " + ReasonText(LastSystemError());
+                written = false;
+            }
     if (!written || !RoomToClose())
         return false;
     ClearSystemError();
@@ -273,7 +339,7 @@ bool TWorkbook::Close() {
     std::vector<std::int64_t> rows;
     for (std::size_t sheet = 0; sheet < parts->runSheets.size(); ++sheet)
         rows.push_back(
-            std::min(kRunsPerSheet, runs - static_cast<std::int64_t>(sheet) * kRunsPerSheet) + 1);
+            std::min(rowsPerSheet, runs - static_cast<std::int64_t>(sheet) * rowsPerSheet) + 1);
     const std::string fault = WorkbookFault(parts->path, rows);
     if (fault.empty())
         return true;

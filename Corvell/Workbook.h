@@ -24,16 +24,35 @@ class TWorkbook {
     // The name a workbook of ours is known by, among its defined names.
     static constexpr const char* kMarkName = "VelmoraPeakReport";
 
-    // A row of per-series figures of a figures sheet (a summary): its label, then a figure per
-    // column, NaN where there is none.
-    struct FiguresRow {
-        std::string label;
-        std::vector<double> figures;
+    // A sheet added after the runs' sheets (WorkbookSummary.h, WorkbookTrends.h), by its place
+    // among them.
+    using Sheet = std::size_t;
+    // A line of a chart: its name and the ranges of its x and y values, as a formula names
+    // them ("=Runs!$A$2:$A$9"); the values, marked, or a centre or limit line through them.
+    struct ChartLine {
+        enum class Kind { Values, Centre, Limit };
+        std::string name;
+        std::string x;
+        std::string y;
+        Kind kind = Kind::Values;
+    };
+    // A chart of lines over the runs first to last, an empty cell a gap in its line, its value
+    // axis from low to high ticked each step (its own choice when they are equal).
+    struct Chart {
+        std::string title;
+        std::string yName;
+        double first = 0;
+        double last = 0;
+        double low = 0;
+        double high = 0;
+        double step = 0;
+        std::vector<ChartLine> lines;
     };
 
     // Starts the workbook to be made at path, an ASCII name, its temporary files in
-    // temporaryFolder ("" for the current folder).
-    TWorkbook(const std::string& path, const std::string& temporaryFolder);
+    // temporaryFolder ("" for the current folder); runsPerSheet runs to each runs' sheet.
+    TWorkbook(const std::string& path, const std::string& temporaryFolder,
+              std::int64_t runsPerSheet = kRunsPerSheet);
     ~TWorkbook();
     TWorkbook(const TWorkbook&) = delete;
     TWorkbook& operator=(const TWorkbook&) = delete;
@@ -42,11 +61,23 @@ class TWorkbook {
     bool Ready() const;
     // Adds the row of the run of index, its numbers in series order, problem "" when none.
     bool AddRun(std::int64_t index, const PeakNumbers& numbers, const std::string& problem);
-    // Adds a sheet called name after the runs' sheets: a header row of columns, then rows.
-    bool AddFiguresSheet(const std::string& name, const std::vector<std::string>& columns,
-                         const std::vector<FiguresRow>& rows);
-    // Adds the sheet "Trends": a line chart of each series over the runs added so far.
-    bool AddTrendCharts();
+    // Adds a sheet called name after the sheets so far. Its cells go in row by row, each row
+    // after the one before; a bold cell is a header. Column numbers count from 0, rows too.
+    bool AddSheet(const std::string& name, Sheet& sheet);
+    bool SetWidth(Sheet sheet, int firstColumn, int lastColumn, double width);
+    bool WriteText(Sheet sheet, std::int64_t row, int column, const std::string& text,
+                   bool bold = false);
+    // A NaN leaves the cell empty.
+    bool WriteNumber(Sheet sheet, std::int64_t row, int column, double number);
+    void FreezeRows(Sheet sheet, int rows);
+    void Hide(Sheet sheet);
+    // Prints sheet across the page, as wide as one page.
+    void PrintOnePageWide(Sheet sheet);
+    // Puts chart on sheet, its top left corner at the cell of row and column.
+    bool InsertChart(Sheet sheet, std::int64_t row, int column, const Chart& chart);
+    // The name of the runs' sheet number sheet, from 0: "Runs", "Runs (2)".
+    static std::string RunsSheetName(std::size_t sheet);
+    std::int64_t RowsPerSheet() const { return rowsPerSheet; }
     // Writes the workbook to its path and closes it: true when all of it went.
     bool Close();
     // Why the last call that failed failed.
@@ -59,8 +90,10 @@ class TWorkbook {
     bool Check(int result, const char* what);
     bool TemporaryWritten();
     bool RoomToClose();
+    bool SheetWritten(Sheet sheet);
 
     std::unique_ptr<WorkbookParts> parts;
+    std::int64_t rowsPerSheet;
     std::int64_t runs = 0;
     std::string error;
 };

@@ -2,6 +2,7 @@
 // sheets past the row limit, the names it is refused under and the files it may replace.
 
 #include "VelmoraRunner.h"
+#include "tests/support/RunFiles.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -29,16 +30,65 @@ std::string ReadBack(const std::string& path, const char* script = WORKBOOK_READ
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? text : "";
 }
 
-const std::string kRunFile = "header\n1 1 1\n2 2 2\n3 3 3\n4 4 4\n5 5 5\n6 6 6\n7 7 7\n8 8 8\n";
+// What the summary sheet of a workbook holds besides the rows of the summary's .csv table of
+// the same runs, then "same" when it holds all of those.
+std::string SummaryAgainst(const std::string& book, const std::string& table) {
+    return ReadBack(book + "' '" + table, SUMMARY_SHEET);
+}
 
-// Past the rows one sheet holds the runs go on in the next; missing run files make it cheap.
+// Past the rows one sheet holds the runs go on in the next, and the summary is of them all;
+// missing run files make it cheap.
 TEST(WorkbookSheets, ARangePastTheRowLimitGoesOnInRuns2) {
     TempFolder folder;
-    const Outcome outcome = Velmora("-q --format xlsx tabulate 1 1048577 runs.book");
+    const Outcome outcome =
+        Velmora("-q --format xlsx tabulate 1 1048577 runs.book --summary all.csv");
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(ReadBack("runs.book", SHEET_ROWS),
               "Runs 1048576 1 1048576 ('A2', '1') ('A1048576', '1048575')\n"
-              "Runs (2) 3 1 3 ('A2', '1048576') ('A3', '1048577')\n");
+              "Runs (2) 3 1 3 ('A2', '1048576') ('A3', '1048577')\n"
+              "Summary 25 1 28 ('A2', '1') ('A17', '8')\n"
+              "Trends 1 The charts were left out: the workbook holds 1048577 runs, more than the "
+              "32000 points a chart's line can show.\n");
+    const std::string summary = SummaryAgainst("runs.book", "all.csv");
+    EXPECT_NE(summary.find("Figures of runs 1 to 1048577 of 1 to 1048577\n"), std::string::npos);
+    EXPECT_EQ(summary.substr(summary.size() - 5), "same\n") << summary;
+    EXPECT_EQ(ReadBack("runs.book", CHART_RANGES), "");
+}
+
+// The summary sheet gives the figures of the summary's table, number for number, judged
+// against limits from a file as against the range's own: runs outside, pairs beyond a warning
+// limit, a run without a value.
+TEST(WorkbookSheets, TheSummarySheetIsTheSummaryOfTheSameRuns) {
+    TempFolder folder;
+    // Peak 1's retention time: run 11 outside its range's own limits, runs 12 and 13 both
+    // above a warning limit of those of runs 1 to 10; run 15 lacks its area.
+    const char* const values[] = {"1",     "1.001", "0.999", "1",   "1.002", "0.998", "1",
+                                  "1.001", "0.999", "1",     "1.5", "1.004", "1.004", "0.999"};
+    for (int run = 0; run < 14; ++run)
+        WriteFile(std::to_string(run + 1) + ".txt",
+                  "header\n1 " + std::string(values[run]) + " 100\n" + kEightPeakLines.substr(6));
+    WriteFile("15.txt", "header\n1 1\n");
+    ASSERT_EQ(Velmora("-q summary 1 10 reference.csv").status, 0);
+    for (const std::string limits : {"", " --limits reference.csv"}) {
+        const Outcome outcome =
+            Velmora("-q tabulate 1 15 book.xlsx --summary summary.csv" + limits);
+        EXPECT_EQ(outcome.status, 1) << outcome.err;
+        const std::string summary = SummaryAgainst("book.xlsx", "summary.csv");
+        EXPECT_EQ(summary.substr(summary.size() - 5), "same\n") << limits << "\n" << summary;
+        EXPECT_NE(summary.find(limits.empty() ? "Limits: the range's own mean and SD\n"
+                                              : "Limits: mean and SD from reference.csv\n"),
+                  std::string::npos)
+            << summary;
+        // Each list has rows, so that the sheet is set against some.
+        const std::string table = ReadFile("summary.csv");
+        EXPECT_NE(table.find("SDs from mean\r\n11,1,retention time,1.5,"), std::string::npos)
+            << table;
+        if (!limits.empty()) {
+            EXPECT_NE(table.find("\r\n12,13,1,retention time,above,1.004,1.004\r\n"),
+                      std::string::npos)
+                << table;
+        }
+    }
 }
 
 // velmora in a locale with a decimal comma: each number the very double of its run file's

@@ -26,6 +26,14 @@ std::string ReadBack(const std::string& path) {
     return std::system(command.c_str()) == 0 ? ReadFile("read-back.txt") : "";
 }
 
+// The part of a read-back that is the sheet called name, from its line "sheet ..." on.
+std::string Sheet(const std::string& readBack, const std::string& name) {
+    const std::size_t start = readBack.find("sheet " + name + " frozen");
+    if (start == std::string::npos)
+        return "";
+    return readBack.substr(start, readBack.find("\nsheet ", start) + 1 - start);
+}
+
 const std::string kHeader =
     "Run\tPeak 1 retention time\tPeak 1 area\tPeak 2 retention time\tPeak 2 area\tPeak 3 "
     "retention time\tPeak 3 area\tPeak 4 retention time\tPeak 4 area\tPeak 5 retention "
@@ -68,7 +76,12 @@ TEST_P(InLocale, AWorkbookReadsBackAsTheRunFilesGiveIt) {
     WriteRunFiles();
     TDataStore store;
     EXPECT_TRUE(store.Tabulate(1, 3, "Report.XLSX"));
-    EXPECT_EQ(ReadBack("Report.XLSX"), "sheet Runs frozen A2\n" + kHeader + Rows());
+    const std::string readBack = ReadBack("Report.XLSX");
+    EXPECT_EQ(Sheet(readBack, "Runs"), "sheet Runs frozen A2\n" + kHeader + Rows());
+    // The summary's numbers as exact, run 1's retention time of peak 1 the mean of its one value.
+    EXPECT_NE(Sheet(readBack, "Summary").find("\n1\tretention time\t1\t2\t2.551\t\t\t2.551\t1\t"),
+              std::string::npos)
+        << Sheet(readBack, "Summary");
     // The workbook alone is left in the folder: no temporary of ours or of the library.
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator("."))
@@ -93,8 +106,13 @@ TEST(Workbook, AStoppedWorkbookHoldsTheRowsWritten) {
     EXPECT_FALSE(store.Tabulate(1, 3, "stopped.xlsx"));
     EXPECT_EQ(store.LastFailure(), TDataStore::Failure::Stopped);
     EXPECT_EQ(store.RowsWritten(), 2);
-    EXPECT_EQ(ReadBack("stopped.xlsx"),
+    const std::string readBack = ReadBack("stopped.xlsx");
+    EXPECT_EQ(Sheet(readBack, "Runs"),
               "sheet Runs frozen A2\n" + kHeader + Rows().substr(0, Rows().find("\n3\t") + 1));
+    // Its summary is of those rows: run 1, and run 2, which lacks every number.
+    const std::string summary = Sheet(readBack, "Summary");
+    EXPECT_NE(summary.find("\n1\tretention time\t1\t1\t2.551\t"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("\nFigures of runs 1 to 2 of 1 to 3\t"), std::string::npos) << summary;
 }
 
 // Runs a line of Python with zipfile imported.
