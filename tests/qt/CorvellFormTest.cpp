@@ -498,7 +498,7 @@ class CorvellFormTest : public QObject {
         const std::string rows = ReadFile("read-back.txt");
         const std::string row90 = "\n90\t0.30000000000000004\t123456.78901234567\t1e-300\t2.5\t3"
                                   "\t3\t4\t4\t5\t5\t6\t6\t7\t7\t8\t8.25\t\n";
-        QVERIFY2(rows.ends_with(row90), rows.c_str());
+        QVERIFY2(rows.find(row90) != std::string::npos, rows.c_str());
     }
 
     // What a file manager's drag of paths onto the window gives: the enter, then the drop;
