@@ -1,9 +1,8 @@
 """Sets the sheet "Summary" of a workbook against the summary of the same runs as a .csv table:
 prints each row of the sheet that is not one of the table's (its notes and titles), then
 "same" when every row of the table is a row of the sheet, in order, cell by cell, or else the
-first that is not. A number is the same when it is the very double of the table's text, or,
-as the library prints 16 significant digits, that double so rounded. Reads the one sheet alone,
-cheap beside a sheet of a million runs."""
+first that is not. A number is the same when it is the very double of the table's text. Reads
+the one sheet alone, cheap beside a sheet of a million runs."""
 import csv
 import sys
 
@@ -19,7 +18,7 @@ def same(cell, text):
         number = float(text)
     except ValueError:
         return False
-    return cell == number or cell == float("%.16g" % number)
+    return cell == number
 
 
 book = openpyxl.load_workbook(open(sys.argv[1], "rb"), read_only=True)
