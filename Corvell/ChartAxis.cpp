@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -46,6 +47,9 @@ double StepsIn(double value, double stepValue) {
 // A span this small next to the values' size is taken for none: its ticks would need more
 // digits than a double holds.
 constexpr double kSmallestRelativeSpan = 1e-9;
+// Nor an axis narrower than this: the powers of ten of its steps would leave the doubles'
+// normal range, and a step of 0 gives no ticks.
+constexpr double kSmallestSpan = 1e-280;
 
 } // namespace
 
@@ -54,8 +58,14 @@ ValueAxis RoundValueAxis(double low, double high, int targetTicks) {
     if (high - low <= size * kSmallestRelativeSpan) {
         const double middle = low / 2 + high / 2;
         const double half = middle == 0 ? 1 : std::abs(middle) * 0.01;
-        low = middle - half;
-        high = middle + half;
+        // Within the doubles, however near the largest the values are.
+        low = std::max(middle - half, -std::numeric_limits<double>::max());
+        high = std::min(middle + half, std::numeric_limits<double>::max());
+    }
+    if (high - low < kSmallestSpan) {
+        const double middle = low / 2 + high / 2;
+        low = middle - kSmallestSpan / 2;
+        high = middle + kSmallestSpan / 2;
     }
     // Halves first, so that a span near the largest double does not overflow.
     const RoundStep step = RoundStepOver((high / 2 - low / 2) / (targetTicks / 2.0));
@@ -68,6 +78,12 @@ ValueAxis RoundValueAxis(double low, double high, int targetTicks) {
     axis.stepExponent = step.exponent;
     for (double count = first; count <= last; ++count)
         axis.ticks.push_back(Multiple(count, step));
+    // Beyond the largest double the end is that double itself, not round.
+    const double largest = std::numeric_limits<double>::max();
+    axis.ticks.front() = std::max(axis.ticks.front(), -largest);
+    axis.ticks.back() = std::min(axis.ticks.back(), largest);
+    axis.low = axis.ticks.front();
+    axis.high = axis.ticks.back();
     return axis;
 }
 
@@ -77,7 +93,9 @@ std::string TickLabel(double value, const ValueAxis& axis) {
     const double largest = std::max(std::abs(axis.low), std::abs(axis.high));
     std::array<char, 64> text{};
     std::to_chars_result written{};
-    if (largest < 1e9 && axis.stepExponent >= -6) {
+    if (std::abs(value) == std::numeric_limits<double>::max()) // an end that is not round
+        written = std::to_chars(text.data(), text.data() + text.size(), value);
+    else if (largest < 1e9 && axis.stepExponent >= -6) {
         written = std::to_chars(text.data(), text.data() + text.size(), value,
                                 std::chars_format::fixed, std::max(0, -axis.stepExponent));
     } else {

@@ -21,6 +21,8 @@ void NoRunHandler(std::int64_t, const PeakNumbers&) {}
 
 const char* const kIsRunFile = "is one of the run files of the range; nothing was written";
 const char* const kHeld = "is being written by another program; nothing was written";
+const char* const kWorkbookNamed =
+    "cannot take a workbook, which is written to a named OUTPUT only; nothing was written";
 
 // The system's reason as it goes on a sentence: "no space left on device".
 std::string InSentence(std::string reason) {
@@ -104,9 +106,14 @@ bool TDataStore::Tabulate(int startIndex, int endIndex, const char* outputPath) 
     if (NamesRunFileOfRange(outputPath, startIndex, endIndex))
         return Fail(Failure::OutputIsRunFile, outputPath, kIsRunFile);
     writing = format.value_or(ReportFormatOfPath(outputPath));
+    if (const std::string refused = UnwrittenFormatOfPath(outputPath); !refused.empty())
+        return Fail(Failure::OutputUnwritable, outputPath,
+                    "cannot be written: " + refused + "; nothing was written");
     TOutputFile report;
     if (!OpenReport(report, outputPath))
         return false;
+    if (writing == ReportFormat::Xlsx)
+        return WriteWorkbook(report, outputPath);
     return WriteToFile(report, outputPath);
 }
 
@@ -134,7 +141,8 @@ bool TDataStore::OpenReport(TOutputFile& report, const char* outputPath) {
     }
     if (!replaceAny && !MayReplace(report, outputPath))
         return false;
-    if (!report.Empty())
+    // A workbook is made beside the file, which stays as it is until the workbook replaces it.
+    if (writing != ReportFormat::Xlsx && !report.Empty())
         return Fail(Failure::OutputUnwritable, outputPath, "cannot be written: " + report.Why());
     return true;
 }
@@ -155,6 +163,8 @@ bool TDataStore::Tabulate(int startIndex, int endIndex, TOutputFile& report,
     if (startIndex > endIndex)
         return Fail(Failure::StartAboveEnd, reportName, StartAboveEnd(startIndex, endIndex));
     writing = format.value_or(ReportFormat::Fixed);
+    if (writing == ReportFormat::Xlsx)
+        return Fail(Failure::OutputUnwritable, reportName, kWorkbookNamed);
     if (!MayBeWritten(report, reportName))
         return false;
     return WriteToFile(report, reportName);
@@ -183,6 +193,8 @@ bool TDataStore::Tabulate(int startIndex, int endIndex, std::ostream& report,
         return Fail(Failure::OutputIsRunFile, reportName, kIsRunFile);
     reportIdentity = identity;
     writing = format.value_or(ReportFormat::Fixed);
+    if (writing == ReportFormat::Xlsx)
+        return Fail(Failure::OutputUnwritable, reportName, kWorkbookNamed);
     stream = &report;
     const bool written = WriteReport(startIndex, endIndex, reportName);
     stream = nullptr;
@@ -264,7 +276,7 @@ std::int64_t TDataStore::WriteRowsReadAhead(std::int64_t first, std::int64_t las
 bool TDataStore::WriteRow(int index, const RunFileRead& read) {
     if (read.missing)
         ++runFilesMissing;
-    std::string problems; // the row's Problem cell in a table, as the handler is told them
+    std::string problems; // the row's Problem cell in a table or a workbook
     for (const Problem& found : read.problems) {
         const std::optional<std::string> hint =
             read.missing ? nearNames.HintFor(index) : std::nullopt;
@@ -273,6 +285,8 @@ bool TDataStore::WriteRow(int index, const RunFileRead& read) {
         if (writing != ReportFormat::Fixed)
             problems += (problems.empty() ? "" : "; ") + ProblemText(told);
     }
+    if (workbook)
+        return WriteWorkbookRow(index, read, problems);
     ReportRow(writing, {index, read.numbers, problems, read.missing}, row);
     return WriteWhole(row.data(), row.size());
 }

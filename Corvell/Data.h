@@ -2,6 +2,7 @@
 
 #include "Files/ErrorText.h"
 #include "Files/OutputFile.h"
+#include "LimitsFile.h"
 #include "NearRunFileNames.h"
 #include "ReportFormat.h"
 #include "RunFile.h"
@@ -13,6 +14,9 @@
 #include <optional>
 #include <ostream>
 #include <string>
+
+class TSummary;
+class TWorkbook;
 
 // Corvell's processing class: reads the run files "<index>.txt" of an index range from the
 // current directory and writes the peak report.
@@ -100,6 +104,12 @@ class TDataStore {
     // The format of the reports written; unset, each path picks its own.
     void SetFormat(std::optional<ReportFormat> chosen) { format = chosen; }
     const std::optional<ReportFormat>& Format() const { return format; }
+    // The limits that a workbook's summary judges its runs against, and the file they come
+    // from; unset, the range's own.
+    void SetWorkbookLimits(const RangeLimits& limits, const std::string& source) {
+        workbookLimits = limits;
+        workbookLimitsSource = source;
+    }
     // Called after each report row; never null.
     void SetProgressHandler(ProgressHandler handler);
     // Called with the progress so far each time the next row has waited kWaitTick for its run
@@ -130,14 +140,25 @@ class TDataStore {
     std::int64_t WriteRowsReadAhead(std::int64_t first, std::int64_t last);
     std::int64_t WriteRowsInTurn(std::int64_t first, std::int64_t last);
     bool WriteRow(int index, const RunFileRead& read);
+    // The workbook report (DataWorkbook.cpp): made beside report and put in its place.
+    bool WriteWorkbook(TOutputFile& report, const char* outputPath);
+    bool WriteWorkbookRow(int index, const RunFileRead& read, const std::string& problems);
+    std::string AddWorkbookSheets(TWorkbook& book, TSummary& figures);
     bool Fail(Failure why, const std::string& file, const std::string& message,
               bool sentence = false);
 
     TTextReader inFile;
     TOutputFile* file = nullptr;    // the report, when it is a file
     std::ostream* stream = nullptr; // else the caller's stream
+    TWorkbook* workbook = nullptr;  // or the workbook being made
     std::string row;                // the row being written
     std::string native;             // on Windows a text with CR LF line ends, as it is written
+
+    // The figures of the runs of the workbook being made, and the limits they are judged by.
+    TSummary* workbookFigures = nullptr;
+    std::optional<RangeLimits> workbookLimits;
+    std::string workbookLimitsSource;
+
     Failure failure = Failure::None;
     Problem failureProblem;
     std::optional<FileIdentity> reportIdentity;

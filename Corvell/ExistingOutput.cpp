@@ -1,6 +1,7 @@
 #include "ExistingOutput.h"
 
 #include "ReportFormat.h"
+#include "WorkbookReadBack.h"
 
 #include <algorithm>
 #include <cctype>
@@ -64,6 +65,16 @@ std::string WithoutProblemColumn(ReportFormat format, std::string head) {
     return at == std::string::npos ? head : head.erase(at, column.size());
 }
 
+// Whether report, which begins as a zip archive, is a workbook of ours.
+bool OpenedWorkbookOfOurs(TOutputFile& report) {
+    const std::optional<std::uint64_t> size = report.Size();
+    return size && IsWorkbookOfOurs(
+                       [&report](std::uint64_t offset, char* buffer, std::size_t wanted) {
+                           return report.ReadAt(offset, buffer, wanted);
+                       },
+                       *size);
+}
+
 } // namespace
 
 std::string ExistingOutputText(const ExistingOutput& existing) {
@@ -91,7 +102,7 @@ ExistingOutput LookAtExistingOutput(TOutputFile& report) {
     if (read < 0)
         return {ExistingOutput::Kind::Unreadable, report.Why()};
     start.resize(static_cast<std::size_t>(read));
-    if (start.empty() || BeginsAsReport(start))
+    if (start.empty() || BeginsAsReport(start) || OpenedWorkbookOfOurs(report))
         return {};
     return {ExistingOutput::Kind::NotReport, {}};
 }

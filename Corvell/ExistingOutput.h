@@ -8,7 +8,7 @@
 // What a regular file opened for the report holds before the report is written over it.
 struct ExistingOutput {
     enum class Kind {
-        Replaceable, // nothing, or a peak report
+        Replaceable, // nothing, a peak report, or a workbook of ours
         NotReport,   // anything that does not begin as a whole peak report
         Unreadable,  // a file whose start cannot be read: why says so
     };

@@ -111,6 +111,15 @@ void LongRows(const ReportRowOf& run, std::string& row) {
     }
 }
 
+// Whether path ends in extension, a lower-case one, in any case.
+bool EndsInLowerCase(std::string_view path, std::string_view extension) {
+    return path.size() >= extension.size() &&
+           std::equal(extension.begin(), extension.end(), path.end() - extension.size(),
+                      [](char lower, char c) {
+                          return lower == std::tolower(static_cast<unsigned char>(c));
+                      });
+}
+
 } // namespace
 
 std::optional<ReportFormat> ReportFormatNamed(std::string_view name) {
@@ -122,18 +131,26 @@ std::optional<ReportFormat> ReportFormatNamed(std::string_view name) {
         return ReportFormat::Tsv;
     if (name == "long")
         return ReportFormat::Long;
+    if (name == "xlsx")
+        return ReportFormat::Xlsx;
     return std::nullopt;
 }
 
 ReportFormat ReportFormatOfPath(std::string_view path) {
-    if (path.size() < 4)
-        return ReportFormat::Fixed;
-    std::string extension(path.substr(path.size() - 4));
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (extension == ".csv")
+    if (EndsInLowerCase(path, ".xlsx"))
+        return ReportFormat::Xlsx;
+    if (EndsInLowerCase(path, ".csv"))
         return ReportFormat::Csv;
-    return extension == ".tsv" ? ReportFormat::Tsv : ReportFormat::Fixed;
+    return EndsInLowerCase(path, ".tsv") ? ReportFormat::Tsv : ReportFormat::Fixed;
+}
+
+std::string UnwrittenFormatOfPath(std::string_view path) {
+    for (const char* const extension : {".xls", ".xlsm", ".xlsb", ".ods"})
+        if (EndsInLowerCase(path, extension))
+            return std::string("a ") + extension +
+                   " file is not written (the report is written as an .xlsx workbook, a .csv or "
+                   ".tsv table, or text)";
+    return "";
 }
 
 NumberStyle NumberStyleOf(ReportFormat format) {
@@ -141,7 +158,8 @@ NumberStyle NumberStyleOf(ReportFormat format) {
 }
 
 bool WrittenInBinary(ReportFormat format) {
-    return format == ReportFormat::Csv || format == ReportFormat::Long;
+    return format == ReportFormat::Csv || format == ReportFormat::Long ||
+           format == ReportFormat::Xlsx;
 }
 
 const std::string& FirstLineOf(ReportFormat format) {
@@ -166,6 +184,7 @@ void ReportRow(ReportFormat format, const ReportRowOf& run, std::string& row) {
         return LongRows(run, row);
     case ReportFormat::Csv:
     case ReportFormat::Tsv:
+    case ReportFormat::Xlsx: // never written as text
         break;
     }
     WideRow(format, run, row);

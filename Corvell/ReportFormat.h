@@ -16,9 +16,10 @@
 //   Tsv    the same, separated by tabs, with the system's line ends
 //   Long   comma-separated, one row per run file and peak: the index, the peak, its two numbers;
 //          a run file that is missing gets one row, without peak and numbers
+//   Xlsx   a workbook (Workbook.h), written to a named file only; it has no head nor text rows
 // Each row of a table ends with the column Problem: what was wrong with the run file, as the
 // problems name it; empty for a run file read whole.
-enum class ReportFormat { Fixed, Csv, Tsv, Long };
+enum class ReportFormat { Fixed, Csv, Tsv, Long, Xlsx };
 
 // The name of the tables' last column, which reports written before it lack.
 inline constexpr std::string_view kProblemColumn = "Problem";
@@ -26,11 +27,14 @@ inline constexpr std::string_view kProblemColumn = "Problem";
 // The first line of the fixed-width report, by which an existing file is known to be one.
 inline constexpr std::string_view kReportTitle = "*****     Output HPLC Data      *****";
 
-// The format of a name as --format takes it: "fixed", "csv", "tsv" or "long".
+// The format of a name as --format takes it: "fixed", "csv", "tsv", "long" or "xlsx".
 std::optional<ReportFormat> ReportFormatNamed(std::string_view name);
-// The format that the name of a report's file picks: ".csv" or ".tsv" (any case) that format,
-// any other name the fixed-width report.
+// The format that the name of a report's file picks: ".csv", ".tsv" or ".xlsx" (any case) that
+// format, any other name the fixed-width report.
 ReportFormat ReportFormatOfPath(std::string_view path);
+// Why a report is not written under path, a name that a spreadsheet takes for a format of its
+// own that is not written (".xls", ".xlsm", ".xlsb", ".ods", any case); "" for any other name.
+std::string UnwrittenFormatOfPath(std::string_view path);
 
 // How a format writes numbers.
 NumberStyle NumberStyleOf(ReportFormat format);

@@ -109,6 +109,10 @@ bool TSummary::Begin(const Target& wanted, int startIndex, int endIndex) {
     rangeStart = startIndex;
     rangeEnd = endIndex;
     const char* const path = target.path.c_str();
+    if (target.format == ReportFormat::Xlsx)
+        return Fail(std::string("cannot be written: a summary is written as text or as a .csv or "
+                                ".tsv table, not as a workbook") +
+                    kNothingWritten);
     if (NamesRunFileOfRange(path, startIndex, endIndex))
         return Fail(std::string("is one of the run files of the range") + kNothingWritten);
     if (SamePlace(target.path, target.reportPath) ||
@@ -122,7 +126,20 @@ bool TSummary::Begin(const Target& wanted, int startIndex, int endIndex) {
         return false;
     if (!target.chartPath.empty() && !BeginChart())
         return false;
-    const std::int64_t rangeRuns = std::int64_t{endIndex} - startIndex + 1;
+    return StageSpill();
+}
+
+bool TSummary::BeginBeside(const std::string& path, int startIndex, int endIndex) {
+    target = {};
+    target.path = path;
+    rangeStart = startIndex;
+    rangeEnd = endIndex;
+    return StageSpill();
+}
+
+// Readies the values' temporary file beside the summary's path.
+bool TSummary::StageSpill() {
+    const std::int64_t rangeRuns = std::int64_t{rangeEnd} - rangeStart + 1;
     held.reserve(static_cast<std::size_t>(
         std::clamp<std::int64_t>(rangeRuns, 0, static_cast<std::int64_t>(kHeldRuns))));
     std::string why;
@@ -167,7 +184,7 @@ template <typename Visit> bool TSummary::ForEachRun(Visit visit) {
     return true;
 }
 
-bool TSummary::Finish() {
+bool TSummary::Settle() {
     ClearSystemError();
     spill.close();
     if (spill.fail())
@@ -177,6 +194,12 @@ bool TSummary::Finish() {
         figures[series] = statistics[series].Figures();
         limits[series] = fixedLimits ? (*fixedLimits)[series] : OwnLimits(figures[series]);
     }
+    return true;
+}
+
+bool TSummary::Finish() {
+    if (!Settle())
+        return false;
     TReplacementFile replacement;
     std::string why;
     const std::string temporary = replacement.Stage(target.path, why);
@@ -247,7 +270,7 @@ bool TSummary::WriteSummary(std::ostream& out) {
     return WriteSeriesRows(out) && WriteOutside(out) && WritePairs(out) && out.good();
 }
 
-bool TSummary::WriteSeriesRows(std::ostream& out) {
+bool TSummary::VisitSeriesRows(const SeriesVisit& visit) {
     std::array<std::int64_t, kSeriesCount> outside{};
     const bool read = ForEachRun([&](std::int64_t, const PeakNumbers& values) {
         for (std::size_t series = 0; series < kSeriesCount; ++series)
@@ -256,37 +279,27 @@ bool TSummary::WriteSeriesRows(std::ostream& out) {
                 ++outside[series];
     });
     for (std::size_t series = 0; series < kSeriesCount && read; ++series)
-        out << SummaryRow(target.format, series,
-                          {figures[series], limits[series], outside[series]});
+        visit(series, {figures[series], limits[series], outside[series]});
     return read;
 }
 
-bool TSummary::WriteOutside(std::ostream& out) {
-    out << OutsideHead(target.format);
-    bool any = false;
-    const bool read = ForEachRun([&](std::int64_t index, const PeakNumbers& values) {
+bool TSummary::VisitOutside(const OutsideVisit& visit) {
+    return ForEachRun([&](std::int64_t index, const PeakNumbers& values) {
         for (std::size_t series = 0; series < kSeriesCount; ++series) {
             if (!limits[series].known || std::isnan(values[series]))
                 continue;
             const double sds = SdsFrom(limits[series], values[series]);
-            if (OutsideAction(sds)) {
-                out << OutsideRow(target.format, {index, series, values[series], sds});
-                any = true;
-            }
+            if (OutsideAction(sds))
+                visit({index, series, values[series], sds});
         }
     });
-    if (!any)
-        out << EmptySection(target.format);
-    return read;
 }
 
 // Each pair of runs that follow each other among the runs that have the series' value, both
 // beyond the same warning limit.
-bool TSummary::WritePairs(std::ostream& out) {
-    out << PairsHead(target.format);
+bool TSummary::VisitPairs(const PairVisit& visit) {
     std::array<std::optional<OutsideLimits>, kSeriesCount> last;
-    bool any = false;
-    const bool read = ForEachRun([&](std::int64_t index, const PeakNumbers& values) {
+    return ForEachRun([&](std::int64_t index, const PeakNumbers& values) {
         for (std::size_t series = 0; series < kSeriesCount; ++series) {
             if (!limits[series].known || std::isnan(values[series]))
                 continue;
@@ -294,12 +307,37 @@ bool TSummary::WritePairs(std::ostream& out) {
                                     SdsFrom(limits[series], values[series])};
             const std::optional<OutsideLimits>& before = last[series];
             if (before && BeyondWarning(before->sds) && BeyondWarning(run.sds) &&
-                (before->sds > 0) == (run.sds > 0)) {
-                out << PairRow(target.format, *before, run);
-                any = true;
-            }
+                (before->sds > 0) == (run.sds > 0))
+                visit(*before, run);
             last[series] = run;
         }
+    });
+}
+
+bool TSummary::WriteSeriesRows(std::ostream& out) {
+    return VisitSeriesRows([&](std::size_t series, const SeriesRow& row) {
+        out << SummaryRow(target.format, series, row);
+    });
+}
+
+bool TSummary::WriteOutside(std::ostream& out) {
+    out << OutsideHead(target.format);
+    bool any = false;
+    const bool read = VisitOutside([&](const OutsideLimits& run) {
+        out << OutsideRow(target.format, run);
+        any = true;
+    });
+    if (!any)
+        out << EmptySection(target.format);
+    return read;
+}
+
+bool TSummary::WritePairs(std::ostream& out) {
+    out << PairsHead(target.format);
+    bool any = false;
+    const bool read = VisitPairs([&](const OutsideLimits& first, const OutsideLimits& second) {
+        out << PairRow(target.format, first, second);
+        any = true;
     });
     if (!any)
         out << EmptySection(target.format);

@@ -5,12 +5,14 @@
 #include "LimitsFile.h"
 #include "ReportFormat.h"
 #include "Statistics.h"
+#include "SummaryFormat.h"
 #include "Text/Problem.h"
 #include "TrendChart.h"
 
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,7 +28,7 @@ class TSummary {
     // Where the summary goes and what it must not be.
     struct Target {
         std::string path = {};                     // UTF-8
-        ReportFormat format = ReportFormat::Fixed; // Long is written as Csv
+        ReportFormat format = ReportFormat::Fixed; // Long is written as Csv; Xlsx refused
         bool replaceAny = false;                   // may replace a file that is not a summary
         std::string reportPath = {}; // the report written from the same reading; "" if none
         std::string limitsPath = {}; // the summary the limits come from; "" if none
@@ -50,7 +52,24 @@ class TSummary {
     // with the problem, when either could not.
     bool Finish();
 
-    // The figures of each series, after Finish.
+    // The same figures for a reader of their own (a workbook's sheet) instead of a file: begun
+    // with the values' temporary file beside path, and settled once the runs are added; then
+    // each list is visited in the order the summary writes it. A visit is false when the
+    // values cannot be read back whole.
+    bool BeginBeside(const std::string& path, int startIndex, int endIndex);
+    bool Settle();
+    using SeriesVisit = std::function<void(std::size_t series, const SeriesRow& row)>;
+    using OutsideVisit = std::function<void(const OutsideLimits& run)>;
+    using PairVisit = std::function<void(const OutsideLimits& first, const OutsideLimits& second)>;
+    bool VisitSeriesRows(const SeriesVisit& visit);
+    bool VisitOutside(const OutsideVisit& visit);
+    bool VisitPairs(const PairVisit& visit);
+    // Each series' limits, after Finish or Settle.
+    const RangeLimits& Limits() const { return limits; }
+    // The runs added.
+    std::int64_t Runs() const { return runs; }
+
+    // The figures of each series, after Finish or Settle.
     const std::array<SeriesFigures, kSeriesCount>& Figures() const { return figures; }
     const Problem& FailureProblem() const { return failureProblem; }
     // Whether the summary was refused because a file that is not a summary is in its place.
@@ -58,6 +77,7 @@ class TSummary {
 
   private:
     bool Fail(const std::string& message);
+    bool StageSpill();
     bool FailChart(const std::string& message);
     bool MayReplace();
     bool BeginChart();

@@ -102,6 +102,17 @@ std::string HeaderLine(ReportFormat format, const std::array<Column, N>& columns
     return Line(format, columns, names, leftColumn);
 }
 
+template <std::size_t N> std::vector<std::string> NamesOf(const std::array<Column, N>& columns) {
+    std::vector<std::string> names(N);
+    for (std::size_t i = 0; i < N; ++i)
+        names[i] = columns[i].name;
+    return names;
+}
+
+constexpr std::string_view kOutsideTitle = "Runs outside mean +/- 3 SD (the action limits):";
+constexpr std::string_view kPairsTitle =
+    "Consecutive runs beyond mean +/- 2 SD on the same side (the warning limits):";
+
 std::string Stripped(std::string line) {
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
         line.pop_back();
@@ -145,11 +156,9 @@ std::string SummaryHead(ReportFormat format, int startIndex, int endIndex,
     std::string header = HeaderLine(format, kColumns, kNumberColumn);
     if (format != ReportFormat::Fixed)
         return header;
-    const std::string limits =
-        limitsSource.empty() ? "the range's own mean and SD" : "mean and SD from " + limitsSource;
     return std::string(kTitle) + "\n\nStart File Index:   " + std::to_string(startIndex) +
-           "\nEnd File Index:     " + std::to_string(endIndex) + "\nLimits:             " + limits +
-           "\n\n" + header;
+           "\nEnd File Index:     " + std::to_string(endIndex) +
+           "\nLimits:             " + LimitsText(limitsSource) + "\n\n" + header;
 }
 
 std::string SummaryRow(ReportFormat format, std::size_t series, const SeriesRow& row) {
@@ -185,7 +194,7 @@ std::string OutsideHead(ReportFormat format) {
     const std::string end(SummaryLineEnd(format));
     if (format != ReportFormat::Fixed)
         return end + header;
-    return end + "Runs outside mean +/- 3 SD (the action limits):" + end + header;
+    return end + std::string(kOutsideTitle) + end + header;
 }
 
 std::string OutsideRow(ReportFormat format, const OutsideLimits& run) {
@@ -200,9 +209,7 @@ std::string PairsHead(ReportFormat format) {
     const std::string end(SummaryLineEnd(format));
     if (format != ReportFormat::Fixed)
         return end + header;
-    return end +
-           "Consecutive runs beyond mean +/- 2 SD on the same side (the warning limits):" + end +
-           header;
+    return end + std::string(kPairsTitle) + end + header;
 }
 
 std::string PairRow(ReportFormat format, const OutsideLimits& first, const OutsideLimits& second) {
@@ -218,4 +225,29 @@ std::string PairRow(ReportFormat format, const OutsideLimits& first, const Outsi
 
 std::string EmptySection(ReportFormat format) {
     return format == ReportFormat::Fixed ? "(none)" + std::string(SummaryLineEnd(format)) : "";
+}
+
+std::vector<std::string> SeriesColumnNames() {
+    return NamesOf(kColumns);
+}
+
+std::vector<std::string> OutsideColumnNames() {
+    return NamesOf(kOutsideColumns);
+}
+
+std::vector<std::string> PairColumnNames() {
+    return NamesOf(kPairColumns);
+}
+
+std::string_view OutsideTitle() {
+    return kOutsideTitle;
+}
+
+std::string_view PairsTitle() {
+    return kPairsTitle;
+}
+
+std::string LimitsText(const std::string& limitsSource) {
+    return limitsSource.empty() ? "the range's own mean and SD"
+                                : "mean and SD from " + limitsSource;
 }

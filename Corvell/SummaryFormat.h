@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // How the summary of a range is written, in the report's Fixed (for people), Csv or Tsv form
 // (Long has none: a summary asked for in it is written as Csv):
@@ -49,5 +50,15 @@ std::string PairsHead(ReportFormat format);
 std::string PairRow(ReportFormat format, const OutsideLimits& first, const OutsideLimits& second);
 // What closes a section with no rows: "(none)" in the fixed-width form, nothing in a table.
 std::string EmptySection(ReportFormat format);
+// The names of the columns of the series rows, of the runs outside the action limits and of
+// the pairs beyond a warning limit, as their header rows give them.
+std::vector<std::string> SeriesColumnNames();
+std::vector<std::string> OutsideColumnNames();
+std::vector<std::string> PairColumnNames();
+// The title of the fixed-width form's list of the runs outside, and of its list of pairs.
+std::string_view OutsideTitle();
+std::string_view PairsTitle();
+// Where the limits come from, as the fixed-width form says: "the range's own mean and SD".
+std::string LimitsText(const std::string& limitsSource);
 // The line end of format's lines.
 std::string_view SummaryLineEnd(ReportFormat format);

@@ -150,6 +150,23 @@ std::ptrdiff_t TOutputFile::ReadStart(char* buffer, std::size_t size) {
     return -1;
 }
 
+std::ptrdiff_t TOutputFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t size) {
+    ssize_t got = -1;
+    while (readable &&
+           (got = pread(descriptor, buffer, std::min(size, kLargestTransfer),
+                        static_cast<off_t>(offset))) < 0 &&
+           errno == EINTR) {
+    }
+    return got;
+}
+
+std::optional<std::uint64_t> TOutputFile::Size() {
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0)
+        return std::nullopt;
+    return static_cast<std::uint64_t>(status.st_size);
+}
+
 bool TOutputFile::Empty() {
     if (ftruncate(descriptor, 0) != 0 || lseek(descriptor, 0, SEEK_SET) < 0) {
         why = ReasonText(LastSystemError());

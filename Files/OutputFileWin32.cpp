@@ -130,6 +130,25 @@ std::ptrdiff_t TOutputFile::ReadStart(char* buffer, std::size_t size) {
     return static_cast<std::ptrdiff_t>(got);
 }
 
+std::ptrdiff_t TOutputFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t size) {
+    DWORD got = 0;
+    OVERLAPPED at{}; // the file pointer left where it is
+    at.Offset = static_cast<DWORD>(offset);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    if (!readable || (!ReadFile(AsHandle(handle), buffer,
+                                static_cast<DWORD>(std::min(size, kLargestTransfer)), &got, &at) &&
+                      GetLastError() != ERROR_HANDLE_EOF))
+        return -1;
+    return static_cast<std::ptrdiff_t>(got);
+}
+
+std::optional<std::uint64_t> TOutputFile::Size() {
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(AsHandle(handle), &size))
+        return std::nullopt;
+    return static_cast<std::uint64_t>(size.QuadPart);
+}
+
 bool TOutputFile::Empty() {
     const HANDLE file = AsHandle(handle);
     LARGE_INTEGER start{};

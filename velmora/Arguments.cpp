@@ -52,7 +52,7 @@ std::optional<ReportFormat> FormatNamed(const std::string& text, std::string& er
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     const std::optional<ReportFormat> format = ReportFormatNamed(name);
     if (!format)
-        error = "--format takes fixed, csv, tsv or long, not " + Quoted(text);
+        error = "--format takes fixed, csv, tsv, long or xlsx, not " + Quoted(text);
     return format;
 }
 

@@ -135,10 +135,11 @@ bool WriteReport(TDataStore& store, int startIndex, int endIndex, const std::str
 
 // Readies summary for the tabulation of startIndex to endIndex to report ("-": standard
 // output; "": none) as options ask, the limits read from their file; false, with the message
-// printed, when it cannot be written. missing: the line that names the series for which the
-// limits file gives none, "" when it gives all.
-bool BeginSummary(TSummary& summary, int startIndex, int endIndex, const std::string& report,
-                  const TabulateOptions& options, std::string& missing) {
+// printed, when it cannot be written. The limits go to store too, for the summary of a
+// workbook. missing: the line that names the series for which the limits file gives none, ""
+// when it gives all.
+bool BeginSummary(TSummary& summary, TDataStore& store, int startIndex, int endIndex,
+                  const std::string& report, const TabulateOptions& options, std::string& missing) {
     const std::string& path = options.summary;
     if (path == "-") {
         PrintError("-: the summary is written to a file, not to standard output");
@@ -164,6 +165,7 @@ bool BeginSummary(TSummary& summary, int startIndex, int endIndex, const std::st
         return false;
     }
     summary.SetLimits(limits);
+    store.SetWorkbookLimits(limits, options.limits);
     for (std::size_t series = 0; series < kSeriesCount; ++series)
         if (!limits[series].known)
             missing += (missing.empty() ? "" : ", ") + SeriesName(series);
@@ -270,7 +272,7 @@ int RunTabulate(const std::string& startText, const std::string& endText, const 
     if (!options.summary.empty()) {
         figures.emplace();
         const std::string report = options.summaryOnly ? "" : output;
-        if (!BeginSummary(*figures, startIndex, endIndex, report, options, missingLimits))
+        if (!BeginSummary(*figures, store, startIndex, endIndex, report, options, missingLimits))
             return kExitNothingDone;
         store.SetRunHandler([&figures](std::int64_t index, const PeakNumbers& values) {
             figures->Add(index, values);

@@ -35,10 +35,10 @@ constexpr Option kOptions[] = {
      .longName = "--format",
      .value = "F",
      .needs = "a format",
-     .valueForm = "fixed|csv|tsv|long",
-     .text = "write the report as fixed (the fixed-width report), csv, tsv or long (CSV, a row "
-             "per run and peak); without it an OUTPUT ending in .csv or .tsv picks that format "
-             "(summary: its OUTPUT's format, long as csv)",
+     .valueForm = "fixed|csv|tsv|long|xlsx",
+     .text = "write the report as fixed (the fixed-width report), csv, tsv, long (CSV, a row "
+             "per run and peak) or xlsx (a workbook); without it an OUTPUT ending in .csv, .tsv "
+             "or .xlsx picks that format (summary: its OUTPUT's format, long as csv)",
      .commands = kReading},
     // Left off the usage line, which would not fit an 80-column console with it; a refusal to
     // replace a file names it.

@@ -5,6 +5,7 @@
 #include "Files/CommitFile.h"
 #include "VelmoraRunner.h"
 #include "tests/support/NotOnWindows.h"
+#include "tests/support/RunFiles.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -276,6 +277,21 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(tested.param.name);
     });
 
+// A workbook is made beside its file and put in its place in one step: when that step fails,
+// the earlier workbook stays as it was and nothing of the run is left.
+TEST(Commit, AWorkbookThatCannotTakeItsPlaceChangesNothing) {
+    TempFolder folder;
+    WriteFile("1.txt", kRunFile);
+    ASSERT_EQ(Velmora("tabulate 1 1 report.xlsx").status, 0);
+    const std::string earlier = ReadFile("report.xlsx");
+    const Outcome outcome = FaultyVelmora("fail 1", "tabulate 1 1 report.xlsx");
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err, "velmora: report.xlsx: cannot be replaced: injected fault; nothing was "
+                           "written\n");
+    EXPECT_EQ(ReadFile("report.xlsx"), earlier);
+    EXPECT_EQ(FolderNames(), (std::set<std::string>{"1.txt", "report.xlsx"}));
+}
+
 #ifndef _WIN32
 // A file-size limit fails the write, which is said, rather than ending the tool without a word.
 TEST(Commit, AFileSizeLimitIsSaidAndChangesNoGroupFile) {
@@ -293,6 +309,28 @@ TEST(Commit, AFileSizeLimitIsSaidAndChangesNoGroupFile) {
     fs::remove("velmora.err");
     EXPECT_EQ(GroupFilesState(kGroups), State::Old);
     EXPECT_EQ(FolderNames(), Names(kGroups, {"Testdata.txt"}));
+}
+
+// A file-size limit met while the workbook is made: said, the earlier workbook kept, nothing
+// left beside it.
+TEST(Commit, AFileSizeLimitIsSaidAndChangesNoWorkbook) {
+    TempFolder folder;
+    WriteFile("1.txt", kRunFile);
+    ASSERT_EQ(Velmora("tabulate 1 1 report.xlsx").status, 0);
+    const std::string earlier = ReadFile("report.xlsx");
+    const int status =
+        Shell("ulimit -f 8; exec '" VELMORA_EXE "' -q tabulate 1 5000 report.xlsx 2>velmora.err");
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_NE(ReadFile("velmora.err").find("velmora: report.xlsx: cannot be written: "),
+              std::string::npos)
+        << ReadFile("velmora.err");
+    EXPECT_NE(ReadFile("velmora.err").find("File too large; nothing was written\n"),
+              std::string::npos)
+        << ReadFile("velmora.err");
+    fs::remove("velmora.err");
+    EXPECT_EQ(ReadFile("report.xlsx"), earlier);
+    EXPECT_EQ(FolderNames(), (std::set<std::string>{"1.txt", "report.xlsx"}));
 }
 #endif
 

@@ -18,6 +18,7 @@
 #include <pty.h>
 #include <random>
 #include <regex>
+#include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -129,6 +130,34 @@ TEST(VelmoraPosix, AReportOnStandardOutputOnAFullDiskEndsOnItsLastWholeRow) {
     ASSERT_NE(lastRow, std::string::npos);
     EXPECT_EQ(report.compare(lastRow + 15, last.size(), last), 0);
     EXPECT_EQ(report.size() - lastRow, std::to_string(held).size() + 20 + 320 + 1);
+}
+
+// A disk that fills up while a workbook is made, whether the library's temporary files fill it
+// (which the library does not check) or the workbook itself: the earlier workbook stays as it
+// was, and nothing of the run is left.
+TEST(VelmoraPosix, AWorkbookOnAFullDiskChangesNothing) {
+    // The rows fill the disk, or only what closing writes would.
+    for (const auto& [sizeKib, runs] : {std::pair{64, 60000}, {512, 60000}, {5000, 20000}}) {
+        TempFolder folder;
+        fs::create_directory("small");
+        fs::create_directory("runs");
+        WriteFile("runs/1.txt", kRunFile);
+        ASSERT_EQ(Velmora("-C runs tabulate 1 1 ../small/report.xlsx").status, 0);
+        const std::string earlier = ReadFile("small/report.xlsx");
+        const auto outcome = VelmoraOnASmallDisk(
+            sizeKib, "-q -C ../runs tabulate 1 " + std::to_string(runs) + " ../disk/report.xlsx");
+        if (!outcome)
+            GTEST_SKIP() << kNoMounts;
+        EXPECT_EQ(outcome->status, 2) << sizeKib;
+        EXPECT_TRUE(std::regex_match(outcome->err,
+                                     std::regex("velmora: /.*/disk/report\\.xlsx: cannot be "
+                                                "written: .*No space left on device.*; nothing was "
+                                                "written\n")))
+            << sizeKib << ": " << outcome->err;
+        EXPECT_EQ(ReadFile("small/report.xlsx"), earlier) << sizeKib;
+        EXPECT_EQ(std::distance(fs::directory_iterator("small"), fs::directory_iterator()), 1)
+            << sizeKib;
+    }
 }
 
 // A disk that fills up while the group files are written: all fifteen stay as they were.
@@ -345,6 +374,50 @@ TEST(VelmoraPosix, AStoppedTabulationWritesNoSummary) {
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"1.txt", "report.txt", "summary.csv"}));
+}
+
+// A stop during a workbook leaves a whole workbook of the rows written before it, and the
+// summary of those rows, which says which they are.
+TEST(VelmoraPosix, AStoppedWorkbookHoldsTheSummaryOfItsRows) {
+    TempFolder folder;
+    for (const char* name : {"1.txt", "2.txt", "3.txt"})
+        WriteFile(name, kRunFile);
+    TerminalJob job({"tabulate", "1", kEndless, "book.xlsx"});
+    ASSERT_TRUE(job.Shows(" of 2000000000 rows"));
+    job.Signal(SIGINT);
+    const std::string shown = job.ShownUntilTheEnd();
+    EXPECT_EQ(job.Status(), 130);
+    std::smatch match;
+    ASSERT_TRUE(
+        std::regex_search(shown, match,
+                          std::regex("velmora: book.xlsx holds rows 1 to ([0-9]+) of 1 to " +
+                                     std::string(kEndless) + "\r\n$")))
+        << shown.substr(shown.size() > 300 ? shown.size() - 300 : 0);
+    const long rows = std::stol(match[1]);
+    EXPECT_EQ(
+        Shell(std::string(PYTHON_WITH_OPENPYXL) + " '" + SHEET_ROWS + "' book.xlsx >sheets.txt"),
+        0);
+    // The runs' sheets hold the rows named, each below its header row.
+    long held = 0;
+    std::istringstream sheets(ReadFile("sheets.txt"));
+    for (std::string line; std::getline(sheets, line);)
+        if (std::smatch sheet;
+            std::regex_search(line, sheet, std::regex("^Runs( \\([0-9]+\\))? ([0-9]+) ")))
+            held += std::stol(sheet[2]) - 1;
+    EXPECT_EQ(held, rows) << ReadFile("sheets.txt");
+    // Against an empty table every row of the summary is printed.
+    WriteFile("none.csv", "");
+    EXPECT_EQ(Shell(std::string(PYTHON_WITH_OPENPYXL) + " '" + SUMMARY_SHEET +
+                    "' book.xlsx none.csv >summary.txt"),
+              0);
+    const std::string summary = ReadFile("summary.txt");
+    EXPECT_NE(summary.find("\n1\tretention time\t3\t" + std::to_string(rows - 3) + "\t1\t0\t"),
+              std::string::npos)
+        << summary;
+    EXPECT_NE(summary.find("\nFigures of runs 1 to " + std::to_string(rows) + " of 1 to " +
+                           kEndless + "\n"),
+              std::string::npos)
+        << summary;
 }
 
 TEST(VelmoraPosix, ShowsProgressOfALongJobOnlyOnATerminal) {

@@ -134,6 +134,28 @@ TEST_P(VelmoraNames, WritesTheReportByAPathAndNamesItInMessages) {
         << missing.err;
 }
 
+// A workbook in a folder and of a name beyond ASCII, which the library opens as UTF-8 on every
+// system: written whole there and nothing beside it, then known as ours and replaced.
+TEST_P(VelmoraNames, WritesAWorkbookInTheFolderOfDashC) {
+    TempFolder temp;
+    const fs::path folder(GetParam().folder);
+    const fs::path report = fs::path(GetParam().report).replace_extension(".xlsx");
+    fs::create_directory(folder);
+    WriteFile(folder / "3.txt", kRunFile);
+    const std::string command = "-C '" + Utf8(folder) + "' tabulate 3 3 '" + Utf8(report) + "'";
+    for (int run = 0; run < 2; ++run) {
+        const Outcome tabulated = Velmora(command);
+        EXPECT_EQ(tabulated.status, 0) << tabulated.err;
+        EXPECT_EQ(tabulated.err, "");
+        EXPECT_EQ(ReadFile(folder / report).substr(0, 4), std::string("PK\x03\x04", 4));
+        std::vector<fs::path> names;
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<fs::path>{"3.txt", report}));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     BeyondAscii, VelmoraNames,
     testing::Values(PlaceNames{u8"Donn\u00e9es \u00e9t\u00e9", u8"r\u00e9sum\u00e9.txt"},
@@ -675,9 +697,10 @@ const char* const kTabulateOptions =
     "  -C DIR          work in DIR as the current directory\n"
     "  -j, --jobs N    read N run files at once (default 32; 1: one after another)\n"
     "  --format F      write the report as fixed (the fixed-width report), csv,\n"
-    "                  tsv or long (CSV, a row per run and peak); without it an\n"
-    "                  OUTPUT ending in .csv or .tsv picks that format (summary:\n"
-    "                  its OUTPUT's format, long as csv)\n"
+    "                  tsv, long (CSV, a row per run and peak) or xlsx (a\n"
+    "                  workbook); without it an OUTPUT ending in .csv, .tsv or\n"
+    "                  .xlsx picks that format (summary: its OUTPUT's format, long\n"
+    "                  as csv)\n"
     "  --replace       let OUTPUT replace a file that is not a peak report (a\n"
     "                  summary: not a summary)\n"
     "  --summary FILE  write the summary too, from the same reading: each peak's\n"
@@ -725,10 +748,11 @@ TEST(Velmora, PrintsTheHelpOfACommand) {
               "Options, anywhere on the line:\n"
               "  -C DIR         work in DIR as the current directory\n"
               "  -j, --jobs N   read N run files at once (default 32; 1: one after another)\n"
-              "  --format F     write the report as fixed (the fixed-width report), csv, tsv\n"
-              "                 or long (CSV, a row per run and peak); without it an OUTPUT\n"
-              "                 ending in .csv or .tsv picks that format (summary: its\n"
-              "                 OUTPUT's format, long as csv)\n"
+              "  --format F     write the report as fixed (the fixed-width report), csv,\n"
+              "                 tsv, long (CSV, a row per run and peak) or xlsx (a\n"
+              "                 workbook); without it an OUTPUT ending in .csv, .tsv or\n"
+              "                 .xlsx picks that format (summary: its OUTPUT's format, long\n"
+              "                 as csv)\n"
               "  --replace      let OUTPUT replace a file that is not a peak report (a\n"
               "                 summary: not a summary)\n"
               "  --chart FILE   write the trend chart of the summary's figures too, as SVG:\n"

@@ -28,6 +28,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <clocale>
 #include <cstdlib>
 #include <memory>
 #include <sys/wait.h>
@@ -476,6 +477,28 @@ class CorvellFormTest : public QObject {
         const std::string report = ReadFile("Report.CSV");
         QCOMPARE(report.substr(0, kCsvReportStart.size()), kCsvReportStart);
         QCOMPARE(report.substr(report.size() - kCsvRow90.size()), kCsvRow90);
+    }
+
+    // Corvell runs in the user's locale, which Qt sets from the environment: in one with a
+    // decimal comma a workbook still holds each number as the very double of the run file's
+    // text, those that take 17 digits too, as openpyxl reads it back.
+    void anOutputFileEndingInXlsxGetsAWorkbookOfTheExactNumbers() {
+        const std::string previous = std::setlocale(LC_ALL, nullptr);
+        QVERIFY2(std::setlocale(LC_ALL, "de_DE.UTF-8"),
+                 "de_DE.UTF-8 is not installed (.ci/install-deps --tests makes it)");
+        WriteFile("90.txt", "header\n1 0.30000000000000004 123456.78901234567\n2 1e-300 2.5\n"
+                            "3 3 3\n4 4 4\n5 5 5\n6 6 6\n7 7 7\n8 8 8.25\n");
+        Type("Edit3", "Report.XLSX");
+        const QStringList boxes = PressProcess();
+        std::setlocale(LC_ALL, previous.c_str());
+        QCOMPARE(boxes, QStringList{Finished("Report.XLSX", 90, 90)});
+        const std::string command = std::string(PYTHON_WITH_OPENPYXL) + " '" + WORKBOOK_READER +
+                                    "' Report.XLSX >read-back.txt";
+        QCOMPARE(std::system(command.c_str()), 0);
+        const std::string rows = ReadFile("read-back.txt");
+        const std::string row90 = "\n90\t0.30000000000000004\t123456.78901234567\t1e-300\t2.5\t3"
+                                  "\t3\t4\t4\t5\t5\t6\t6\t7\t7\t8\t8.25\t\n";
+        QVERIFY2(rows.find(row90) != std::string::npos, rows.c_str());
     }
 
     // What a file manager's drag of paths onto the window gives: the enter, then the drop;

@@ -54,3 +54,16 @@ function(velmora_add_qtest_run test program timeout)
                        TIMEOUT ${timeout})
   velmora_add_display_test(xvfb.xcb.${test} bare ON_XCB $<TARGET_FILE:${program}> ${ARGN})
 endfunction()
+
+# Gives target the independent reader of workbooks: Debian's Python, which has openpyxl
+# (python3-openpyxl), and the scripts that print a workbook, the rows of its sheets, its
+# summary set against a summary's text and the ranges of its charts.
+function(velmora_workbook_reader target)
+  find_program(VELMORA_DEBIAN_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+  target_compile_definitions(${target} PRIVATE
+      PYTHON_WITH_OPENPYXL="${VELMORA_DEBIAN_PYTHON}"
+      WORKBOOK_READER="${PROJECT_SOURCE_DIR}/tests/cli/read_workbook.py"
+      SHEET_ROWS="${PROJECT_SOURCE_DIR}/tests/cli/sheet_rows.py"
+      SUMMARY_SHEET="${PROJECT_SOURCE_DIR}/tests/cli/summary_sheet.py"
+      CHART_RANGES="${PROJECT_SOURCE_DIR}/tests/cli/chart_ranges.py")
+endfunction()

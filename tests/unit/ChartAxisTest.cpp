@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -56,8 +57,34 @@ INSTANTIATE_TEST_SUITE_P(
                     AxisCase{"Millions", 0, 2e6}, AxisCase{"Billions", 1e9, 5e9},
                     AxisCase{"Tiny", 1e-8, 5e-8}, AxisCase{"OneValue", 5, 5},
                     AxisCase{"Zero", 0, 0}, AxisCase{"LastDigitsApart", 100, 100.0000000001},
-                    AxisCase{"Huge", -1e308, 1e308}),
+                    AxisCase{"Huge", -1e308, 1e308},
+                    AxisCase{"SmallestNormal", 2.2250738585072014e-308, 2.2250738585072014e-308},
+                    AxisCase{"Subnormal", 4.9e-324, 1e-320},
+                    AxisCase{"OneSubnormal", 4.9e-324, 4.9e-324},
+                    AxisCase{"TinyAcrossZero", -2.2250738585072014e-308, 2.2250738585072014e-308}),
     [](const testing::TestParamInfo<AxisCase>& tested) { return std::string(tested.param.name); });
+
+// Values at the largest double: finite ends that cover them, the outer one that double itself,
+// each label read back as its tick.
+TEST(ValueAxis, EndsAtTheLargestDouble) {
+    const double largest = std::numeric_limits<double>::max();
+    for (const double value : {largest, -largest}) {
+        const ValueAxis axis = RoundValueAxis(value, value, 4);
+        ASSERT_GE(axis.ticks.size(), 2U);
+        ASSERT_LE(axis.ticks.size(), 12U);
+        EXPECT_EQ(value > 0 ? axis.high : axis.low, value);
+        EXPECT_LE(axis.low, value);
+        EXPECT_GE(axis.high, value);
+        for (double tick : axis.ticks) {
+            const std::string label = TickLabel(tick, axis);
+            double read = 0;
+            const auto [end, error] =
+                std::from_chars(label.data(), label.data() + label.size(), read);
+            EXPECT_EQ(error, std::errc()) << label;
+            EXPECT_NEAR(read, tick, std::abs(tick) * 1e-3) << label;
+        }
+    }
+}
 
 TEST(TickLabelTest, WritesAsManyDecimalsAsTheStepNeeds) {
     const ValueAxis narrow = RoundValueAxis(1.23, 1.27, 4);

@@ -439,6 +439,9 @@ TEST(Summary, RefusesToTakeThePlaceOfWhatItMustNot) {
               "is the summary the limits come from; no summary was written");
     EXPECT_EQ(refusal({.path = "notes.txt"}),
               "exists and is not a summary; no summary was written");
+    EXPECT_EQ(refusal({.path = "notes.txt", .format = ReportFormat::Xlsx, .replaceAny = true}),
+              "cannot be written: a summary is written as text or as a .csv or .tsv table, not "
+              "as a workbook; no summary was written");
     EXPECT_EQ(ReadFile("notes.txt"), "my notes");
     EXPECT_EQ(ReadFile("5.txt"), "a run file");
     // An earlier summary, and with --replace any other file, is replaced.

@@ -513,6 +513,23 @@ TEST_F(CorvellWindow, AnOutputFileEndingInCsvGetsACsvReport) {
     EXPECT_EQ(report.substr(report.size() - kCsvRow90.size()), kCsvRow90);
 }
 
+// A workbook in a folder and of a name beyond ASCII, which the library opens as UTF-8: written,
+// then known as ours and replaced without a question.
+TEST_F(CorvellWindow, AnOutputFileEndingInXlsxGetsAWorkbook) {
+    WriteFile("90.txt", kRunFile);
+    std::filesystem::create_directory(u8"\u6570\u636e");
+    const std::u8string name = u8"\u6570\u636e\\Donn\u00e9es \u0394\u03b5.XLSX";
+    RunCorvell([&](HWND) {
+        Type(Form1->Edit3, std::string(name.begin(), name.end()));
+        for (int run = 0; run < 2; ++run) {
+            EXPECT_EQ(PressProcess(1),
+                      std::vector<std::string>{Finished(std::filesystem::path(name), 90, 90)});
+            EXPECT_EQ(ReadFile(std::filesystem::path(name)).substr(0, 4),
+                      std::string("PK\x03\x04", 4));
+        }
+    });
+}
+
 // A drop from Explorer: WM_DROPFILES with the paths in the memory it hands over.
 void DropOn(HWND window, const std::filesystem::path& path) {
     const std::wstring name = path.native();

@@ -1,0 +1,85 @@
+#include "WorkbookReadBack.h"
+
+#include "Files/FullPath.h"
+#include "Workbook.h"
+
+#include <algorithm>
+#include <fstream>
+
+namespace {
+
+constexpr std::uint64_t kWorkbookPartMost = 1 << 16; // far more than ours holds
+
+std::string SheetPart(std::size_t sheet) {
+    return "xl/worksheets/sheet" + std::to_string(sheet + 1) + ".xml";
+}
+
+// Counts the rows of a sheet's text given in pieces, and keeps how it ends.
+class RowCounter {
+  public:
+    void Take(std::string_view piece) {
+        // A row's tag cut between two pieces is found whole in the carried end of the first.
+        carried.append(piece);
+        for (std::size_t at = carried.find(kRow); at != std::string::npos;
+             at = carried.find(kRow, at + kRow.size()))
+            ++rows;
+        ending.append(piece);
+        ending.erase(0, ending.size() - std::min(ending.size(), kEnd.size()));
+        carried.erase(0, carried.size() - std::min(carried.size(), kRow.size() - 1));
+    }
+    std::int64_t Rows() const { return rows; }
+    bool EndsWhole() const { return ending == kEnd; }
+
+  private:
+    static constexpr std::string_view kRow = "<row ";
+    static constexpr std::string_view kEnd = "</worksheet>";
+    std::string carried; // what follows the last row's tag found, up to a tag's start
+    std::string ending;  // the last characters of the text
+    std::int64_t rows = 0;
+};
+
+} // namespace
+
+bool IsWorkbookOfOurs(const ReadAt& read, std::uint64_t fileSize) {
+    const auto parts = ZipPartsOf(read, fileSize);
+    if (!parts)
+        return false;
+    const auto workbook = std::find_if(parts->begin(), parts->end(), [](const ZipPart& part) {
+        return part.name == "xl/workbook.xml";
+    });
+    std::string text;
+    if (workbook == parts->end() ||
+        !ReadZipPart(
+            read, *workbook, [&text](std::string_view piece) { text += piece; }, kWorkbookPartMost))
+        return false;
+    const std::string mark = std::string("<definedName name=\"") + TWorkbook::kMarkName + "\">";
+    return text.find("<sheet name=\"Runs\"") != std::string::npos &&
+           text.find(mark) != std::string::npos;
+}
+
+std::string WorkbookFault(const std::string& path, const std::vector<std::int64_t>& rows) {
+    std::ifstream file(OpeningPath(path), std::ios::binary);
+    file.seekg(0, std::ios::end);
+    const std::streamoff size = file.tellg();
+    const ReadAt read = [&file](std::uint64_t offset, char* buffer, std::size_t wanted) {
+        file.clear();
+        file.seekg(static_cast<std::streamoff>(offset));
+        file.read(buffer, static_cast<std::streamsize>(wanted));
+        return file.bad() ? std::ptrdiff_t{-1} : static_cast<std::ptrdiff_t>(file.gcount());
+    };
+    const auto parts = size > 0 ? ZipPartsOf(read, static_cast<std::uint64_t>(size)) : std::nullopt;
+    if (!parts)
+        return "it does not end as a workbook does";
+    for (const ZipPart& part : *parts) {
+        const auto sheet = std::find_if(rows.begin(), rows.end(), [&](const std::int64_t& held) {
+            return SheetPart(static_cast<std::size_t>(&held - rows.data())) == part.name;
+        });
+        RowCounter counter;
+        if (!ReadZipPart(read, part, [&counter](std::string_view piece) { counter.Take(piece); }))
+            return part.name + " does not read back whole";
+        if (sheet != rows.end() && (counter.Rows() != *sheet || !counter.EndsWhole()))
+            return part.name + " holds " + std::to_string(counter.Rows()) + " rows of " +
+                   std::to_string(*sheet);
+    }
+    return "";
+}
