@@ -390,6 +390,13 @@ INSTANTIATE_TEST_SUITE_P(
         TabLineCase{"LineAcrossTheFirstChunk", kThreeFields,
                     std::string(kChunk - 4, ' ') + "a b\t1,5\tc\n1 2",
                     "1:a b~, 1:1,5~, 1:c~, 2:1 2:2"},
+        // Text that breaks off after the line is told apart: its tokens up to there, then why.
+        TabLineCase{"BrokenUtf16AfterATabSeparatedLine", kThreeFields,
+                    Utf16(true, u"a b\tc\td") + "x",
+                    "1:a b 1:c 1:d | 1: is not valid UTF-16: an odd number of bytes"},
+        TabLineCase{"BrokenUtf16AfterALineOfBlanks", kThreeNumbersFirst,
+                    Utf16(true, u"1 2\n3 4") + "x",
+                    "1:1 1:2 2:3 2:4 | 2: is not valid UTF-16: an odd number of bytes"},
         TabLineCase{"LineLongerThanAChunk", kThreeFields,
                     "a\t" + std::string(kChunk + 5, 'x') + " y\t2,5",
                     "1:a~, 1:" + std::string(TextToken::kLongest, 'x') + "~, 1:2,5~,"}),
