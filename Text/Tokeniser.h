@@ -23,12 +23,13 @@ struct TextToken {
     bool TooLong() const { return length > kLongest; }
 };
 
-// Which lines that hold a tab a format reads as tab-separated fields, as a spreadsheet's "Text
-// (Tab delimited)" and "Unicode Text" save them: those that, split at their tabs, give fields
-// fields (or more of them, where moreFields), the first fields of them written in the
-// characters of numbers alone where numbers. Any other line reads with its tabs as blanks, so
-// that where the fields are told apart by blanks and tabs alike, as a person writes them, each
-// line reads as it always has.
+// Which lines that hold a tab a format reads as tab-separated, as a spreadsheet's "Text (Tab
+// delimited)" and "Unicode Text" save its rows: those that, split at their tabs, have exactly
+// `fields` fields (at least as many, where moreFields; empty fields at the end do not count),
+// the first `fields` of them each in the characters of a number alone, where numbers. Any other
+// line reads with its tabs as blanks, as it always has; so a file of blanks and tabs reads as
+// before but for a line whose tabs give just the format's fields: a record of the table, or a
+// peak line whose first three numbers the blanks would give alike.
 struct TabSeparatedLines {
     std::size_t fields = 0; // 0: no line is read as tab-separated
     bool moreFields = false;
