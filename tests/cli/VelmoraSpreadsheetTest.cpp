@@ -22,10 +22,9 @@ TEST_P(VelmoraSpreadsheet, TabulatesTheRunFilesNumbers) {
     std::string row = "1";
     for (const std::string& number : kSavedRunNumbers)
         row += "," + number;
-    row += ",\r\n"; // and no problem
-    const std::string out = FromNative(outcome.out);
-    ASSERT_GE(out.size(), row.size());
-    EXPECT_EQ(out.substr(out.size() - row.size()), row);
+    row = FromNative(row + ",\r\n"); // and no problem, as the runner reads standard output
+    ASSERT_GE(outcome.out.size(), row.size());
+    EXPECT_EQ(outcome.out.substr(outcome.out.size() - row.size()), row);
 }
 
 TEST_P(VelmoraSpreadsheet, SortsTheTablesRecords) {
