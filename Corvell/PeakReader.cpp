@@ -1,6 +1,7 @@
 #include "PeakReader.h"
 
 #include "Text/Numbers.h"
+#include "Text/SpreadsheetNumbers.h"
 
 #include <limits>
 #include <optional>
@@ -14,8 +15,8 @@ const char* const kOrdinals[kItems] = {"first", "second", "third"};
 // Why token is not a number.
 std::string NotANumber(const TTextReader::Token& token, Conversion why) {
     std::string message = QuotedWord(token.text, token.TooLong()) + " " +
-                          NotOfKind(token.text, token.TooLong(), "a number");
-    if (why == Conversion::OutOfRange) // a word of a number's form, so without a comma
+                          NotANumberOnItsLine(token.text, token.TooLong(), token.decimalMark);
+    if (why == Conversion::OutOfRange) // a word of a number's form: nothing else to say
         message += " (out of range)";
     return message;
 }
@@ -43,8 +44,9 @@ PeakLine ReadLine(TTextReader& reader, TTextReader::Token& token) {
         if (token.separatorProblem)
             peak.separatorProblem = token.separatorProblem;
         double value = 0;
-        const Conversion conversion =
-            token.TooLong() ? Conversion::WrongForm : ParseNumber(token.text, value);
+        const Conversion conversion = token.TooLong()
+                                          ? Conversion::WrongForm
+                                          : ReadNumber(token.text, token.decimalMark, value);
         if (conversion == Conversion::Done)
             peak.values[peak.tokens] = value;
         else
@@ -88,6 +90,9 @@ void TakePeakLine(const PeakLine& peak, std::size_t peakLine, PeakNumbers& numbe
 } // namespace
 
 void ReadPeakNumbers(TTextReader& reader, PeakNumbers& numbers, const PeakErrorHandler& report) {
+    // A peak line that starts with three numbers between tabs is tab-separated; its tokens are
+    // those of the line read with tabs as blanks, but its decimal mark is its numbers'.
+    reader.ReadTabSeparated({kItems, true, true});
     numbers.fill(kNan);
     TTextReader::Token token;
     const PeakLine header = ReadLine(reader, token);

@@ -21,7 +21,8 @@ using PeakErrorHandler = std::function<void(const PeakReadError&)>;
 
 // Reads the numbers of the run file open in reader. Line 1 is the header line; each of the
 // next eight lines that hold anything is a peak line, read on its own: its first three
-// white-space-separated tokens, each of which must be wholly a number as ParseNumber reads one.
+// white-space-separated tokens, each of which must be wholly a number as ReadNumber reads one
+// on its line (a line that starts with three numbers between tabs tells its decimal mark).
 // What a line lacks, or a token that is not a number, is handed to report and leaves its own
 // number NaN; the next line is never taken into it. A first line that reads as a peak line,
 // in a file whose peak lines end a line early, is taken for peak line 1 of a file that lost its

@@ -1,6 +1,7 @@
 #include "TableReader.h"
 
 #include "Text/Numbers.h"
+#include "Text/SpreadsheetNumbers.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ bool HasFieldForm(int field, const TTextReader::Token& word) {
     case FieldKind::Integer:
         return !word.TooLong() && ParseInteger(word.text, integer) == Conversion::Done;
     case FieldKind::Number:
-        return !word.TooLong() && ParseNumber(word.text, number) == Conversion::Done;
+        return !word.TooLong() &&
+               ReadNumber(word.text, word.decimalMark, number) == Conversion::Done;
     case FieldKind::Word:
         break;
     }
@@ -49,12 +51,13 @@ bool HasFieldForm(int field, const TTextReader::Token& word) {
 // Why word does not read as its field; the field is named with the record's first line when
 // the record began on an earlier line.
 std::string NotAField(int field, const TTextReader::Token& word, std::int64_t recordLine) {
-    const char* kind = KindOf(field) == FieldKind::Integer ? "an integer" : "a number";
     std::string message = FieldName(field);
     if (recordLine != word.line)
         message += " of the record that starts on line " + std::to_string(recordLine);
     return message + " is " + QuotedWord(word.text, word.TooLong()) + ", which " +
-           NotOfKind(word.text, word.TooLong(), kind);
+           (KindOf(field) == FieldKind::Integer
+                ? NotOfKind(word.text, word.TooLong(), "an integer")
+                : NotANumberOnItsLine(word.text, word.TooLong(), word.decimalMark));
 }
 
 // A record that does not read as one: the message is followed by what a record is.
@@ -63,6 +66,12 @@ TableError MalformedRecord(std::int64_t line, const std::string& message) {
 }
 
 } // namespace
+
+// A line of a record's fields between tabs is tab-separated, as a spreadsheet saves a row, so
+// that a cell of several words is one field.
+TTableReader::TTableReader(TTextReader& table) : reader(table) {
+    reader.ReadTabSeparated({kFields, false, false});
+}
 
 // The header line is skipped all the same; its group and level need not fit: either way the
 // table has likely lost its header line and with it its first record.
@@ -118,10 +127,10 @@ bool TTableReader::ReadField(int field, TableRecord& record, TableError& error) 
             break;
         case 5:
             record.levelText = word.text;
-            read = ParseNumber(word.text, record.level);
+            read = ReadNumber(word.text, word.decimalMark, record.level);
             break;
         default:
-            read = ParseNumber(word.text, record.value);
+            read = ReadNumber(word.text, word.decimalMark, record.value);
             break;
         }
     }

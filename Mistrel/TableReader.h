@@ -27,11 +27,11 @@ struct TableError {
 
 // Reads the records of the results table open in a text reader. Line 1 is the header line;
 // after it the table is a run of records, each 11 white-space-separated fields, which may span
-// lines: fields 1, 2 and 3 integers as ParseInteger reads them, 5 and 11 numbers as ParseNumber
-// does, the rest words that are passed over unread.
+// lines, or a line of 11 tab-separated fields: fields 1, 2 and 3 integers as ParseInteger reads
+// them, 5 and 11 numbers as ReadNumber does on their line, the rest words passed over unread.
 class TTableReader {
   public:
-    explicit TTableReader(TTextReader& table) : reader(table) {}
+    explicit TTableReader(TTextReader& table);
 
     // Passes over the header line; true when it has the form of a record: eleven words that
     // read as their fields.

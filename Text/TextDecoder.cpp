@@ -92,8 +92,9 @@ TTextDecoder::Start TTextDecoder::Begin() {
 bool TTextDecoder::Fill() {
     while (at >= size) {
         if (fileEnded) {
+            // The text before it stays, for a ReturnTo into it.
             if (!breaking.empty() && broken.empty())
-                BreakOff("is not valid UTF-16: " + breaking);
+                broken = "is not valid UTF-16: " + breaking;
             return false;
         }
         if (!ReadChunk(chunkSize)) {

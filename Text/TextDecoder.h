@@ -54,7 +54,8 @@ class TTextDecoder {
     void ReturnTo(const Place& place);
 
     // Why the text ended before the end of the file, as a problem's message ("could not be
-    // read: ...", "is not valid UTF-16: ..."); empty when it ended at the end.
+    // read: ...", "is not valid UTF-16: ..."); empty when it ended at the end. Said once the
+    // reading has come to the end, even where it then returns to a place before it.
     const std::string& Broken() const { return broken; }
 
   private:

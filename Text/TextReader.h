@@ -42,6 +42,10 @@ class TTextReader {
     // The identity of the file open, or last opened.
     const FileIdentity& Identity() const { return file.Identity(); }
 
+    // The lines with tabs that the format reads as tab-separated (see TTokeniser), for this
+    // file and those opened after it.
+    void ReadTabSeparated(const TabSeparatedLines& lines) { tokens.ReadTabSeparated(lines); }
+
     // The next token on the current line; false at its end, which is left for SkipLine.
     bool NextOnLine(Token& token) { return tokens.NextOnLine(token); }
     // The next token, on this line or a later one; false at the end of the text.

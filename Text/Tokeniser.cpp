@@ -54,6 +54,8 @@ void TTokeniser::Restart() {
 }
 
 void TTokeniser::StartLine() {
+    lineSettled = false;
+    lineMark = DecimalMark::FullStop;
     separator = Separator::Unknown;
     fieldDue = false;
     leadingSettled = false;
@@ -75,12 +77,75 @@ void TTokeniser::Take() {
     StartLine();
 }
 
+// Tells whether the line just begun is tab-separated: the line is read as such and then read
+// again from its start, as tab-separated or not.
+void TTokeniser::SettleLine() {
+    lineSettled = true;
+    if (tabLines.fields == 0 || !MayHoldTab())
+        return;
+    const TTextDecoder::Place start = text.Where();
+    separator = Separator::Tabs;
+    fieldDue = true; // a tab that starts the line follows an empty field
+    LineDecimalMark marks;
+    const bool tabSeparated = ReadsAsTabSeparated(marks);
+    text.ReturnTo(start);
+    StartLine();
+    lineSettled = true;
+    if (!tabSeparated)
+        return;
+    separator = Separator::Tabs;
+    fieldDue = true;
+    lineMark = marks.Mark();
+}
+
+// Whether the line at hand may hold a tab: false when the piece at hand shows its end first.
+bool TTokeniser::MayHoldTab() const {
+    const char* const from = text.Here();
+    const std::size_t left = text.Left();
+    for (std::size_t at = 0; at < left; ++at)
+        if (from[at] == '\t' || from[at] == '\n')
+            return from[at] == '\t';
+    return true;
+}
+
+// Reads the fields of the line at hand, split at its tabs, as far as it takes to tell whether
+// they are those of a tab-separated line, noting the decimal mark their words show.
+bool TTokeniser::ReadsAsTabSeparated(LineDecimalMark& marks) {
+    const std::size_t enough = tabLines.fields + (tabLines.moreFields ? 0 : 1);
+    std::size_t count = 0;
+    for (TextToken field; count < enough && NextOnLine(field); ++count) {
+        if (tabLines.numbers && (field.TooLong() || !InNumberCharacters(field.text)))
+            return false;
+        if (!field.TooLong())
+            marks.Add(field.text);
+    }
+    return count == tabLines.fields;
+}
+
+char TTokeniser::Mark() const {
+    switch (separator) {
+    case Separator::Comma:
+        return ',';
+    case Separator::Tabs:
+        return '\t';
+    default:
+        return ';';
+    }
+}
+
 void TTokeniser::SkipBlanks(bool lineEndsToo) {
     while (text.Available()) {
+        if (!lineSettled) {
+            SettleLine();
+            if (!text.Available())
+                return;
+        }
+        const bool tabs = separator == Separator::Tabs;
         const char* const from = text.Here();
         const std::size_t left = text.Left();
         std::size_t blanks = 0;
-        while (blanks < left && IsSpace(from[blanks]) && from[blanks] != '\n')
+        while (blanks < left && IsSpace(from[blanks]) && from[blanks] != '\n' &&
+               !(tabs && from[blanks] == '\t'))
             ++blanks;
         text.Skip(blanks);
         if (blanks == left)
@@ -121,7 +186,7 @@ bool TTokeniser::NextOnLine(TextToken& token) {
 // set, when what is left of the line holds no token: only separators and blanks.
 bool TTokeniser::TokenHere(TextToken& token, bool& lineOver) {
     const char c = text.Current();
-    if (fieldDue && c == (separator == Separator::Comma ? ',' : ';'))
+    if (fieldDue && c == Mark())
         return EmptyFieldsAfterSeparator(token, lineOver);
     if (!fieldDue && separator == Separator::Unknown && !leadingSettled && (c == ',' || c == ';')) {
         switch (LeadingSeparators()) {
@@ -150,6 +215,7 @@ bool TTokeniser::DueEmptyField(TextToken& token) {
     --emptyFieldsDue;
     StartToken(token, line);
     token.separatorProblem = lineProblem;
+    token.decimalMark = lineMark;
     return true;
 }
 
@@ -157,7 +223,7 @@ bool TTokeniser::DueEmptyField(TextToken& token) {
 // over, and each separator in it is an empty field, unless only the line end follows the run
 // (lineOver): the empty fields at the end of a line are no tokens.
 bool TTokeniser::EmptyFieldsAfterSeparator(TextToken& token, bool& lineOver) {
-    const char mark = separator == Separator::Comma ? ',' : ';';
+    const char mark = Mark();
     std::uint64_t marks = 0;
     while (text.Available()) {
         const char* const from = text.Here();
@@ -229,6 +295,8 @@ bool TTokeniser::StopsToken(char c) const {
         return IsSpace(c);
     case Separator::Comma:
         return c == '\n' || c == ',';
+    case Separator::Tabs:
+        return c == '\n' || c == '\t';
     case Separator::Semicolon:
         break;
     }
@@ -279,7 +347,8 @@ void TTokeniser::ReadQuoted(TextToken& token) {
 // After a token: settles the line's separator by the first one, takes the separator after it,
 // and notes a line that mixes them.
 void TTokeniser::EndField(TextToken& token) {
-    if (separator == Separator::Comma || separator == Separator::Semicolon) {
+    if (separator == Separator::Comma || separator == Separator::Semicolon ||
+        separator == Separator::Tabs) {
         while (!token.text.empty() && IsBlank(token.text.back())) // the blanks before a separator
             token.text.pop_back();
         if (separator == Separator::Comma && token.text.find(';') != std::string::npos)
@@ -295,7 +364,8 @@ void TTokeniser::EndField(TextToken& token) {
                     : next == ';' ? Separator::Semicolon
                                   : Separator::Blanks;
     if ((next == ',' && separator == Separator::Comma) ||
-        (next == ';' && separator == Separator::Semicolon)) {
+        (next == ';' && separator == Separator::Semicolon) ||
+        (next == '\t' && separator == Separator::Tabs)) {
         Take();
         fieldDue = true;
     } else if (next == ';' && separator == Separator::Blanks) {
@@ -304,6 +374,7 @@ void TTokeniser::EndField(TextToken& token) {
     if (separator == Separator::Semicolon)
         DecimalCommaToStop(token.text);
     token.separatorProblem = lineProblem;
+    token.decimalMark = lineMark;
 }
 
 void TTokeniser::SkipLine() {

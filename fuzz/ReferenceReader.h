@@ -122,12 +122,23 @@ inline void DecimalCommaToStop(std::string& text) {
         text[comma] = '.';
 }
 
-// The tokens of one line, numbered line.
-inline std::vector<Token> LineTokens(const std::string& s, std::int64_t line) {
-    enum class Separator { Unknown, Blanks, Comma, Semicolon } separator = Separator::Unknown;
+// Which lines with tabs are read as tab-separated: those that, split at their tabs, give
+// fields fields (or more, where moreFields), the first fields of them in the characters of
+// numbers alone where numbers.
+struct TabLines {
+    std::size_t fields = 0; // 0: none
+    bool moreFields = false;
+    bool numbers = false;
+};
+
+// The tokens of one line, numbered line, split at its tabs or as its first separator says.
+inline std::vector<Token> SplitLine(const std::string& s, std::int64_t line, bool tabs) {
+    enum class Separator { Unknown, Blanks, Comma, Semicolon, Tabs };
+    Separator separator = tabs ? Separator::Tabs : Separator::Unknown;
     std::vector<Token> tokens;
     Problem problem = Problem::None;
-    bool fieldDue = false;
+    bool fieldDue = tabs; // a tab that starts the line follows an empty field
+    const auto blank = [tabs](char c) { return IsSpace(c) && !(tabs && c == '\t'); };
     std::size_t at = 0;
     const auto onlyLeft = [&](const char* chars) {
         return s.find_first_not_of(std::string(chars) + " \t", at) == std::string::npos;
@@ -140,19 +151,21 @@ inline std::vector<Token> LineTokens(const std::string& s, std::int64_t line) {
             return IsSpace(c);
         case Separator::Comma:
             return c == ',';
+        case Separator::Tabs:
+            return c == '\t';
         case Separator::Semicolon:
             break;
         }
         return c == ';';
     };
     for (;;) {
-        while (at < s.size() && IsSpace(s[at]))
+        while (at < s.size() && blank(s[at]))
             ++at;
         if (at == s.size())
             return tokens;
-        const char mark = separator == Separator::Comma ? ',' : ';';
+        const char mark = tabs ? '\t' : separator == Separator::Comma ? ',' : ';';
         if (fieldDue && s[at] == mark) {
-            if (onlyLeft(separator == Separator::Comma ? "," : ";"))
+            if (onlyLeft(std::string(1, mark).c_str()))
                 return tokens;
             tokens.push_back({"", 0, line, problem});
             ++at;
@@ -181,7 +194,7 @@ inline std::vector<Token> LineTokens(const std::string& s, std::int64_t line) {
         while (unquotedToo && at < s.size() && !stops(s[at]))
             whole += s[at++];
         Token token{whole.substr(0, kLongest), whole.size(), line, Problem::None};
-        if (separator == Separator::Comma || separator == Separator::Semicolon) {
+        if (separator == Separator::Comma || separator == Separator::Semicolon || tabs) {
             while (!token.text.empty() && (token.text.back() == ' ' || token.text.back() == '\t'))
                 token.text.pop_back();
             if (separator == Separator::Comma && token.text.find(';') != std::string::npos)
@@ -190,7 +203,7 @@ inline std::vector<Token> LineTokens(const std::string& s, std::int64_t line) {
             problem = Problem::BlanksAndSemicolons;
         }
         if (separator != Separator::Blanks)
-            while (at < s.size() && IsSpace(s[at]))
+            while (at < s.size() && blank(s[at]))
                 ++at;
         const int next = at < s.size() ? static_cast<unsigned char>(s[at]) : -1;
         if (separator == Separator::Unknown && next != -1)
@@ -198,7 +211,7 @@ inline std::vector<Token> LineTokens(const std::string& s, std::int64_t line) {
                         : next == ';' ? Separator::Semicolon
                                       : Separator::Blanks;
         if ((next == ',' && separator == Separator::Comma) ||
-            (next == ';' && separator == Separator::Semicolon)) {
+            (next == ';' && separator == Separator::Semicolon) || (next == '\t' && tabs)) {
             ++at;
             fieldDue = true;
         } else if (next == ';' && separator == Separator::Blanks) {
@@ -211,11 +224,33 @@ inline std::vector<Token> LineTokens(const std::string& s, std::int64_t line) {
     }
 }
 
+inline bool InNumberCharacters(const Token& token) {
+    return token.length <= kLongest && !token.text.empty() &&
+           token.text.find_first_not_of("0123456789+-.,eE") == std::string::npos &&
+           token.text.find_first_of("0123456789") != std::string::npos;
+}
+
+// The tokens of one line, numbered line: its fields between tabs where tabLines says it is
+// tab-separated, else as its first separator says.
+inline std::vector<Token> LineTokens(const std::string& s, std::int64_t line,
+                                     const TabLines& tabLines = {}) {
+    if (tabLines.fields == 0 || s.find('\t') == std::string::npos)
+        return SplitLine(s, line, false);
+    std::vector<Token> fields = SplitLine(s, line, true);
+    bool tabSeparated =
+        tabLines.moreFields ? fields.size() >= tabLines.fields : fields.size() == tabLines.fields;
+    for (std::size_t field = 0; tabSeparated && tabLines.numbers && field < tabLines.fields;
+         ++field)
+        tabSeparated = InNumberCharacters(fields[field]);
+    return tabSeparated ? fields : SplitLine(s, line, false);
+}
+
 // Every token of the text, line after line.
-inline std::vector<Token> AllTokens(const Text& text) {
+inline std::vector<Token> AllTokens(const Text& text, const TabLines& tabLines = {}) {
     std::vector<Token> tokens;
     for (std::size_t line = 0; line < text.lines.size(); ++line)
-        for (Token& token : LineTokens(text.lines[line], static_cast<std::int64_t>(line) + 1))
+        for (Token& token :
+             LineTokens(text.lines[line], static_cast<std::int64_t>(line) + 1, tabLines))
             tokens.push_back(std::move(token));
     return tokens;
 }

@@ -19,12 +19,13 @@ std::string GroupFile(int group) {
 }
 
 // The fields after the header line, as the plain reference reader finds them (separated by
-// blanks, commas or semicolons, quoted or not); a record is 11 of them.
+// blanks, commas or semicolons, quoted or not, or by tabs on a line of 11 such fields); a record
+// is 11 of them.
 std::size_t WordsAfterHeader(const std::string& bytes) {
     const reference::Text text = reference::Decode(bytes);
     std::size_t words = 0;
     for (std::size_t line = 1; line < text.lines.size(); ++line)
-        words += reference::LineTokens(text.lines[line], 0).size();
+        words += reference::LineTokens(text.lines[line], 0, {11, false, false}).size();
     return words;
 }
 

@@ -310,6 +310,11 @@ INSTANTIATE_TEST_SUITE_P(
                       "field 11 (value) is \"0,5\", which is not a number (a decimal comma? "
                       "numbers need a full stop)" +
                           kRecordForm},
+        MalformedCase{"CommaThatCouldBeEitherBetweenTabs",
+                      "7\t2\t3\tHPLC 1\t-18\tw\tw\tw\tw\tw\t1,234\n", 3,
+                      "field 11 (value) is \"1,234\", which is not a number (1.234 with a "
+                      "decimal comma, or 1234 with a thousands separator?)" +
+                          kRecordForm},
         MalformedCase{"NotANumberWord", Record("1", "1", "1", "2", "nan"), 3,
                       "field 11 (value) is \"nan\", which is not a number" + kRecordForm},
         MalformedCase{"IncompleteExponent", Record("1", "1", "1", "2e", "1"), 3,
@@ -665,6 +670,15 @@ TEST(TDataManip, TakesACellOfSeveralWordsAsOneField) {
     TempFolder folder;
     Sort("first;group;third;operator;level;b;c;d;e;f;value\r\n"
          "7;2;3;J. Smith;-18;w;w;w;w;w;0,5\r\n");
+    EXPECT_EQ(GroupFiles(), (std::map<int, std::string>{{2, "3 ;0.5 ; ; ; ; ; ;7 ;\n"}}));
+}
+
+// A row saved as "Text (Tab delimited)": its cells of several words are one field each, and
+// its numbers have decimal commas.
+TEST(TDataManip, TakesATabSeparatedCellOfSeveralWordsAsOneField) {
+    TempFolder folder;
+    Sort("first\tgroup\tthird\tinstrument\tlevel\toperator\tc\td\te\tf\tvalue\r\n"
+         "7\t2\t3\tHPLC 1\t-18\tJ. Smith\tw\t\tw\tw\t0,5\r\n");
     EXPECT_EQ(GroupFiles(), (std::map<int, std::string>{{2, "3 ;0.5 ; ; ; ; ; ;7 ;\n"}}));
 }
 

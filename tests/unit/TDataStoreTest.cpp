@@ -380,6 +380,30 @@ INSTANTIATE_TEST_SUITE_P(
                     Numbers({"1", "1", "nan", "2"}),
                     {{3, "\"2,5\" is not a number (a decimal comma? numbers need a full stop)"},
                      {0, "ends before peak line 3"}}},
+        // Saved from a spreadsheet: decimal commas between tabs, thousands separators.
+        RunFileCase{"TabsAndDecimalCommas",
+                    "Peak\tTime\tArea\r\n1\t2,551\t645,8542\tA b\r\n2\t3,474\t2.166,7339\r\n",
+                    Numbers({"2.551", "645.854", "3.474", "2166.73"}),
+                    {{0, "ends before peak line 3"}}},
+        RunFileCase{"TabsAsBlanksWhereTheNumbersAreNotBetweenTabs",
+                    "h\n1 2.5 10\tA b\tc\n2\t\t3.5\t20\n",
+                    Numbers({"2.5", "10", "3.5", "20"}),
+                    {{0, "ends before peak line 3"}}},
+        RunFileCase{"ThousandsSeparators",
+                    "h\n1;1.234,5;12.345.678,9\n2,\"1,234.5\",\"1,234\"\n",
+                    Numbers({"1234.5", "1.23457e+07", "1234.5"}),
+                    {{3, "peak line 2: \"1,234\" is not a number (1.234 with a decimal comma, or "
+                         "1234 with a thousands separator?)"},
+                     {0, "ends before peak line 3"}}},
+        RunFileCase{"ThousandsSeparatorsOutOfPlace",
+                    "h\n1;1,23.4;1.2345,6\n",
+                    Numbers({}),
+                    {{2, "peak line 1: \"1,23.4\" is not a number (thousands separators out of "
+                         "place? they stand between groups of three digits, before the decimal "
+                         "mark)"},
+                     {2, "peak line 1: \"1.2345,6\" is not a number (thousands separators out "
+                         "of place?"},
+                     {0, "ends before peak line 2"}}},
         RunFileCase{"OutOfRange",
                     "h\n1 1 1\n2 1e400 -1e400\n",
                     Numbers({"1", "1"}),

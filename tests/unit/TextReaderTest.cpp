@@ -1,6 +1,7 @@
 #include "Text/TextReader.h"
 
 #include "Text/Printable.h"
+#include "Text/SpreadsheetNumbers.h"
 #include "tests/support/NotOnWindows.h"
 #include "tests/support/SpreadsheetSaved.h"
 #include "tests/support/SystemReasons.h"
@@ -9,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -28,18 +32,33 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kChunk = TTextReader::kChunk; // what the reader reads at a time
 
-// Every token of the file called name, read chunk bytes at a time, as "line:token" separated by
-// blanks ("!" after a token whose line mixes separators), then, when the text broke off,
-// "| line: why".
-std::string TokensOf(const char* name, std::size_t chunk) {
+const char* MarkShown(DecimalMark mark) {
+    switch (mark) {
+    case DecimalMark::FullStop:
+        return "";
+    case DecimalMark::Comma:
+        return "~,";
+    case DecimalMark::Unsettled:
+        break;
+    }
+    return "~?";
+}
+
+// Every token of the file called name, read chunk bytes at a time with tabLines, as
+// "line:token" separated by blanks ("!" after a token whose line mixes separators, "~," after
+// one whose line has decimal commas, "~?" after one whose line does not tell), then, when the
+// text broke off, "| line: why".
+std::string TokensOf(const char* name, std::size_t chunk, const TabSeparatedLines& tabLines = {}) {
     TTextReader reader(chunk);
+    reader.ReadTabSeparated(tabLines);
     if (const TTextReader::Opening opening = reader.Open(name);
         opening != TTextReader::Opening::Opened)
         return "not opened: " + reader.OpeningProblem(opening);
     std::string tokens;
     for (TTextReader::Token token; reader.Next(token);)
         tokens += (tokens.empty() ? "" : " ") + std::to_string(token.line) + ":" +
-                  Printable(token.text) + (token.separatorProblem ? "!" : "");
+                  Printable(token.text) + (token.separatorProblem ? "!" : "") +
+                  MarkShown(token.decimalMark);
     if (!reader.Broken().empty())
         tokens += " | " + std::to_string(reader.BrokenLine()) + ": " + reader.Broken();
     return tokens;
@@ -62,11 +81,13 @@ std::vector<std::size_t> ChunkSizes(std::size_t size) {
 }
 
 // Expects the file holding bytes to read as tokens at every chunk size.
-void ExpectTokensAtEveryChunkSize(const std::string& bytes, const std::string& tokens) {
+void ExpectTokensAtEveryChunkSize(const std::string& bytes, const std::string& tokens,
+                                  const TabSeparatedLines& tabLines = {}) {
     TempFolder folder;
     WriteFile("file.txt", bytes);
     for (const std::size_t chunk : ChunkSizes(bytes.size())) {
-        EXPECT_EQ(TokensOf("file.txt", chunk), tokens) << "read " << chunk << " bytes at a time";
+        EXPECT_EQ(TokensOf("file.txt", chunk, tabLines), tokens)
+            << "read " << chunk << " bytes at a time";
         if (testing::Test::HasFailure())
             return;
     }
@@ -309,6 +330,162 @@ TEST(TTextReader, ReadsLineByLine) {
             << "read " << chunk << " bytes at a time";
     }
 }
+
+// Lines with tabs, read with the tab-separated lines of a format of three fields, of a run
+// file's peak lines (three numbers first) or of the results table's records.
+constexpr TabSeparatedLines kThreeFields = {3, false, false};
+constexpr TabSeparatedLines kThreeNumbersFirst = {3, true, true};
+constexpr TabSeparatedLines kElevenFields = {11, false, false};
+
+struct TabLineCase {
+    const char* name;
+    TabSeparatedLines tabLines;
+    std::string bytes;
+    std::string tokens;
+};
+
+void PrintTo(const TabLineCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TabSeparatedTokens : public testing::TestWithParam<TabLineCase> {};
+
+TEST_P(TabSeparatedTokens, AreThoseOfTheLinesFieldsWhateverTheChunkSize) {
+    ExpectTokensAtEveryChunkSize(GetParam().bytes, GetParam().tokens, GetParam().tabLines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TTextReader, TabSeparatedTokens,
+    testing::Values(
+        TabLineCase{"CellsOfSeveralWords", kThreeFields, "HPLC 1\tJ. Smith\t0,25\r\nx",
+                    "1:HPLC 1~, 1:J. Smith~, 1:0,25~, 2:x"},
+        TabLineCase{"EmptyCellsAndBlanksAroundCells", kThreeFields, "\t b \tc d\t\t\n\t\tz",
+                    "1: 1:b 1:c d 2: 2: 2:z"},
+        TabLineCase{"AQuotedTabIsPartOfItsCell", kThreeFields, "\"a\tb\"\tc\td",
+                    "1:a\\x09b 1:c 1:d"},
+        TabLineCase{"CommasAndSemicolonsArePartOfACell", kThreeFields, "a;b\tc,d\t1,5",
+                    "1:a;b~, 1:c,d~, 1:1,5~,"},
+        TabLineCase{"ALineOfTabsAloneIsEmpty", kThreeFields, "\t\t\t\n1\t2\t3", "2:1 2:2 2:3"},
+        // Lines of another count read with their tabs as blanks, as they always have.
+        TabLineCase{"MoreFieldsReadAsBlanks", kThreeFields, "a b\tc\td\te 2,5",
+                    "1:a 1:b 1:c 1:d 1:e 1:2,5"},
+        TabLineCase{"FewerFieldsReadAsBlanks", kThreeFields, "a b\tc\n\ta\t\tb",
+                    "1:a 1:b 1:c 2:a 2:b"},
+        TabLineCase{"EachLineOnItsOwn", kThreeFields, "a b\tc\td\n1 2 3\ne\tf g\t-0,5",
+                    "1:a b 1:c 1:d 2:1 2:2 2:3 3:e~, 3:f g~, 3:-0,5~,"},
+        TabLineCase{"NoneWithoutTheFormatsCount", {}, "a b\tc\td", "1:a 1:b 1:c 1:d"},
+        // Peak lines: three numbers between tabs first, or the line reads as blanks.
+        TabLineCase{"PeakLineOfDecimalCommas", kThreeNumbersFirst,
+                    "1\t2,551\t645,8542\tCaffeine anhydrous",
+                    "1:1~, 1:2,551~, 1:645,8542~, 1:Caffeine anhydrous~,"},
+        TabLineCase{"PeakLineOfCommasThatCouldBeEither", kThreeNumbersFirst, "1\t2,551\t3,474",
+                    "1:1~? 1:2,551~? 1:3,474~?"},
+        TabLineCase{"PeakLineOfFullStops", kThreeNumbersFirst, "1\t2.551\t3.474\tPeak 1",
+                    "1:1 1:2.551 1:3.474 1:Peak 1"},
+        TabLineCase{"PeakLineWithBlanksFirst", kThreeNumbersFirst, "1 2,5 3\tA\tB",
+                    "1:1 1:2,5 1:3 1:A 1:B"},
+        TabLineCase{"PeakLineWithAnEmptyCell", kThreeNumbersFirst, "1\t\t2,5\t3", "1:1 1:2,5 1:3"},
+        TabLineCase{"PeakLineWithASemicolon", kThreeNumbersFirst, "1\t2;5\t3", "1:1 1:2;5! 1:3!"},
+        // Told apart wherever the reader's chunks end, a line longer than a chunk too.
+        TabLineCase{"LineAcrossTheFirstChunk", kThreeFields,
+                    std::string(kChunk - 4, ' ') + "a b\t1,5\tc\n1 2",
+                    "1:a b~, 1:1,5~, 1:c~, 2:1 2:2"},
+        // Text that breaks off after the line is told apart: its tokens up to there, then why.
+        TabLineCase{"BrokenUtf16AfterATabSeparatedLine", kThreeFields,
+                    Utf16(true, u"a b\tc\td") + "x",
+                    "1:a b 1:c 1:d | 1: is not valid UTF-16: an odd number of bytes"},
+        TabLineCase{"BrokenUtf16AfterALineOfBlanks", kThreeNumbersFirst,
+                    Utf16(true, u"1 2\n3 4") + "x",
+                    "1:1 1:2 2:3 2:4 | 2: is not valid UTF-16: an odd number of bytes"},
+        TabLineCase{"LineLongerThanAChunk", kThreeFields,
+                    "a\t" + std::string(kChunk + 5, 'x') + " y\t2,5",
+                    "1:a~, 1:" + std::string(TextToken::kLongest, 'x') + "~, 1:2,5~,"}),
+    [](const testing::TestParamInfo<TabLineCase>& tested) { return tested.param.name; });
+
+// A number in its shortest C notation, which reads back as the very same number.
+std::string Shortest(double value) {
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+// A saved cell as the reader must give it: a number's value, a word with its blanks, or with
+// underscores for them where the way has none.
+std::string Given(const SavedCell& cell, const SavingWay& way) {
+    if (cell.number)
+        return Shortest(std::strtod(cell.text.c_str(), nullptr));
+    std::string text = cell.text;
+    if (!way.wordsWithBlanks)
+        std::replace(text.begin(), text.end(), ' ', '_');
+    return text;
+}
+
+// The cells of rows from first on, a line of "<cell>" each.
+std::string CellsGiven(const std::vector<SavedRow>& rows, std::size_t first, const SavingWay& way) {
+    std::string lines;
+    for (std::size_t row = first; row < rows.size(); ++row) {
+        for (const SavedCell& cell : rows[row])
+            lines += "<" + Given(cell, way) + ">";
+        lines += "\n";
+    }
+    return lines;
+}
+
+// The fields of saved.txt, saved from rows, from the line of row first on, as the reader gives
+// them, read chunk bytes at a time with tabLines: those that stand for numbers read as
+// ReadNumber reads them on their line.
+std::string CellsRead(const std::vector<SavedRow>& rows, std::size_t first, std::size_t chunk,
+                      const TabSeparatedLines& tabLines) {
+    TTextReader reader(chunk);
+    reader.ReadTabSeparated(tabLines);
+    if (reader.Open("saved.txt") != TTextReader::Opening::Opened)
+        return "not opened";
+    std::string lines;
+    for (; !reader.AtEnd(); reader.SkipLine()) {
+        const auto row = static_cast<std::size_t>(reader.Line() - 1);
+        TTextReader::Token token;
+        for (std::size_t cell = 0; row >= first && reader.NextOnLine(token); ++cell) {
+            double value = 0;
+            if (row >= rows.size() || cell >= rows[row].size() || !rows[row][cell].number)
+                lines += "<" + token.text + ">";
+            else if (ReadNumber(token.text, token.decimalMark, value) == Conversion::Done)
+                lines += "<" + Shortest(value) + ">";
+            else
+                lines += "<not a number: " + token.text + ">";
+        }
+        if (row >= first)
+            lines += "\n";
+    }
+    return lines;
+}
+
+class SavedWayCells : public testing::TestWithParam<SavingWay> {};
+
+// A run file saved in each way gives the numbers of its peak lines, however its chunks fall.
+TEST_P(SavedWayCells, OfARunFileAreItsNumbersWhateverTheChunkSize) {
+    TempFolder folder;
+    const std::string bytes = SavedBytes(kSavedRunFile, GetParam());
+    WriteFile("saved.txt", bytes);
+    for (const std::size_t chunk : ChunkSizes(bytes.size()))
+        ASSERT_EQ(CellsRead(kSavedRunFile, 1, chunk, kThreeNumbersFirst),
+                  CellsGiven(kSavedRunFile, 1, GetParam()))
+            << "read " << chunk << " bytes at a time";
+}
+
+// A results table saved in each way gives each record its 11 fields, however its chunks fall.
+TEST_P(SavedWayCells, OfATableAreItsFieldsWhateverTheChunkSize) {
+    TempFolder folder;
+    const std::string bytes = SavedBytes(kSavedTable, GetParam());
+    WriteFile("saved.txt", bytes);
+    for (const std::size_t chunk : ChunkSizes(bytes.size()))
+        ASSERT_EQ(CellsRead(kSavedTable, 0, chunk, kElevenFields),
+                  CellsGiven(kSavedTable, 0, GetParam()))
+            << "read " << chunk << " bytes at a time";
+}
+
+INSTANTIATE_TEST_SUITE_P(Spreadsheet, SavedWayCells, testing::ValuesIn(kSavingWays),
+                         [](const testing::TestParamInfo<SavingWay>& tested) {
+                             return tested.param.name;
+                         });
 
 struct OpeningCase {
     const char* name;
