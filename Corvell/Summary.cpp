@@ -3,6 +3,7 @@
 #include "Files/ErrorText.h"
 #include "Files/FileIdentity.h"
 #include "Files/FullPath.h"
+#include "Files/StopSignalsHeld.h"
 #include "Limits.h"
 #include "RunFileName.h"
 #include "SummaryFormat.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <future>
 #include <system_error>
 
 namespace {
@@ -182,6 +184,18 @@ bool TSummary::Finish() {
     const std::string temporary = replacement.Stage(target.path, why);
     if (temporary.empty())
         return Fail("cannot be written: " + why);
+    // The chart is drawn under its temporary name while the summary is written.
+    TReplacementFile chartReplacement;
+    std::string chartWhy;
+    std::string chartTemporary;
+    std::future<std::string> chartDrawn; // why it could not be written; "" when it was
+    if (chart) {
+        chartTemporary = chartReplacement.Stage(target.chartPath, chartWhy);
+        const TStopSignalsHeld signalsHeld;
+        if (!chartTemporary.empty())
+            chartDrawn = std::async(std::launch::async | std::launch::deferred,
+                                    [this, &chartTemporary] { return DrawChart(chartTemporary); });
+    }
     std::ofstream out(OpeningPath(temporary), WrittenInBinary(target.format)
                                                   ? std::ios::out | std::ios::binary
                                                   : std::ios::out);
@@ -192,7 +206,21 @@ bool TSummary::Finish() {
         return Fail("cannot be written: " + ReasonText(LastSystemError()) + kNothingWritten);
     if (!replacement.Commit(why))
         return Fail("cannot be put in its place: " + why + kNothingWritten);
-    return !chart || WriteChart();
+    if (!chart)
+        return true;
+    if (chartTemporary.empty())
+        return FailChart("cannot be written: " + chartWhy + "; no chart was written");
+    if (const std::string failed = chartDrawn.get(); !failed.empty())
+        return FailChart("cannot be written: " + failed + "; no chart was written");
+    if (!chartReplacement.Commit(chartWhy))
+        return FailChart("cannot be put in its place: " + chartWhy + "; no chart was written");
+    return true;
+}
+
+// Most values lie within the warning limits, which the passes over the runs pass over: those
+// are told apart without a division.
+double TSummary::SdsFor(std::size_t series, double value) const {
+    return SurelyWithinWarning(limits[series], value) ? 0 : SdsFrom(limits[series], value);
 }
 
 // The runs outside the limits, at most kChartOutside of them: those farthest from their mean.
@@ -205,8 +233,7 @@ std::vector<OutsideLimits> TSummary::FarthestOutside() {
         for (std::size_t series = 0; series < kSeriesCount; ++series) {
             if (!limits[series].known || std::isnan(values[series]))
                 continue;
-            const OutsideLimits run{index, series, values[series],
-                                    SdsFrom(limits[series], values[series])};
+            const OutsideLimits run{index, series, values[series], SdsFor(series, values[series])};
             if (!OutsideAction(run.sds) ||
                 (outside.size() == kChartOutside && !nearer(run, outside.front())))
                 continue;
@@ -221,25 +248,17 @@ std::vector<OutsideLimits> TSummary::FarthestOutside() {
     return outside;
 }
 
-// Draws the chart of the runs added, with the summary's limits, under a temporary name beside
-// its place, and renames it over that place when whole.
-bool TSummary::WriteChart() {
+// Draws the chart of the runs added, with the summary's limits, into the file temporary; the
+// system's reason when it could not, "" when it did.
+std::string TSummary::DrawChart(const std::string& temporary) {
     const std::vector<OutsideLimits> outside = FarthestOutside();
-    TReplacementFile replacement;
-    std::string why;
-    const std::string temporary = replacement.Stage(target.chartPath, why);
-    if (temporary.empty())
-        return FailChart("cannot be written: " + why + "; no chart was written");
     std::ofstream out(OpeningPath(temporary), std::ios::out | std::ios::binary);
     ClearSystemError();
     const bool written = out.is_open() && chart->Write(out, target.chartTitle, limits, outside);
     out.close();
     if (!written || out.fail())
-        return FailChart("cannot be written: " + ReasonText(LastSystemError()) +
-                         "; no chart was written");
-    if (!replacement.Commit(why))
-        return FailChart("cannot be put in its place: " + why + "; no chart was written");
-    return true;
+        return ReasonText(LastSystemError());
+    return "";
 }
 
 bool TSummary::WriteSummary(std::ostream& out) {
@@ -252,7 +271,7 @@ bool TSummary::WriteSeriesRows(std::ostream& out) {
     const bool read = ForEachRun([&](std::int64_t, const PeakNumbers& values) {
         for (std::size_t series = 0; series < kSeriesCount; ++series)
             if (limits[series].known && !std::isnan(values[series]) &&
-                OutsideAction(SdsFrom(limits[series], values[series])))
+                OutsideAction(SdsFor(series, values[series])))
                 ++outside[series];
     });
     for (std::size_t series = 0; series < kSeriesCount && read; ++series)
@@ -268,7 +287,7 @@ bool TSummary::WriteOutside(std::ostream& out) {
         for (std::size_t series = 0; series < kSeriesCount; ++series) {
             if (!limits[series].known || std::isnan(values[series]))
                 continue;
-            const double sds = SdsFrom(limits[series], values[series]);
+            const double sds = SdsFor(series, values[series]);
             if (OutsideAction(sds)) {
                 out << OutsideRow(target.format, {index, series, values[series], sds});
                 any = true;
@@ -290,8 +309,7 @@ bool TSummary::WritePairs(std::ostream& out) {
         for (std::size_t series = 0; series < kSeriesCount; ++series) {
             if (!limits[series].known || std::isnan(values[series]))
                 continue;
-            const OutsideLimits run{index, series, values[series],
-                                    SdsFrom(limits[series], values[series])};
+            const OutsideLimits run{index, series, values[series], SdsFor(series, values[series])};
             const std::optional<OutsideLimits>& before = last[series];
             if (before && BeyondWarning(before->sds) && BeyondWarning(run.sds) &&
                 (before->sds > 0) == (run.sds > 0)) {
