@@ -60,10 +60,11 @@ bool TSummary::FailChart(const std::string& message) {
     return false;
 }
 
-// Settles that the chart's path may take the chart, as Begin does the summary's.
-bool TSummary::BeginChart() {
+// Settles that the chart's path may take the chart, as Begin does the summary's; namesRunFile:
+// whether it names a run file of the range.
+bool TSummary::BeginChart(bool namesRunFile) {
     const std::string& path = target.chartPath;
-    if (NamesRunFileOfRange(path.c_str(), rangeStart, rangeEnd))
+    if (namesRunFile)
         return FailChart("is one of the run files of the range; nothing was written");
     if (SamePlace(path, target.reportPath) ||
         (target.reportIdentity && IdentityOf(path) == target.reportIdentity))
@@ -111,7 +112,11 @@ bool TSummary::Begin(const Target& wanted, int startIndex, int endIndex) {
     rangeStart = startIndex;
     rangeEnd = endIndex;
     const char* const path = target.path.c_str();
-    if (NamesRunFileOfRange(path, startIndex, endIndex))
+    // Both looked for in one listing of the folder, which on its own may take longer than the
+    // rest of the summary.
+    const std::vector<bool> runFiles =
+        NameRunFilesOfRange({target.path, target.chartPath}, startIndex, endIndex);
+    if (runFiles[0])
         return Fail(std::string("is one of the run files of the range") + kNothingWritten);
     if (SamePlace(target.path, target.reportPath) ||
         (target.reportIdentity && IdentityOf(target.path) == target.reportIdentity))
@@ -122,7 +127,7 @@ bool TSummary::Begin(const Target& wanted, int startIndex, int endIndex) {
         return Fail(std::string("cannot be written: ") + kFolderHasTheName);
     if (!target.replaceAny && !MayReplace())
         return false;
-    if (!target.chartPath.empty() && !BeginChart())
+    if (!target.chartPath.empty() && !BeginChart(runFiles[1]))
         return false;
     const std::int64_t rangeRuns = std::int64_t{endIndex} - startIndex + 1;
     held.reserve(static_cast<std::size_t>(

@@ -61,7 +61,7 @@ class TSummary {
     bool Fail(const std::string& message);
     bool FailChart(const std::string& message);
     bool MayReplace();
-    bool BeginChart();
+    bool BeginChart(bool namesRunFile);
     std::string DrawChart(const std::string& temporary);
     // By how many SD value lies from the mean of its series' limits, which are known; 0 for a
     // value surely within the warning limits.
