@@ -9,6 +9,7 @@
 #include "SummaryFormat.h"
 
 #include <algorithm>
+#include <cfenv>
 #include <cmath>
 #include <filesystem>
 #include <future>
@@ -196,10 +197,18 @@ bool TSummary::Finish() {
     std::future<std::string> chartDrawn; // why it could not be written; "" when it was
     if (chart) {
         chartTemporary = chartReplacement.Stage(target.chartPath, chartWhy);
+        // The thread computes in this one's floating-point environment, which a new thread
+        // need not start with (the x87 precision on 32-bit Windows), so that the chart is the
+        // same to the byte.
+        std::fenv_t environment{};
+        std::fegetenv(&environment);
         const TStopSignalsHeld signalsHeld;
         if (!chartTemporary.empty())
             chartDrawn = std::async(std::launch::async | std::launch::deferred,
-                                    [this, &chartTemporary] { return DrawChart(chartTemporary); });
+                                    [this, &chartTemporary, environment] {
+                                        std::fesetenv(&environment);
+                                        return DrawChart(chartTemporary);
+                                    });
     }
     std::ofstream out(OpeningPath(temporary), WrittenInBinary(target.format)
                                                   ? std::ios::out | std::ios::binary
