@@ -232,7 +232,7 @@ verdict=MISS
 if (($(echo "$csv_ratio <= 1.1" | bc))); then verdict=PASS; fi
 printf '%-21s %.2f s, the fixed-width report %.2f s: ratio %.2f   goal at most 1.10  %s\n' \
   "tabulate as CSV" "${local_csv% *}" "${local_v% *}" "$csv_ratio" $verdict
-for result in "default jobs:$summary_default" "-j 1:$summary_1"; do
+for result in "${jobs:+-j }${jobs:-default jobs}:$summary_default" "-j 1:$summary_1"; do
   read -ra cost <<<"${result#*:}"
   for kind in 1 2; do
     ratio=$(echo "${cost[kind]} / ${cost[0]}" | bc -l)
