@@ -243,6 +243,8 @@ std::vector<OutsideLimits> TSummary::FarthestOutside() {
         return std::abs(a.sds) > std::abs(b.sds);
     };
     std::vector<OutsideLimits> outside; // a heap whose top is the nearest kept
+    // Reserved whole, so that it never moves as it grows: only the part it fills takes memory.
+    outside.reserve(kChartOutside);
     ForEachRun([&](std::int64_t index, const PeakNumbers& values) {
         for (std::size_t series = 0; series < kSeriesCount; ++series) {
             if (!limits[series].known || std::isnan(values[series]))
