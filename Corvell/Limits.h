@@ -3,6 +3,7 @@
 #include "PeakSeries.h"
 #include "Statistics.h"
 
+#include <cmath>
 #include <string>
 
 // The names by which the summary and velmora's messages give series s: its peak (1 to 8) and
@@ -28,6 +29,12 @@ inline bool OutsideAction(double sds) {
 }
 inline bool BeyondWarning(double sds) {
     return sds > kWarningSds || sds < -kWarningSds;
+}
+// Whether value lies surely within the warning limits of limits, which are known: less than
+// 1.5 SD from the mean, told without the division that SdsFrom takes. A value of which this
+// is false may lie within them too.
+inline bool SurelyWithinWarning(const SeriesLimits& limits, double value) {
+    return std::fabs(value - limits.mean) <= 1.5 * limits.sd;
 }
 // mean + sds × SD, the limit at sds; infinite only where the limit lies beyond every double.
 double LimitAt(const SeriesLimits& limits, double sds);

@@ -62,14 +62,37 @@ bool IsCurrentFolder(const fs::path& folder) {
 } // namespace
 
 bool NamesRunFileOfRange(const char* path, int first, int last) {
-    if (first > last || *path == '\0')
-        return false;
-    const fs::path target = WriteTarget(PathFromUtf8(path));
-    if (!target.empty() && InRange(OpenedName(Utf8Of(target.filename())), first, last) &&
-        IsCurrentFolder(target.parent_path()))
-        return true;
-    const std::optional<FileIdentity> identity = IdentityOf(path);
-    return identity && RunFileOfRangeThatIs(*identity, first, last, true);
+    return NameRunFilesOfRange({path}, first, last).front();
+}
+
+std::vector<bool> NameRunFilesOfRange(const std::vector<std::string>& paths, int first, int last) {
+    std::vector<bool> named(paths.size(), false);
+    std::vector<FileIdentity> identities; // of the paths that their names do not settle
+    std::vector<std::size_t> identified;  // their places in paths
+    for (std::size_t at = 0; at < paths.size() && first <= last; ++at) {
+        const std::string& path = paths[at];
+        if (path.empty())
+            continue;
+        const fs::path target = WriteTarget(PathFromUtf8(path));
+        if (!target.empty() && InRange(OpenedName(Utf8Of(target.filename())), first, last) &&
+            IsCurrentFolder(target.parent_path()))
+            named[at] = true;
+        else if (const std::optional<FileIdentity> identity = IdentityOf(path)) {
+            identities.push_back(*identity);
+            identified.push_back(at);
+        }
+    }
+    if (identities.empty())
+        return named;
+    const std::vector<std::optional<std::string>> entries = EntriesThatAre(
+        identities,
+        [first, last](std::string_view name) {
+            return InRange(OpenedName(std::string(name)), first, last);
+        },
+        true);
+    for (std::size_t at = 0; at < entries.size(); ++at)
+        named[identified[at]] = entries[at].has_value();
+    return named;
 }
 
 std::optional<std::string> RunFileOfRangeThatIs(const FileIdentity& identity, int first, int last,

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The name of the run file of an index: its decimal text followed by ".txt" ("90.txt", "-3.txt").
 std::string RunFileName(int index);
@@ -18,6 +19,8 @@ std::optional<int> RunFileIndex(std::string_view name);
 // second mount), through a symbolic link (dangling ones too, since writing would create the run
 // file), or as another link to the same file.
 bool NamesRunFileOfRange(const char* path, int first, int last);
+// The same for each of paths, the folder listed once for all of them.
+std::vector<bool> NameRunFilesOfRange(const std::vector<std::string>& paths, int first, int last);
 
 // The name of the run file of an index from first to last that is the file of identity, if
 // one is. ownNameChecked: as for EntryThatIs.

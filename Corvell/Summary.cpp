@@ -3,13 +3,16 @@
 #include "Files/ErrorText.h"
 #include "Files/FileIdentity.h"
 #include "Files/FullPath.h"
+#include "Files/StopSignalsHeld.h"
 #include "Limits.h"
 #include "RunFileName.h"
 #include "SummaryFormat.h"
 
 #include <algorithm>
+#include <cfenv>
 #include <cmath>
 #include <filesystem>
+#include <future>
 #include <system_error>
 
 namespace {
@@ -58,10 +61,11 @@ bool TSummary::FailChart(const std::string& message) {
     return false;
 }
 
-// Settles that the chart's path may take the chart, as Begin does the summary's.
-bool TSummary::BeginChart() {
+// Settles that the chart's path may take the chart, as Begin does the summary's; namesRunFile:
+// whether it names a run file of the range.
+bool TSummary::BeginChart(bool namesRunFile) {
     const std::string& path = target.chartPath;
-    if (NamesRunFileOfRange(path.c_str(), rangeStart, rangeEnd))
+    if (namesRunFile)
         return FailChart("is one of the run files of the range; nothing was written");
     if (SamePlace(path, target.reportPath) ||
         (target.reportIdentity && IdentityOf(path) == target.reportIdentity))
@@ -113,7 +117,11 @@ bool TSummary::Begin(const Target& wanted, int startIndex, int endIndex) {
         return Fail(std::string("cannot be written: a summary is written as text or as a .csv or "
                                 ".tsv table, not as a workbook") +
                     kNothingWritten);
-    if (NamesRunFileOfRange(path, startIndex, endIndex))
+    // Both looked for in one listing of the folder, which on its own may take longer than the
+    // rest of the summary.
+    const std::vector<bool> runFiles =
+        NameRunFilesOfRange({target.path, target.chartPath}, startIndex, endIndex);
+    if (runFiles[0])
         return Fail(std::string("is one of the run files of the range") + kNothingWritten);
     if (SamePlace(target.path, target.reportPath) ||
         (target.reportIdentity && IdentityOf(target.path) == target.reportIdentity))
@@ -124,7 +132,7 @@ bool TSummary::Begin(const Target& wanted, int startIndex, int endIndex) {
         return Fail(std::string("cannot be written: ") + kFolderHasTheName);
     if (!target.replaceAny && !MayReplace())
         return false;
-    if (!target.chartPath.empty() && !BeginChart())
+    if (!target.chartPath.empty() && !BeginChart(runFiles[1]))
         return false;
     return StageSpill();
 }
@@ -205,6 +213,26 @@ bool TSummary::Finish() {
     const std::string temporary = replacement.Stage(target.path, why);
     if (temporary.empty())
         return Fail("cannot be written: " + why);
+    // The chart is drawn under its temporary name while the summary is written.
+    TReplacementFile chartReplacement;
+    std::string chartWhy;
+    std::string chartTemporary;
+    std::future<std::string> chartDrawn; // why it could not be written; "" when it was
+    if (chart) {
+        chartTemporary = chartReplacement.Stage(target.chartPath, chartWhy);
+        // The thread computes in this one's floating-point environment, which a new thread
+        // need not start with (the x87 precision on 32-bit Windows), so that the chart is the
+        // same to the byte.
+        std::fenv_t environment{};
+        std::fegetenv(&environment);
+        const TStopSignalsHeld signalsHeld;
+        if (!chartTemporary.empty())
+            chartDrawn = std::async(std::launch::async | std::launch::deferred,
+                                    [this, &chartTemporary, environment] {
+                                        std::fesetenv(&environment);
+                                        return DrawChart(chartTemporary);
+                                    });
+    }
     std::ofstream out(OpeningPath(temporary), WrittenInBinary(target.format)
                                                   ? std::ios::out | std::ios::binary
                                                   : std::ios::out);
@@ -215,7 +243,21 @@ bool TSummary::Finish() {
         return Fail("cannot be written: " + ReasonText(LastSystemError()) + kNothingWritten);
     if (!replacement.Commit(why))
         return Fail("cannot be put in its place: " + why + kNothingWritten);
-    return !chart || WriteChart();
+    if (!chart)
+        return true;
+    if (chartTemporary.empty())
+        return FailChart("cannot be written: " + chartWhy + "; no chart was written");
+    if (const std::string failed = chartDrawn.get(); !failed.empty())
+        return FailChart("cannot be written: " + failed + "; no chart was written");
+    if (!chartReplacement.Commit(chartWhy))
+        return FailChart("cannot be put in its place: " + chartWhy + "; no chart was written");
+    return true;
+}
+
+// Most values lie within the warning limits, which the passes over the runs pass over: those
+// are told apart without a division.
+double TSummary::SdsFor(std::size_t series, double value) const {
+    return SurelyWithinWarning(limits[series], value) ? 0 : SdsFrom(limits[series], value);
 }
 
 // The runs outside the limits, at most kChartOutside of them: those farthest from their mean.
@@ -224,12 +266,13 @@ std::vector<OutsideLimits> TSummary::FarthestOutside() {
         return std::abs(a.sds) > std::abs(b.sds);
     };
     std::vector<OutsideLimits> outside; // a heap whose top is the nearest kept
+    // Reserved whole, so that it never moves as it grows: only the part it fills takes memory.
+    outside.reserve(kChartOutside);
     ForEachRun([&](std::int64_t index, const PeakNumbers& values) {
         for (std::size_t series = 0; series < kSeriesCount; ++series) {
             if (!limits[series].known || std::isnan(values[series]))
                 continue;
-            const OutsideLimits run{index, series, values[series],
-                                    SdsFrom(limits[series], values[series])};
+            const OutsideLimits run{index, series, values[series], SdsFor(series, values[series])};
             if (!OutsideAction(run.sds) ||
                 (outside.size() == kChartOutside && !nearer(run, outside.front())))
                 continue;
@@ -244,25 +287,17 @@ std::vector<OutsideLimits> TSummary::FarthestOutside() {
     return outside;
 }
 
-// Draws the chart of the runs added, with the summary's limits, under a temporary name beside
-// its place, and renames it over that place when whole.
-bool TSummary::WriteChart() {
+// Draws the chart of the runs added, with the summary's limits, into the file temporary; the
+// system's reason when it could not, "" when it did.
+std::string TSummary::DrawChart(const std::string& temporary) {
     const std::vector<OutsideLimits> outside = FarthestOutside();
-    TReplacementFile replacement;
-    std::string why;
-    const std::string temporary = replacement.Stage(target.chartPath, why);
-    if (temporary.empty())
-        return FailChart("cannot be written: " + why + "; no chart was written");
     std::ofstream out(OpeningPath(temporary), std::ios::out | std::ios::binary);
     ClearSystemError();
     const bool written = out.is_open() && chart->Write(out, target.chartTitle, limits, outside);
     out.close();
     if (!written || out.fail())
-        return FailChart("cannot be written: " + ReasonText(LastSystemError()) +
-                         "; no chart was written");
-    if (!replacement.Commit(why))
-        return FailChart("cannot be put in its place: " + why + "; no chart was written");
-    return true;
+        return ReasonText(LastSystemError());
+    return "";
 }
 
 bool TSummary::WriteSummary(std::ostream& out) {
@@ -275,7 +310,7 @@ bool TSummary::VisitSeriesRows(const SeriesVisit& visit) {
     const bool read = ForEachRun([&](std::int64_t, const PeakNumbers& values) {
         for (std::size_t series = 0; series < kSeriesCount; ++series)
             if (limits[series].known && !std::isnan(values[series]) &&
-                OutsideAction(SdsFrom(limits[series], values[series])))
+                OutsideAction(SdsFor(series, values[series])))
                 ++outside[series];
     });
     for (std::size_t series = 0; series < kSeriesCount && read; ++series)
@@ -288,7 +323,7 @@ bool TSummary::VisitOutside(const OutsideVisit& visit) {
         for (std::size_t series = 0; series < kSeriesCount; ++series) {
             if (!limits[series].known || std::isnan(values[series]))
                 continue;
-            const double sds = SdsFrom(limits[series], values[series]);
+            const double sds = SdsFor(series, values[series]);
             if (OutsideAction(sds))
                 visit({index, series, values[series], sds});
         }
@@ -303,8 +338,7 @@ bool TSummary::VisitPairs(const PairVisit& visit) {
         for (std::size_t series = 0; series < kSeriesCount; ++series) {
             if (!limits[series].known || std::isnan(values[series]))
                 continue;
-            const OutsideLimits run{index, series, values[series],
-                                    SdsFrom(limits[series], values[series])};
+            const OutsideLimits run{index, series, values[series], SdsFor(series, values[series])};
             const std::optional<OutsideLimits>& before = last[series];
             if (before && BeyondWarning(before->sds) && BeyondWarning(run.sds) &&
                 (before->sds > 0) == (run.sds > 0))

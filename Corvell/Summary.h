@@ -22,7 +22,8 @@
 // of its own at the end. Memory stays the same at any range: the values of the first
 // kHeldRuns runs are held, those of the rest go to a temporary file beside the summary, read
 // again once the limits are known, and removed in any case. The summary is written under a
-// temporary name beside its place and renamed over it only when whole.
+// temporary name beside its place and renamed over it only when whole; the chart is drawn
+// meanwhile on a thread of its own, and put in its place after the summary.
 class TSummary {
   public:
     // Where the summary goes and what it must not be.
@@ -80,8 +81,11 @@ class TSummary {
     bool StageSpill();
     bool FailChart(const std::string& message);
     bool MayReplace();
-    bool BeginChart();
-    bool WriteChart();
+    bool BeginChart(bool namesRunFile);
+    std::string DrawChart(const std::string& temporary);
+    // By how many SD value lies from the mean of its series' limits, which are known; 0 for a
+    // value surely within the warning limits.
+    double SdsFor(std::size_t series, double value) const;
     std::vector<OutsideLimits> FarthestOutside();
     template <typename Visit> bool ForEachRun(Visit visit);
     bool WriteSummary(std::ostream& out);

@@ -2,6 +2,8 @@
 
 #include "FullPath.h"
 
+#include <algorithm>
+
 #ifdef _WIN32
 #include "Wide.h"
 
@@ -15,6 +17,30 @@
 bool SameFile(std::string_view a, std::string_view b) {
     const std::optional<FileIdentity> identity = IdentityOf(a);
     return identity && identity == IdentityOf(b);
+}
+
+namespace {
+
+// Notes name as the entry of each of identities that is the file of identity and has none
+// yet; how many it was noted for.
+std::size_t NoteEntry(std::string_view name, const std::optional<FileIdentity>& identity,
+                      const std::vector<FileIdentity>& identities,
+                      std::vector<std::optional<std::string>>& found) {
+    std::size_t noted = 0;
+    for (std::size_t at = 0; identity && at < identities.size(); ++at)
+        if (!found[at] && identities[at] == *identity) {
+            found[at] = std::string(name);
+            ++noted;
+        }
+    return noted;
+}
+
+} // namespace
+
+std::optional<std::string> EntryThatIs(const FileIdentity& identity,
+                                       const std::function<bool(std::string_view)>& candidate,
+                                       bool ownNameChecked) {
+    return EntriesThatAre({identity}, candidate, ownNameChecked).front();
 }
 
 #ifdef _WIN32
@@ -53,24 +79,28 @@ std::optional<FileIdentity> IdentityOfStandardOutput() {
     return open && open->kind == FileKind::Regular ? std::optional(open->identity) : std::nullopt;
 }
 
-std::optional<std::string> EntryThatIs(const FileIdentity& identity,
-                                       const std::function<bool(std::string_view)>& candidate,
-                                       bool ownNameChecked) {
+std::vector<std::optional<std::string>>
+EntriesThatAre(const std::vector<FileIdentity>& identities,
+               const std::function<bool(std::string_view)>& candidate, bool ownNameChecked) {
+    std::vector<std::optional<std::string>> found(identities.size());
     WIN32_FIND_DATAW entry;
     const HANDLE listing = FindFirstFileExW(L"*", FindExInfoBasic, &entry, FindExSearchNameMatch,
                                             nullptr, FIND_FIRST_EX_LARGE_FETCH);
     if (listing == INVALID_HANDLE_VALUE)
-        return std::nullopt;
-    std::optional<std::string> found;
+        return found;
+    const bool anyLinked =
+        std::any_of(identities.begin(), identities.end(),
+                    [](const FileIdentity& identity) { return identity.links > 1; });
+    std::size_t left = identities.size();
     do {
         const std::string name = Narrow(entry.cFileName);
         // The listing gives no file index: a plain entry is looked at only when it may be
-        // another name of the file.
+        // another name of a file.
         const bool link = (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-        const bool look = link || identity.links > 1 || !ownNameChecked;
-        if (look && candidate(name) && IdentityOf(name) == identity)
-            found = name;
-    } while (!found && FindNextFileW(listing, &entry));
+        const bool look = link || anyLinked || !ownNameChecked;
+        if (look && candidate(name))
+            left -= NoteEntry(name, IdentityOf(name), identities, found);
+    } while (left > 0 && FindNextFileW(listing, &entry));
     FindClose(listing);
     return found;
 }
@@ -111,14 +141,19 @@ std::optional<FileIdentity> IdentityOfStandardOutput() {
     return open && open->kind == FileKind::Regular ? std::optional(open->identity) : std::nullopt;
 }
 
-std::optional<std::string> EntryThatIs(const FileIdentity& identity,
-                                       const std::function<bool(std::string_view)>& candidate,
-                                       [[maybe_unused]] bool ownNameChecked) {
+std::vector<std::optional<std::string>>
+EntriesThatAre(const std::vector<FileIdentity>& identities,
+               const std::function<bool(std::string_view)>& candidate,
+               [[maybe_unused]] bool ownNameChecked) {
+    std::vector<std::optional<std::string>> found(identities.size());
     DIR* const listing = opendir(".");
     if (listing == nullptr)
-        return std::nullopt;
-    std::optional<std::string> found;
-    while (!found) {
+        return found;
+    const bool anyLinked =
+        std::any_of(identities.begin(), identities.end(),
+                    [](const FileIdentity& identity) { return identity.links > 1; });
+    std::size_t left = identities.size();
+    while (left > 0) {
         const dirent* const entry = readdir(listing);
         if (entry == nullptr)
             break;
@@ -128,11 +163,13 @@ std::optional<std::string> EntryThatIs(const FileIdentity& identity,
             continue;
         const bool link = entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN;
         // The listing gives the inode, so that a plain entry needs a look only when it may be
-        // another name of the file.
-        const bool sameNumber = static_cast<std::uint64_t>(entry->d_ino) == identity.file;
-        const bool look = link || sameNumber || identity.links > 1;
-        if (look && IdentityOf(name) == identity)
-            found = std::string(name);
+        // another name of a file.
+        const auto number = static_cast<std::uint64_t>(entry->d_ino);
+        const bool sameNumber =
+            std::any_of(identities.begin(), identities.end(),
+                        [number](const FileIdentity& identity) { return identity.file == number; });
+        if (link || sameNumber || anyLinked)
+            left -= NoteEntry(name, IdentityOf(name), identities, found);
     }
     closedir(listing);
     return found;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Which file a name stands for, whatever the path that reaches it (a second mount, a symbolic
 // or hard link, ".."): its device and inode, on Windows its volume's serial number and its
@@ -60,3 +61,8 @@ std::optional<FileIdentity> IdentityOfStandardOutput();
 std::optional<std::string> EntryThatIs(const FileIdentity& identity,
                                        const std::function<bool(std::string_view)>& candidate,
                                        bool ownNameChecked);
+// The same for several files, the folder listed once for all of them: for each of identities,
+// the name of an entry that is its file, or nullopt.
+std::vector<std::optional<std::string>>
+EntriesThatAre(const std::vector<FileIdentity>& identities,
+               const std::function<bool(std::string_view)>& candidate, bool ownNameChecked);

@@ -7,7 +7,9 @@
 # file and a table with a token of 1 GiB), times a run on the server over a report that is
 # there against one that makes it, the CSV report against the fixed-width one on local disk, and
 # a tabulation with standard error on a terminal against one with it sent to a file, a
-# tabulation with --summary against one without and the memory of a summary of 1 to 2,000,000,
+# tabulation with --summary, and with --summary --chart, against one without (in milliseconds,
+# the median of interleaved runs over outputs already there, with velmora's default jobs and
+# with -j 1) and the memory of a summary of 1 to 2,000,000,
 # times a line of 100 million separators, empty fields or blanks as a table's or a run file's
 # first line against the sort of a table of ordinary records of the same size, checks that a
 # record after 2^31 blank lines is named by its own line, and prints the goals beside what was
@@ -73,6 +75,32 @@ measure() { # repeats folder command...
   echo "$best"
 }
 
+# The medians, in milliseconds, of REPEATS runs of velmora ARGS... tabulating the local run
+# files: alone, with --summary, and with --summary --chart, taken in turn so that a change in
+# the machine's load reaches all three alike; each writes over its outputs of a first run, as
+# a tabulation run again does.
+summary_cost() { # repeats velmora-args...
+  local repeats=$1 run kind start median
+  shift
+  local -a args times_0=() times_1=() times_2=()
+  local -a extra_0=() extra_1=(--summary summary.txt) extra_2=(--summary summary.txt --chart trend.svg)
+  for ((run = -1; run < repeats; ++run)); do
+    for kind in 0 1 2; do
+      local -n extra=extra_$kind times=times_$kind
+      args=("$@" tabulate 1 "$runs" report.txt "${extra[@]}")
+      start=$EPOCHREALTIME
+      (cd "$work" && exec "${args[@]}" >/dev/null 2>&1) || (($? == 1)) ||
+        { echo "bench/run.sh: ${args[*]} failed" >&2; exit 1; }
+      ((run < 0)) || times+=("$(echo "($EPOCHREALTIME - $start) * 1000" | bc -l)")
+    done
+  done
+  for kind in 0 1 2; do
+    local -n times=times_$kind
+    median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((repeats + 1) / 2))p")
+    printf '%.1f ' "$median"
+  done
+}
+
 same_output() { # job folder files...: velmora's files against plain C's
   local job=$1 folder=$2
   shift 2
@@ -120,7 +148,9 @@ same_output tabulate "$work" report.txt
 local_csv=$(measure 3 "$work" "${velmora[@]}" tabulate 1 $runs report.csv)
 # The summary from the same reading, against the report alone; and its memory over a range of
 # 2,000,000 runs, whose values wait in a temporary file until the limits are known.
-local_summary=$(measure 3 "$work" "${velmora[@]}" tabulate 1 $runs report.txt --summary summary.txt)
+summary_default=$(summary_cost 11 "${velmora[@]}")
+summary_1=$(summary_cost 11 "$build/velmora/velmora" -j 1)
+summary_load=$(cut -d " " -f 1-3 /proc/loadavg)
 summary_many=$(measure 1 "$work" "${velmora[@]}" summary 1 $many many-summary.txt)
 sort_v=$(measure 3 "$work" "${velmora[@]}" sort)
 groups=(vat0{1..9}.txt vat1{0..5}.txt)
@@ -202,11 +232,18 @@ verdict=MISS
 if (($(echo "$csv_ratio <= 1.1" | bc))); then verdict=PASS; fi
 printf '%-21s %.2f s, the fixed-width report %.2f s: ratio %.2f   goal at most 1.10  %s\n' \
   "tabulate as CSV" "${local_csv% *}" "${local_v% *}" "$csv_ratio" $verdict
-summary_ratio=$(echo "${local_summary% *} / ${local_v% *}" | bc -l)
-verdict=MISS
-if (($(echo "$summary_ratio <= 1.1" | bc))); then verdict=PASS; fi
-printf '%-21s %.2f s, the report alone %.2f s: ratio %.2f   goal at most 1.10  %s\n' \
-  "tabulate --summary" "${local_summary% *}" "${local_v% *}" "$summary_ratio" $verdict
+for result in "${jobs:+-j }${jobs:-default jobs}:$summary_default" "-j 1:$summary_1"; do
+  read -ra cost <<<"${result#*:}"
+  for kind in 1 2; do
+    ratio=$(echo "${cost[kind]} / ${cost[0]}" | bc -l)
+    verdict=MISS
+    if (($(echo "$ratio <= 1.1" | bc))); then verdict=PASS; fi
+    printf '%-21s %s, %.1f ms, the report alone %.1f ms: ratio %.3f   goal at most 1.10  %s\n' \
+      "tabulate $([[ $kind == 1 ]] && echo --summary || echo --chart)" "${result%%:*}" \
+      "${cost[kind]}" "${cost[0]}" "$ratio" $verdict
+  done
+done
+printf '%-21s (load when measured: %s)\n' "" "$summary_load"
 verdict=MISS
 if ((${summary_many#* } < 16000000 / 1024)); then verdict=PASS; fi
 printf '%-21s summary 1 to %d: %d KiB   goal under %d KiB (16 MB)  %s\n' \

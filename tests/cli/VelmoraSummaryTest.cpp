@@ -223,6 +223,31 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(tested.param.name);
     });
 
+// A summary or a chart that is another name of a run file is refused as that, each under its
+// own name, though both are looked for in one listing of the folder; nothing is written.
+TEST(VelmoraSummary, RefusesTheSummaryOrTheChartAsAHardLinkOfARunFile) {
+    struct Case {
+        const char* linked;
+        std::string err;
+    };
+    for (const Case& linked :
+         {Case{"s.csv", "velmora: s.csv: is one of the run files of the range; no summary was "
+                        "written\n"},
+          Case{"trend.svg", "velmora: trend.svg: is one of the run files of the range; nothing "
+                            "was written\n"}}) {
+        SCOPED_TRACE(linked.linked);
+        TempFolder folder;
+        WriteRunFiles(1, {"90", "100", "110"});
+        fs::create_hard_link("2.txt", linked.linked);
+        const auto before = FolderNames();
+        const Outcome refused =
+            Velmora("tabulate --replace 1 3 report.txt --summary s.csv --chart trend.svg");
+        EXPECT_EQ(refused.status, 2);
+        EXPECT_EQ(refused.err, linked.err);
+        EXPECT_EQ(FolderNames(), before);
+    }
+}
+
 // An earlier summary is replaced whole; with --replace any file is.
 TEST(VelmoraSummary, ReplacesAnEarlierSummaryOrWhatItIsAllowedTo) {
     TempFolder folder;
