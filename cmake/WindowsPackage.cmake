@@ -5,7 +5,16 @@
 set(windows_text ${PROJECT_BINARY_DIR}/windows-text)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/README.txt ${windows_text}/README.txt
                @ONLY NEWLINE_STYLE CRLF)
-configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${windows_text}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+# LICENSE.txt ends with the notices of the libraries built into the programs: libxlsxwriter
+# (with those of the parts it bundles) and zlib.
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE velmora_license)
+file(READ ${VELMORA_XLSXWRITER_SOURCE}/License.txt xlsxwriter_license)
+file(READ ${PROJECT_SOURCE_DIR}/packaging/windows/zlib-notice.txt zlib_notice)
+file(WRITE ${windows_text}/LICENSE.in
+     "${velmora_license}\n\nThe programs include the following libraries, under their own "
+     "licences.\n\n----- libxlsxwriter -----\n\n${xlsxwriter_license}\n\n----- zlib -----\n\n"
+     "${zlib_notice}")
+configure_file(${windows_text}/LICENSE.in ${windows_text}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
 file(GLOB samples RELATIVE ${PROJECT_SOURCE_DIR}/docs/samples
      CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/samples/*.txt)
 foreach(sample IN LISTS samples)
