@@ -117,9 +117,15 @@ bool TOutputFile::Hold() {
 }
 
 std::ptrdiff_t TOutputFile::ReadStart(char* buffer, std::size_t size) {
+    return ReadAt(0, buffer, size);
+}
+
+std::ptrdiff_t TOutputFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t size) {
     why.clear();
     DWORD got = 0;
-    OVERLAPPED start{}; // from offset 0, the file pointer left where it is
+    OVERLAPPED start{}; // from offset; writes set the file pointer again (Empty, GoOnAfter)
+    start.Offset = static_cast<DWORD>(offset & 0xFFFFFFFFu);
+    start.OffsetHigh = static_cast<DWORD>(offset >> 32);
     if (!readable ||
         (!ReadFile(AsHandle(handle), buffer, static_cast<DWORD>(std::min(size, kLargestTransfer)),
                    &got, &start) &&
@@ -137,6 +143,19 @@ bool TOutputFile::Empty() {
         why = ReasonText({0, GetLastError()});
         return false;
     }
+    return true;
+}
+
+bool TOutputFile::GoOnAfter(std::uint64_t bytes) {
+    const HANDLE file = AsHandle(handle);
+    LARGE_INTEGER end{};
+    end.QuadPart = static_cast<LONGLONG>(bytes);
+    if (!SetFilePointerEx(file, end, nullptr, FILE_BEGIN) || !SetEndOfFile(file)) {
+        why = ReasonText({0, GetLastError()});
+        return false;
+    }
+    begins = bytes;
+    kept = bytes;
     return true;
 }
 
