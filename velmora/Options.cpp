@@ -88,18 +88,18 @@ constexpr Option kOptions[] = {
      .inUsage = false},
     {.id = Id::Settle,
      .longName = "--settle",
-     .value = "SECONDS",
+     .value = "SEC",
      .needs = "a number of seconds",
      .text = "with --follow: take a run file as complete once it reads whole and its size and "
-             "time stayed the same for SECONDS (default 2)",
+             "time have stayed the same for SEC seconds (default 2)",
      .commands = Option::kTabulate,
      .inUsage = false},
     {.id = Id::Idle,
      .longName = "--idle",
-     .value = "MINUTES",
+     .value = "MIN",
      .needs = "a number of minutes",
-     .text = "with --follow: end with status 1 when no run file has become complete for "
-             "MINUTES (default: wait until END)",
+     .text = "with --follow: end with status 1 once no run file has become complete for MIN "
+             "minutes (default: wait until END)",
      .commands = Option::kTabulate,
      .inUsage = false},
     {.id = Id::Resume,

@@ -262,17 +262,23 @@ class TerminalJob {
 // until it is stopped.
 constexpr const char* kEndless = "2000000000";
 
-// The rows the last line of what a stopped tabulation showed names; -1 if it names none.
+// The rows the last line of what a stopped tabulation showed names, before the command that
+// goes on with it; -1 if it names none.
 long RowsNamed(const std::string& shown, const std::string& lineEnd) {
     const std::size_t end = shown.rfind(lineEnd);
     const std::size_t start = shown.rfind("velmora: ", end);
     std::smatch match;
     const std::string line = shown.substr(start, end - start);
+    const std::string goOn =
+        "; to go on: velmora --resume .*tabulate 1 " + std::string(kEndless) + " report\\.txt.*";
     if (std::regex_match(line, match,
                          std::regex("velmora: report.txt holds rows 1 to ([0-9]+) of 1 to " +
-                                    std::string(kEndless))))
+                                    std::string(kEndless) + goOn)))
         return std::stol(match[1]);
-    return line == "velmora: report.txt holds no rows of 1 to " + std::string(kEndless) ? 0 : -1;
+    return std::regex_match(line, std::regex("velmora: report.txt holds no rows of 1 to " +
+                                             std::string(kEndless) + goOn))
+               ? 0
+               : -1;
 }
 
 // Holds the job still for longer than its quiet second, so that its progress line shows.
@@ -336,8 +342,10 @@ TEST(VelmoraPosix, AStoppedTabulationWritesNoSummary) {
     const std::string shown = job.ShownUntilTheEnd();
     EXPECT_EQ(job.Status(), 143);
     EXPECT_TRUE(std::regex_search(
-        shown, std::regex("velmora: report.txt holds rows 1 to [0-9]+ of 1 to " +
-                          std::string(kEndless) + "; no summary was written\r\n$")))
+        shown,
+        std::regex("velmora: report.txt holds rows 1 to [0-9]+ of 1 to " + std::string(kEndless) +
+                   "; no summary was written; to go on: velmora --resume tabulate 1 " +
+                   std::string(kEndless) + " report.txt --summary summary.csv\r\n$")))
         << shown.substr(shown.size() > 300 ? shown.size() - 300 : 0);
     EXPECT_EQ(ReadFile("summary.csv"), earlier);
     std::vector<std::string> names;
