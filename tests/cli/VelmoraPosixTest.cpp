@@ -329,6 +329,26 @@ TEST(VelmoraPosix, NeverWritesTheSummaryOverTheReportOnStandardOutput) {
               "velmora: s.csv: is the report itself; no summary was written\n");
 }
 
+// A report that follows its run files says on the terminal what it waits for; a stop while it
+// waits leaves the rows written, the summary of those rows, and the command that goes on.
+TEST(VelmoraPosix, AFollowedReportSaysWhatItWaitsForAndStopsOnItsLastRow) {
+    TempFolder folder;
+    WriteFile("1.txt", kRunFile);
+    WriteFile("2.txt", kRunFile);
+    TerminalJob job({"tabulate", "--follow", "1", "5", "report.txt", "--summary", "s.txt"});
+    ASSERT_TRUE(job.Shows("velmora: waiting for 3.txt; rows 1 to 2 written"));
+    ASSERT_TRUE(WaitUntil([] { return std::filesystem::exists("s.txt"); }));
+    job.Signal(SIGINT);
+    const std::string shown = job.ShownUntilTheEnd();
+    EXPECT_EQ(job.Status(), 130);
+    EXPECT_TRUE(shown.ends_with("\r\033[Kvelmora: report.txt holds rows 1 to 2 of 1 to 5; s.txt "
+                                "holds their figures; to go on: velmora --resume tabulate "
+                                "--follow 1 5 report.txt --summary s.txt\r\n"))
+        << shown;
+    EXPECT_EQ(LineCount("report.txt"), 8u);
+    EXPECT_NE(ReadFile("s.txt").find("Start File Index:   1"), std::string::npos);
+}
+
 // A stop leaves no summary, and an earlier one as it was: the figures of part of a range would
 // pass for those of all of it. The last line says so, beside the rows the report holds.
 TEST(VelmoraPosix, AStoppedTabulationWritesNoSummary) {
