@@ -92,7 +92,7 @@ class RowChecker {
                    FormatName(format) + " report";
         if (format == ReportFormat::Long && peaksTaken > 0)
             return TakePeak(run, peak, lineNumber);
-        if (run != next)
+        if (run != next || run > end)
             return AnotherRun(run, lineNumber);
         if (format == ReportFormat::Long && !peak.empty())
             return TakePeak(run, peak, lineNumber);
@@ -141,10 +141,11 @@ class RowChecker {
     }
 
     std::string AnotherRun(std::int64_t run, std::int64_t lineNumber) const {
-        const std::string where = "line " + std::to_string(lineNumber) + " is the row of run " +
-                                  std::to_string(run) + ", not of run " + std::to_string(next);
-        return next > end ? "holds more rows than the range: " + where
-                          : "holds another range's rows: " + where;
+        const std::string where =
+            "line " + std::to_string(lineNumber) + " is the row of run " + std::to_string(run);
+        if (run > end)
+            return "holds rows beyond END " + std::to_string(end) + ": " + where;
+        return "holds another range's rows: " + where + ", not of run " + std::to_string(next);
     }
 
     ReportFormat format;
