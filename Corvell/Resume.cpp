@@ -18,7 +18,7 @@ constexpr ReportFormat kFormats[] = {ReportFormat::Fixed, ReportFormat::Csv, Rep
                                      ReportFormat::Long};
 
 // The line end of format's rows as the file holds them: text formats get CR LF on Windows.
-std::string_view LineEndInFile(ReportFormat format) {
+std::string_view LineEndInFile([[maybe_unused]] ReportFormat format) {
 #ifdef _WIN32
     return "\r\n";
 #else

@@ -4,6 +4,7 @@
 #include "RunFile.h"
 #include "RunFileName.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <thread>
@@ -39,8 +40,9 @@ TRunFileFollower::Outcome TRunFileFollower::Await(int index) {
 
 // Whether a later run file of the range, among the next few, is complete.
 bool TRunFileFollower::SkippedBy(int index) {
-    for (std::int64_t later = std::int64_t{index} + 1;
-         later <= end && later <= std::int64_t{index} + kLookAhead; ++later)
+    const std::int64_t last =
+        std::min(static_cast<std::int64_t>(end), static_cast<std::int64_t>(index) + kLookAhead);
+    for (std::int64_t later = static_cast<std::int64_t>(index) + 1; later <= last; ++later)
         if (Complete(static_cast<int>(later)))
             return true;
     return false;
