@@ -92,10 +92,10 @@ void Following::BeginWaiting(int index) {
             progress.Print(ProblemText(summary->FailureProblem()));
         }
     }
-    const std::string written = rows == 0 ? "no rows written"
-                                          : "rows " + std::to_string(start) + " to " +
-                                                std::to_string(std::int64_t{start} + rows - 1) +
-                                                " written";
+    std::string written = "no rows written";
+    if (rows > 0)
+        written = "rows " + std::to_string(start) + " to " +
+                  std::to_string(std::int64_t{start} + rows - 1) + " written";
     progress.Say("waiting for " + RunFileName(index) + "; " + written);
 }
 
