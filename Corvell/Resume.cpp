@@ -28,7 +28,7 @@ std::string_view LineEndInFile([[maybe_unused]] ReportFormat format) {
 
 // The head of format as the file holds it.
 std::string HeadInFile(ReportFormat format, int startIndex, int endIndex) {
-    const std::string head = ReportHead(format, startIndex, endIndex);
+    std::string head = ReportHead(format, startIndex, endIndex);
     if (WrittenInBinary(format) || LineEndInFile(format) == "\n")
         return head;
     std::string native;

@@ -2,6 +2,7 @@
 // which goes on with a report that a stop or an idle end left.
 #include "VelmoraRunner.h"
 #include "tests/support/RunFiles.h"
+#include "tests/support/SystemReasons.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -100,10 +101,10 @@ TEST(VelmoraFollow, WritesTheRowOfASkippedRunFileWithItsProblem) {
     struct Case {
         const char* name;
         const char* content; // of 2.txt; nullptr: missing
-        const char* problem;
+        const char* problem; // the missing one's ends with the system's reason
     };
     const Case cases[] = {
-        {"missing", nullptr, "2.txt: cannot be opened: No such file or directory"},
+        {"missing", nullptr, "2.txt: cannot be opened: "},
         {"incomplete", "header\n1 1 1\n", "2.txt: ends before peak line 2"},
     };
     for (const Case& skipped : cases) {
@@ -117,7 +118,9 @@ TEST(VelmoraFollow, WritesTheRowOfASkippedRunFileWithItsProblem) {
         WriteFile("3.txt", kRunFile);
         const Outcome outcome = job.Wait();
         EXPECT_EQ(outcome.status, 1);
-        EXPECT_EQ(outcome.err, "velmora: " + std::string(skipped.problem) +
+        const std::string problem =
+            std::string(skipped.problem) + (skipped.content ? "" : NoSuchFile());
+        EXPECT_EQ(outcome.err, "velmora: " + problem +
                                    "\nvelmora: 1 of 3 run files were missing or incomplete\n");
         EXPECT_EQ(ReadFile("report.txt"),
                   ReportOfTheRunFiles("tabulate 1 3 whole.txt", "whole.txt"));

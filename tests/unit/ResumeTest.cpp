@@ -23,8 +23,10 @@ KeptReport KeptOf(const std::string& text, ReportFormat format) {
     return ReadKeptReport(report, format, 1, 3);
 }
 
+// The head as the report's file holds it: a text format's with the system's line ends.
 std::string Head(ReportFormat format) {
-    return Native(ReportHead(format, 1, 3));
+    const std::string head = ReportHead(format, 1, 3);
+    return WrittenInBinary(format) ? head : Native(head);
 }
 
 struct KeptCase {
