@@ -166,10 +166,11 @@ inline Outcome Velmora(const std::string& arguments, StandardOutput output = Sta
 // Runs velmora with arguments on a console of its own, where Ctrl-C is pressed once file holds
 // lines lines (see ConsoleInterrupt.cpp for the statuses of that console's own failures).
 inline Outcome VelmoraStoppedOnAConsole(const std::string& arguments, const std::string& file,
-                                        int lines) {
+                                        int lines, bool ctrlBreak = false) {
     const std::string commandLine = CommandLineWord(CONSOLE_INTERRUPT_EXE) + " " +
                                     CommandLineWord(file) + " " + std::to_string(lines) + " " +
-                                    CommandLineWord(VelmoraCommandLine(arguments));
+                                    CommandLineWord(VelmoraCommandLine(arguments)) +
+                                    (ctrlBreak ? " break" : "");
     return Run(commandLine, CREATE_NEW_CONSOLE, StandardOutput::Read);
 }
 #endif
