@@ -59,7 +59,8 @@ TEST_P(KeptRows, AreKeptOrRefused) {
 }
 
 const std::string kWide = ",1,1,2,2,3,3,4,4,5,5,6,6,7,7,8,8,";
-const std::string kFixedRow = Native("               File 1" + std::string(std::size_t{16} * 19, ' ') + "\n");
+const std::string kFixedRow =
+    Native("               File 1" + std::string(std::size_t{16} * 19, ' ') + "\n");
 
 INSTANTIATE_TEST_SUITE_P(
     Resume, KeptRows,
