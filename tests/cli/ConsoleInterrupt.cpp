@@ -1,8 +1,8 @@
 // The console of the batch tool's Ctrl-C test on Windows: started in a console of its own, it
 // runs a command in that console, waits until a file holds a number of lines, then presses
-// Ctrl-C there (Ctrl-Break with "break"), and ends with the command's exit status.
+// Ctrl-C there, and ends with the command's exit status.
 //
-//     console_interrupt FILE LINES COMMAND-LINE [break]
+//     console_interrupt FILE LINES COMMAND-LINE
 //
 // Other statuses: 90 for wrong use, 91 without a console (under Wine a console needs an X
 // display), 92 when the command cannot start, 93 when the file never holds the lines, 94 when
@@ -37,16 +37,10 @@ bool FileReaches(const char* file, long lines) {
     return true;
 }
 
-// Ctrl-Break is for the command alone: this program takes it and goes on.
-BOOL WINAPI TakeTheKey(DWORD) {
-    return TRUE;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    const bool ctrlBreak = argc == 5 && std::string(argv[4]) == "break";
-    if (argc != 4 && !ctrlBreak)
+    if (argc != 4)
         return 90;
     if (!GetConsoleWindow())
         return 91;
@@ -61,9 +55,7 @@ int main(int argc, char** argv) {
     int status = 93;
     if (FileReaches(argv[1], std::strtol(argv[2], nullptr, 10))) {
         SetConsoleCtrlHandler(nullptr, TRUE); // the key is for the command alone
-        if (ctrlBreak)
-            SetConsoleCtrlHandler(TakeTheKey, TRUE);
-        GenerateConsoleCtrlEvent(ctrlBreak ? CTRL_BREAK_EVENT : CTRL_C_EVENT, 0);
+        GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
         DWORD exitCode = 94;
         if (WaitForSingleObject(command.hProcess, 60'000) == WAIT_OBJECT_0)
             GetExitCodeProcess(command.hProcess, &exitCode);

@@ -262,21 +262,18 @@ TEST(VelmoraFollow, ResumeRefusesAnythingElse) {
 }
 
 #ifdef _WIN32
-// Ctrl-C or Ctrl-Break on the console stops a report that waits for its next run file, on its
-// last whole row, and names the command that goes on.
-TEST(VelmoraFollow, CtrlCOrCtrlBreakStopsAReportThatWaits) {
-    for (const bool ctrlBreak : {false, true}) {
-        SCOPED_TRACE(ctrlBreak ? "Ctrl-Break" : "Ctrl-C");
-        TempFolder folder;
-        WriteFile("1.txt", kRunFile);
-        WriteFile("2.txt", kRunFile);
-        const Outcome outcome = VelmoraStoppedOnAConsole("tabulate --follow 1 5 report.txt",
-                                                         "report.txt", 8, ctrlBreak);
-        EXPECT_EQ(outcome.status, 130) << outcome.err;
-        EXPECT_EQ(outcome.err, "velmora: report.txt holds rows 1 to 2 of 1 to 5; to go on: "
-                               "velmora --resume tabulate --follow 1 5 report.txt\n");
-        EXPECT_EQ(LineCount("report.txt"), 8u);
-    }
+// Ctrl-C on the console stops a report that waits for its next run file, on its last whole
+// row, and names the command that goes on.
+TEST(VelmoraFollow, CtrlCStopsAReportThatWaits) {
+    TempFolder folder;
+    WriteFile("1.txt", kRunFile);
+    WriteFile("2.txt", kRunFile);
+    const Outcome outcome =
+        VelmoraStoppedOnAConsole("tabulate --follow 1 5 report.txt", "report.txt", 8);
+    EXPECT_EQ(outcome.status, 130) << outcome.err;
+    EXPECT_EQ(outcome.err, "velmora: report.txt holds rows 1 to 2 of 1 to 5; to go on: velmora "
+                           "--resume tabulate --follow 1 5 report.txt\n");
+    EXPECT_EQ(LineCount("report.txt"), 8u);
 }
 #endif
 

@@ -166,11 +166,10 @@ inline Outcome Velmora(const std::string& arguments, StandardOutput output = Sta
 // Runs velmora with arguments on a console of its own, where Ctrl-C is pressed once file holds
 // lines lines (see ConsoleInterrupt.cpp for the statuses of that console's own failures).
 inline Outcome VelmoraStoppedOnAConsole(const std::string& arguments, const std::string& file,
-                                        int lines, bool ctrlBreak = false) {
+                                        int lines) {
     const std::string commandLine = CommandLineWord(CONSOLE_INTERRUPT_EXE) + " " +
                                     CommandLineWord(file) + " " + std::to_string(lines) + " " +
-                                    CommandLineWord(VelmoraCommandLine(arguments)) +
-                                    (ctrlBreak ? " break" : "");
+                                    CommandLineWord(VelmoraCommandLine(arguments));
     return Run(commandLine, CREATE_NEW_CONSOLE, StandardOutput::Read);
 }
 #endif
