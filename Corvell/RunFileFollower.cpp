@@ -12,6 +12,9 @@
 namespace {
 
 constexpr int kGlancesPerLook = 10;
+// The coarsest modification time a file system keeps (FAT: 2 seconds; the standard library on
+// Windows gives whole seconds): a file counts as settled by its age only beyond that.
+constexpr std::chrono::seconds kTimeResolution{2};
 
 } // namespace
 
@@ -66,8 +69,8 @@ bool TRunFileFollower::Complete(int index) {
     if (found == seen.end() || found->second.size != size || found->second.modified != modified) {
         // A file last written longer ago than the settle time has settled already.
         const auto age = std::filesystem::file_time_type::clock::now() - written;
-        seen[index] = {size, modified, age >= settings.settle ? now - settings.settle : now, false,
-                       false};
+        const bool settled = age >= settings.settle + kTimeResolution;
+        seen[index] = {size, modified, settled ? now - settings.settle : now, false, false};
     }
     Sighting& sighting = seen[index];
     if (now - sighting.since < settings.settle)

@@ -12,7 +12,8 @@
 // Waits for the run files of a range as an instrument writes them, one after the other. A run
 // file is complete when it reads whole (a header line and eight peak lines, nothing missing) and
 // its size and modification time have stayed the same over the settle time: seen so at two
-// looks that far apart, or last modified at least that long ago. It looks about once a look
+// looks that far apart, or last modified longer ago than that and the two seconds by which file
+// systems may round the time. It looks about once a look
 // time, asleep in between but for a glance at the stop request every tenth of it.
 class TRunFileFollower {
   public:
