@@ -123,6 +123,7 @@ class TDataStore {
     void SetResume(bool resume) { resuming = resume; }
     // Called before each run file is read (so they are read in turn); null: none.
     void SetRunFileWait(RunFileWait wait) { awaitRunFile = std::move(wait); }
+    // Called once with the rows a resumed report keeps, when it keeps any; null: none.
     void SetKeptHandler(KeptHandler handler) { keptRows = std::move(handler); }
     // Asks the Tabulate under way, or the next one, to end after the row being written; from a
     // handler, another thread or a signal handler. Nothing takes the request back.
