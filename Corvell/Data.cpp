@@ -5,6 +5,7 @@
 #include "Files/ErrorText.h"
 #include "Files/FullPath.h"
 #include "ReadAhead.h"
+#include "Resume.h"
 #include "RunFileName.h"
 
 #include <algorithm>
@@ -74,6 +75,8 @@ void TDataStore::Begin(int startIndex, int endIndex) {
     failureProblem = {};
     rowsWritten = 0;
     runFilesMissing = 0;
+    rowsKept = 0;
+    headKept = false;
     refusedOutput.clear();
     rangeStart = startIndex;
     rangeEnd = endIndex;
@@ -139,11 +142,28 @@ bool TDataStore::OpenReport(TOutputFile& report, const char* outputPath) {
             report.RemoveMade();
         return false;
     }
+    // A workbook has no rows to go on after: it is made whole again, over one of ours.
+    if (resuming && writing != ReportFormat::Xlsx)
+        return KeepRows(report, outputPath);
     if (!replaceAny && !MayReplace(report, outputPath))
         return false;
     // A workbook is made beside the file, which stays as it is until the workbook replaces it.
     if (writing != ReportFormat::Xlsx && !report.Empty())
         return Fail(Failure::OutputUnwritable, outputPath, "cannot be written: " + report.Why());
+    return true;
+}
+
+// Keeps what report, a regular file opened at outputPath, holds of the report, to go on after
+// it; false, with the problem handed on, when it holds anything else.
+bool TDataStore::KeepRows(TOutputFile& report, const char* outputPath) {
+    const KeptReport kept = ReadKeptReport(report, writing, rangeStart, rangeEnd);
+    if (!kept.refusal.empty())
+        return Fail(Failure::OutputNotResumed, outputPath,
+                    kept.refusal + "; it cannot be resumed; nothing was written", true);
+    if (!report.GoOnAfter(kept.bytes))
+        return Fail(Failure::OutputUnwritable, outputPath, "cannot be written: " + report.Why());
+    rowsKept = kept.rows;
+    headKept = kept.bytes > 0;
     return true;
 }
 
@@ -204,14 +224,18 @@ bool TDataStore::Tabulate(int startIndex, int endIndex, std::ostream& report,
 // Writes the report; false, with the problem handed on, when a write failed or a stop came.
 bool TDataStore::WriteReport(int startIndex, int endIndex, const std::string& reportName) {
     const std::string head = ReportHead(writing, startIndex, endIndex);
-    if (!WriteWhole(head.data(), head.size()))
+    if (!headKept && !WriteWhole(head.data(), head.size()))
         return Cut(reportName);
+    if (rowsKept > 0 && keptRows)
+        keptRows(rowsKept);
+    rowsWritten = rowsKept;
     // 64-bit indices, so that an end of INT_MAX ends the loop instead of overflowing.
-    const std::int64_t first = startIndex;
+    const std::int64_t first = std::int64_t{startIndex} + rowsKept;
     const std::int64_t last = endIndex;
-    const std::int64_t rowsAll = std::max<std::int64_t>(last - first + 1, 0);
-    const std::int64_t rows =
-        jobs > 1 && rowsAll > 1 ? WriteRowsReadAhead(first, last) : WriteRowsInTurn(first, last);
+    const std::int64_t rowsAll = std::max<std::int64_t>(last - startIndex + 1, 0);
+    const std::int64_t rows = jobs > 1 && last > first && !awaitRunFile
+                                  ? WriteRowsReadAhead(first, last)
+                                  : WriteRowsInTurn(first, last);
     if (writeError)
         return Cut(reportName);
     if (rows < rowsAll) {
@@ -226,7 +250,7 @@ bool TDataStore::WriteReport(int startIndex, int endIndex, const std::string& re
 // RowsWritten says too, up to date before anyone is told of the row.
 std::int64_t TDataStore::WriteRows(std::int64_t first, std::int64_t last,
                                    const RunFileSource& source) {
-    const std::int64_t rowsAll = last - first + 1;
+    const std::int64_t rowsAll = last - rangeStart + 1;
     RunFileRead read;
     for (std::int64_t index = first; index <= last && !stopRequested && source(index, read);
          ++index) {
@@ -241,6 +265,8 @@ std::int64_t TDataStore::WriteRows(std::int64_t first, std::int64_t last,
 
 std::int64_t TDataStore::WriteRowsInTurn(std::int64_t first, std::int64_t last) {
     return WriteRows(first, last, [this](std::int64_t index, RunFileRead& read) {
+        if (awaitRunFile && !awaitRunFile(index))
+            return false;
         ReadRunFile(inFile, RunFileName(static_cast<int>(index)), reportIdentity,
                     NumberStyleOf(writing), read);
         return true;
@@ -256,12 +282,12 @@ std::int64_t TDataStore::WriteRowsReadAhead(std::int64_t first, std::int64_t las
     } catch (const std::system_error&) {
         return WriteRowsInTurn(first, last); // the system would start no thread
     }
-    const std::int64_t rowsAll = last - first + 1;
+    const std::int64_t rowsAll = last - rangeStart + 1;
     const std::int64_t rows = WriteRows(first, last, [&](std::int64_t index, RunFileRead& read) {
         while (!ahead->Next(kWaitTick, read)) {
             if (stopRequested)
                 return false;
-            waiting(index - first, rowsAll);
+            waiting(index - rangeStart, rowsAll);
         }
         return true;
     });

@@ -33,10 +33,15 @@ class TDataStore {
         OutputCut,        // a write to the report failed: it holds the rows of RowsWritten
         Stopped,          // Stop was called: the report holds the rows before, each whole
         StartAboveEnd,    // the range has no index; nothing was opened or written
+        OutputNotResumed, // resuming, the report holds what cannot be gone on with (Resume.h)
     };
     using ProgressHandler = std::function<void(std::int64_t rowsDone, std::int64_t rowsAll)>;
     using ProblemHandler = std::function<void(const Problem& problem)>;
     using RunHandler = std::function<void(std::int64_t index, const PeakNumbers& values)>;
+    // Waits until run file index may be read; false ends the report before its row.
+    using RunFileWait = std::function<bool(std::int64_t index)>;
+    // Told of the rows a resumed report keeps, from the range's start, before any is written.
+    using KeptHandler = std::function<void(std::int64_t rows)>;
 
     // How many run files are read at once by default: enough to hide the time a file server
     // takes to answer each request.
@@ -121,6 +126,15 @@ class TDataStore {
     // Called with the numbers of each run, as the doubles its file gives (NaN for none), once
     // its row is written whole, before the progress handler; never null.
     void SetRunHandler(RunHandler handler);
+    // Whether a report opened by name keeps what it holds and goes on after it: a report of
+    // the same range and format, ending on a whole row, keeps its head and rows, and the rows
+    // after them are written (none when it is whole); an empty file gets the whole report;
+    // anything else is refused (OutputNotResumed) and kept as it is.
+    void SetResume(bool resume) { resuming = resume; }
+    // Called before each run file is read (so they are read in turn); null: none.
+    void SetRunFileWait(RunFileWait wait) { awaitRunFile = std::move(wait); }
+    // Called once with the rows a resumed report keeps, when it keeps any; null: none.
+    void SetKeptHandler(KeptHandler handler) { keptRows = std::move(handler); }
     // Asks the Tabulate under way, or the next one, to end after the row being written; from a
     // handler, another thread or a signal handler. Nothing takes the request back.
     void Stop() { stopRequested = true; }
@@ -130,6 +144,7 @@ class TDataStore {
     bool OpenReport(TOutputFile& report, const char* outputPath);
     bool MayBeWritten(TOutputFile& report, const std::string& reportName);
     bool MayReplace(TOutputFile& report, const char* outputPath);
+    bool KeepRows(TOutputFile& report, const char* outputPath);
     bool WriteToFile(TOutputFile& report, const std::string& reportName);
     bool WriteWhole(const char* text, std::size_t size);
     bool Cut(const std::string& reportName);
@@ -164,6 +179,8 @@ class TDataStore {
     std::optional<FileIdentity> reportIdentity;
     std::int64_t rowsWritten = 0;
     std::int64_t runFilesMissing = 0;
+    std::int64_t rowsKept = 0; // of a resumed report, before the rows written
+    bool headKept = false;     // a resumed report's head is there already
     std::string refusedOutput;
     int rangeStart = 0;
     int rangeEnd = 0;
@@ -180,4 +197,7 @@ class TDataStore {
     ProgressHandler waiting;
     ProblemHandler problem;
     RunHandler runRead;
+    bool resuming = false;
+    RunFileWait awaitRunFile;
+    KeptHandler keptRows;
 };

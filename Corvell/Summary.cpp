@@ -194,7 +194,7 @@ template <typename Visit> bool TSummary::ForEachRun(Visit visit) {
 
 bool TSummary::Settle() {
     ClearSystemError();
-    spill.close();
+    spill.flush(); // kept open: a followed range is summarised again after more runs
     if (spill.fail())
         return Fail("cannot be written: the values could not be kept beside it (" +
                     ReasonText(LastSystemError()) + ")" + kNothingWritten);

@@ -50,7 +50,8 @@ class TSummary {
     // Adds the values of run index; runs come in index order, each once.
     void Add(std::int64_t index, const PeakNumbers& values);
     // Writes the summary of the runs added and puts it in its place, then its chart; false,
-    // with the problem, when either could not.
+    // with the problem, when either could not. More runs may be added after it, and it may be
+    // called again.
     bool Finish();
 
     // The same figures for a reader of their own (a workbook's sheet) instead of a file: begun

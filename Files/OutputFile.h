@@ -52,13 +52,16 @@ class TOutputFile {
     // Reads up to size bytes of a regular file's start: how many were read, -1 when it cannot
     // be read (Why() then says why).
     std::ptrdiff_t ReadStart(char* buffer, std::size_t size);
-    // Reads up to size bytes at offset of a regular file: how many were read (0 at its end), -1
-    // when it cannot be read.
+    // Reads up to size bytes of a regular file from offset on: how many were read (fewer only at
+    // its end), -1 when it cannot be read (Why() then says why).
     std::ptrdiff_t ReadAt(std::uint64_t offset, char* buffer, std::size_t size);
     // The size of a regular file; nullopt when the system does not tell it.
     std::optional<std::uint64_t> Size();
     // Empties a regular file opened by name, so that it is written from its start.
     bool Empty();
+    // Keeps the first bytes of a regular file opened by name and writes after them; a cut never
+    // takes them. False, with Why() set, when the file cannot be so set.
+    bool GoOnAfter(std::uint64_t bytes);
     // Writes size bytes; false when they did not all go (Error() then says why).
     bool Write(const char* data, std::size_t size);
     // Cuts a regular file back to where this writer began and bytes more, never to less than

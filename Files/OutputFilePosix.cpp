@@ -129,6 +129,10 @@ bool TOutputFile::Hold() {
 }
 
 std::ptrdiff_t TOutputFile::ReadStart(char* buffer, std::size_t size) {
+    return ReadAt(0, buffer, size);
+}
+
+std::ptrdiff_t TOutputFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t size) {
     why.clear();
     if (!readable)
         errno = EACCES;
@@ -136,7 +140,7 @@ std::ptrdiff_t TOutputFile::ReadStart(char* buffer, std::size_t size) {
     while (readable && length < size) {
         const ssize_t got =
             pread(descriptor, buffer + length, std::min(size - length, kLargestTransfer),
-                  static_cast<off_t>(length));
+                  static_cast<off_t>(offset + length));
         if (got == 0)
             return static_cast<std::ptrdiff_t>(length);
         if (got > 0)
@@ -148,16 +152,6 @@ std::ptrdiff_t TOutputFile::ReadStart(char* buffer, std::size_t size) {
         return static_cast<std::ptrdiff_t>(length);
     why = ReasonText(LastSystemError());
     return -1;
-}
-
-std::ptrdiff_t TOutputFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t size) {
-    ssize_t got = -1;
-    while (readable &&
-           (got = pread(descriptor, buffer, std::min(size, kLargestTransfer),
-                        static_cast<off_t>(offset))) < 0 &&
-           errno == EINTR) {
-    }
-    return got;
 }
 
 std::optional<std::uint64_t> TOutputFile::Size() {
@@ -172,6 +166,17 @@ bool TOutputFile::Empty() {
         why = ReasonText(LastSystemError());
         return false;
     }
+    return true;
+}
+
+bool TOutputFile::GoOnAfter(std::uint64_t bytes) {
+    if (ftruncate(descriptor, static_cast<off_t>(bytes)) != 0 ||
+        lseek(descriptor, static_cast<off_t>(bytes), SEEK_SET) < 0) {
+        why = ReasonText(LastSystemError());
+        return false;
+    }
+    begins = bytes;
+    kept = bytes;
     return true;
 }
 

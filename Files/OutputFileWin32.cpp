@@ -117,9 +117,15 @@ bool TOutputFile::Hold() {
 }
 
 std::ptrdiff_t TOutputFile::ReadStart(char* buffer, std::size_t size) {
+    return ReadAt(0, buffer, size);
+}
+
+std::ptrdiff_t TOutputFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t size) {
     why.clear();
     DWORD got = 0;
-    OVERLAPPED start{}; // from offset 0, the file pointer left where it is
+    OVERLAPPED start{}; // from offset; writes set the file pointer again (Empty, GoOnAfter)
+    start.Offset = static_cast<DWORD>(offset & 0xFFFFFFFFu);
+    start.OffsetHigh = static_cast<DWORD>(offset >> 32);
     if (!readable ||
         (!ReadFile(AsHandle(handle), buffer, static_cast<DWORD>(std::min(size, kLargestTransfer)),
                    &got, &start) &&
@@ -127,18 +133,6 @@ std::ptrdiff_t TOutputFile::ReadStart(char* buffer, std::size_t size) {
         why = ReasonText({0, readable ? GetLastError() : ERROR_ACCESS_DENIED});
         return -1;
     }
-    return static_cast<std::ptrdiff_t>(got);
-}
-
-std::ptrdiff_t TOutputFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t size) {
-    DWORD got = 0;
-    OVERLAPPED at{}; // the file pointer left where it is
-    at.Offset = static_cast<DWORD>(offset);
-    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
-    if (!readable || (!ReadFile(AsHandle(handle), buffer,
-                                static_cast<DWORD>(std::min(size, kLargestTransfer)), &got, &at) &&
-                      GetLastError() != ERROR_HANDLE_EOF))
-        return -1;
     return static_cast<std::ptrdiff_t>(got);
 }
 
@@ -156,6 +150,19 @@ bool TOutputFile::Empty() {
         why = ReasonText({0, GetLastError()});
         return false;
     }
+    return true;
+}
+
+bool TOutputFile::GoOnAfter(std::uint64_t bytes) {
+    const HANDLE file = AsHandle(handle);
+    LARGE_INTEGER end{};
+    end.QuadPart = static_cast<LONGLONG>(bytes);
+    if (!SetFilePointerEx(file, end, nullptr, FILE_BEGIN) || !SetEndOfFile(file)) {
+        why = ReasonText({0, GetLastError()});
+        return false;
+    }
+    begins = bytes;
+    kept = bytes;
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <string_view>
 
 namespace {
@@ -65,6 +66,18 @@ std::optional<double> MostRsd(const std::string& text, std::string& error) {
     return std::nullopt;
 }
 
+// The SECONDS of --settle (0 or more) or the MINUTES of --idle (above 0).
+std::optional<double> Duration(const std::string& name, const std::string& unit, bool zero,
+                               const std::string& text, std::string& error) {
+    double duration = 0;
+    if (ParseNumber(text, duration) == Conversion::Done && std::isfinite(duration) &&
+        (zero ? duration >= 0 : duration > 0))
+        return duration;
+    error = name + " takes a number of " + unit + (zero ? " of 0 or more" : " above 0") + ", not " +
+            Quoted(text);
+    return std::nullopt;
+}
+
 // The value of an option: the rest of its argument after the name (-j8, --jobs=8), else the
 // next argument; nullopt when there is none.
 std::optional<std::string> OptionValue(std::string_view argument, std::size_t nameLength, int& i,
@@ -120,6 +133,18 @@ bool Take(const Option& option, const std::string& value, Reading& reading, std:
     case Option::Id::MaxRsd:
         request.maxRsd = MostRsd(value, error);
         return request.maxRsd.has_value();
+    case Option::Id::Follow:
+        request.follow = true;
+        break;
+    case Option::Id::Settle:
+        request.settle = Duration("--settle", "seconds", true, value, error);
+        return request.settle.has_value();
+    case Option::Id::Idle:
+        request.idle = Duration("--idle", "minutes", false, value, error);
+        return request.idle.has_value();
+    case Option::Id::Resume:
+        request.resume = true;
+        break;
     case Option::Id::Quiet:
         request.quiet = true;
         break;
@@ -155,6 +180,14 @@ bool CheckArguments(const Request& request, const std::string& jobName, std::str
                  : request.maxRsd       ? "--max-rsd judges"
                                         : "--limits judges") +
                 " a summary: add --summary FILE, or use summary";
+    else if ((request.job == Job::Summary || request.job == Job::Sort) &&
+             (request.follow || request.resume))
+        error = jobName + ": " + (request.follow ? "--follow" : "--resume") + " is tabulate's";
+    else if (!request.follow && (request.settle || request.idle))
+        error = jobName + ": " + (request.settle ? "--settle" : "--idle") +
+                " waits for run files as they come: add --follow";
+    else if (request.resume && arguments.size() == 3 && arguments[2] == "-")
+        error = jobName + ": --resume goes on with a report in a file, not standard output";
     return error.empty();
 }
 

@@ -20,6 +20,10 @@ struct Request {
     std::string chart;                  // --chart FILE: the trend chart of the summary; "" for none
     std::string limits;                 // --limits FILE: the summary of the limits; "" for none
     std::optional<double> maxRsd;       // --max-rsd P: the most %RSD that passes
+    bool follow = false;                // --follow: wait for the run files as they come
+    std::optional<double> settle;       // --settle SECONDS: how long a complete run file is still
+    std::optional<double> idle;         // --idle MINUTES: how long to wait for the next one
+    bool resume = false;                // --resume: go on after the rows OUTPUT holds
     std::vector<std::string> arguments; // the job's own arguments
     std::optional<Job> helpOf;          // help: the command it is asked for ("help sort")
 };

@@ -3,11 +3,13 @@
 #include "Corvell/Data.h"
 #include "Corvell/Limits.h"
 #include "Corvell/ProblemLines.h"
+#include "Corvell/Resume.h"
 #include "Corvell/Summary.h"
 #include "Files/FileIdentity.h"
 #include "Files/FullPath.h"
 #include "Files/OutputFile.h"
 #include "Files/StagingFolder.h"
+#include "Follow.h"
 #include "Interruption.h"
 #include "Messages.h"
 #include "Mistrel/Data.h"
@@ -17,6 +19,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <functional>
 #include <iostream>
 #include <limits>
 #include <string>
@@ -92,8 +95,11 @@ bool ReaderGone(const TDataStore& store) {
 // Writes the report with store, the problems of its run files printed as TProblemLines gives
 // them (unless quiet) and its own at once; false when it was not written whole. summary: the
 // last line of a run whose run files had problems, else "".
+// attach: called once the handlers are set, with the progress line and the problem lines, before
+// anything is read.
 bool WriteReport(TDataStore& store, int startIndex, int endIndex, const std::string& output,
-                 bool quiet, std::string& summary) {
+                 bool quiet, std::string& summary,
+                 const std::function<void(Progress&, TProblemLines&)>& attach) {
     // A progress line would land among the rows of a report on the same terminal.
     Progress progress("rows", output != "-" || !StandardOutputIsTerminal());
     TProblemLines lines([&progress, quiet](const std::string& line) {
@@ -118,6 +124,7 @@ bool WriteReport(TDataStore& store, int startIndex, int endIndex, const std::str
         progress.Print(ProblemText(problem.file == kStandardOutput ? problem : Named(problem)) +
                        hint);
     });
+    attach(progress, lines);
     StopWhenAsked(store);
 #ifdef _WIN32
     // A table's CR LF line ends go out as they are, not as CR CR LF.
@@ -136,10 +143,11 @@ bool WriteReport(TDataStore& store, int startIndex, int endIndex, const std::str
 // Readies summary for the tabulation of startIndex to endIndex to report ("-": standard
 // output; "": none) as options ask, the limits read from their file; false, with the message
 // printed, when it cannot be written. The limits go to store too, for the summary of a
-// workbook. missing: the line that names the series for which the limits file gives none, ""
-// when it gives all.
+// workbook, and to limitsRead. missing: the line that names the series for which the limits
+// file gives none, "" when it gives all.
 bool BeginSummary(TSummary& summary, TDataStore& store, int startIndex, int endIndex,
-                  const std::string& report, const TabulateOptions& options, std::string& missing) {
+                  const std::string& report, const TabulateOptions& options, std::string& missing,
+                  std::optional<RangeLimits>& limitsRead) {
     const std::string& path = options.summary;
     if (path == "-") {
         PrintError("-: the summary is written to a file, not to standard output");
@@ -166,6 +174,7 @@ bool BeginSummary(TSummary& summary, TDataStore& store, int startIndex, int endI
     }
     summary.SetLimits(limits);
     store.SetWorkbookLimits(limits, options.limits);
+    limitsRead = limits;
     for (std::size_t series = 0; series < kSeriesCount; ++series)
         if (!limits[series].known)
             missing += (missing.empty() ? "" : ", ") + SeriesName(series);
@@ -252,6 +261,53 @@ std::string GroupFilesLeft(const TDataManip& sorter) {
 
 } // namespace
 
+// What a report that ended before END left, on the line that says so: the rows it holds (of
+// report, "" for none), what became of the summary, and the command that goes on with it.
+std::string RowsLeft(const TDataStore& store, int startIndex, int endIndex,
+                     const std::string& output, const TabulateOptions& options,
+                     const std::string& summaryLeft) {
+    if (options.summaryOnly)
+        return "stopped after reading " +
+               TDataStore::RowsHeld(startIndex, endIndex, store.RowsWritten(), "runs") +
+               summaryLeft;
+    // A workbook is made whole again by a resumed job, which is no going on.
+    const bool workbook = options.format.value_or(ReportFormatOfPath(output)) == ReportFormat::Xlsx;
+    const std::string goOn =
+        output == "-" || workbook ? "" : "; to go on: " + options.resumeCommand;
+    return (output == "-" ? kStandardOutput : Named(output)) + " holds " +
+           TDataStore::RowsHeld(startIndex, endIndex, store.RowsWritten()) + summaryLeft + goOn;
+}
+
+// What became of the summary of a report that ended before END: a followed report's is written
+// for the rows it holds; any other's is not, as the figures of part of a range would pass for
+// the whole.
+std::string SummaryLeft(std::optional<TSummary>& figures, const TabulateOptions& options) {
+    if (!figures)
+        return "";
+    if (!options.follow)
+        return "; no summary was written";
+    if (!figures->Finish())
+        return "; " + ProblemText(figures->FailureProblem());
+    return "; " + Named(options.summary) + " holds their figures";
+}
+
+// The tabulation's figures and judging, fed with each run as its row is written, and with the
+// kept rows of a resumed report.
+struct RunFigures {
+    std::optional<TSummary> summary;
+    std::optional<RunJudge> judge;
+    TProblemLines* followedLines = nullptr; // handed on after each row while following
+
+    void Add(std::int64_t index, const PeakNumbers& values, bool written) {
+        if (followedLines)
+            followedLines->Flush();
+        if (summary)
+            summary->Add(index, values);
+        if (judge)
+            judge->Add(index, values, written);
+    }
+};
+
 int RunTabulate(const std::string& startText, const std::string& endText, const std::string& output,
                 const TabulateOptions& options) {
     int startIndex = 0;
@@ -267,31 +323,52 @@ int RunTabulate(const std::string& startText, const std::string& endText, const 
         store.SetJobs(*options.jobs);
     store.SetReplaceAny(options.replace);
     store.SetFormat(options.summaryOnly ? std::nullopt : options.format);
-    std::optional<TSummary> figures;
+    store.SetResume(options.resume);
+    RunFigures run;
+    std::optional<TSummary>& figures = run.summary;
     std::string missingLimits;
+    std::optional<RangeLimits> limits;
     if (!options.summary.empty()) {
         figures.emplace();
         const std::string report = options.summaryOnly ? "" : output;
-        if (!BeginSummary(*figures, store, startIndex, endIndex, report, options, missingLimits))
+        if (!BeginSummary(*figures, store, startIndex, endIndex, report, options, missingLimits,
+                          limits))
             return kExitNothingDone;
-        store.SetRunHandler([&figures](std::int64_t index, const PeakNumbers& values) {
-            figures->Add(index, values);
-        });
     }
+    store.SetRunHandler(
+        [&run](std::int64_t index, const PeakNumbers& values) { run.Add(index, values, true); });
+    store.SetKeptHandler([&run, startIndex](std::int64_t rows) {
+        ReadKeptRuns(startIndex, rows, [&run](std::int64_t index, const PeakNumbers& values) {
+            run.Add(index, values, false);
+        });
+    });
+    std::optional<Following> following;
+    const auto follow = [&](Progress& progress, TProblemLines& lines) {
+        if (!options.follow)
+            return;
+        run.followedLines = &lines;
+        if (limits || options.maxRsd)
+            run.judge.emplace(limits, options.maxRsd, [&progress](const std::string& line) {
+                progress.Print(InFolder(line));
+            });
+        following.emplace(startIndex, endIndex, options, store, progress,
+                          figures ? &*figures : nullptr);
+    };
     const std::string reportOutput = options.summaryOnly ? "" : output;
     std::string summary;
     const bool written =
-        WriteReport(store, startIndex, endIndex, reportOutput, options.quiet, summary);
-    const char* const noSummary = figures ? "; no summary was written" : "";
+        WriteReport(store, startIndex, endIndex, reportOutput, options.quiet, summary, follow);
     if (store.LastFailure() == TDataStore::Failure::Stopped) {
-        PrintStopLine(
-            options.summaryOnly
-                ? "stopped after reading " +
-                      TDataStore::RowsHeld(startIndex, endIndex, store.RowsWritten(), "runs") +
-                      noSummary
-                : (output == "-" ? kStandardOutput : Named(output)) + " holds " +
-                      TDataStore::RowsHeld(startIndex, endIndex, store.RowsWritten()) + noSummary);
-        return StopStatus();
+        const std::string left =
+            RowsLeft(store, startIndex, endIndex, output, options, SummaryLeft(figures, options));
+        if (!following || !following->EndedIdle()) {
+            PrintStopLine(left);
+            return StopStatus();
+        }
+        if (!summary.empty())
+            PrintError(summary);
+        PrintError(InFolder(IdleLine(following->WaitedFor(), *options.idle)) + "; " + left);
+        return kExitProblems;
     }
     if (!written) {
         if (ReaderGone(store))

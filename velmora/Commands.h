@@ -21,6 +21,11 @@ struct TabulateOptions {
     std::string limits;  // the earlier summary whose means and SDs judge the runs; "" for none
     std::optional<double> maxRsd; // the most %RSD that passes; unset: none is judged
     bool summaryOnly = false;     // the summary to summary alone, no report
+    bool follow = false;          // wait for the run files as the instrument writes them
+    std::optional<double> settle; // seconds a complete run file stays as it is; unset: 2
+    std::optional<double> idle;   // minutes to wait for the next run file; unset: until END
+    bool resume = false;          // keep the rows output holds and go on after them
+    std::string resumeCommand;    // the command line that resumes this job, as it is typed
 };
 
 // Writes the peak report of the run files startText to endText (index texts as the window's

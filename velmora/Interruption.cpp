@@ -63,9 +63,19 @@ void SayEndedAtOnce() {
 
 #ifdef _WIN32
 
+// Less than the five seconds Windows gives a console program whose window is closed.
+constexpr DWORD kCloseGrace = 4500;
+
 // Runs on a thread of its own. The second key ends the tool past the C runtime, whose exit
 // would wait for locks the job holds.
 BOOL WINAPI OnConsoleKey(DWORD event) {
+    if (event == CTRL_CLOSE_EVENT) {
+        // The system ends the tool once this returns, or some seconds on: the job is given
+        // them to stop after its row, as after a key, and ends the process itself.
+        RecordStop(SIGTERM);
+        Sleep(kCloseGrace);
+        return TRUE;
+    }
     if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT)
         return FALSE;
     if (!RecordStop(SIGINT) || !MayEndAtOnce())

@@ -17,6 +17,10 @@ struct Option {
         Chart,
         Limits,
         MaxRsd,
+        Follow,
+        Settle,
+        Idle,
+        Resume,
         Quiet,
         Help,
         Version

@@ -34,6 +34,20 @@ void Progress::Update(std::int64_t done, std::int64_t all) {
         return;
     line = kMessagePrefix + std::to_string(done) + " of " + std::to_string(all) + " " + unit;
     lastShown = now;
+    if (said && lineShown)
+        ClearLine(); // the line said may be the longer
+    said = false;
+    Show();
+}
+
+void Progress::Say(const std::string& text) {
+    if (!terminal)
+        return;
+    if (lineShown)
+        ClearLine();
+    line = kMessagePrefix + text;
+    lastShown = Clock::now();
+    said = true;
     Show();
 }
 

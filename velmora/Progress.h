@@ -15,6 +15,8 @@ class Progress {
     Progress& operator=(const Progress&) = delete;
 
     void Update(std::int64_t done, std::int64_t all);
+    // Shows "velmora: text" as the progress line at once (a job that waits says for what).
+    void Say(const std::string& text);
     // Prints "velmora: message" on a line of its own, above the progress line.
     void Print(const std::string& message);
 
@@ -27,6 +29,7 @@ class Progress {
     std::string line; // the progress line last shown
     bool terminal;
     bool lineShown = false;
+    bool said = false; // the line shown is one that Say gave
     Clock::time_point started = Clock::now();
     Clock::time_point lastShown;
 };

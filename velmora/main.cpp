@@ -8,6 +8,7 @@
 #include "Help.h"
 #include "Interruption.h"
 #include "Messages.h"
+#include "Text/ShellWord.h"
 
 #include <cerrno>
 #include <csignal>
@@ -117,7 +118,21 @@ std::string HelpAskedFor(const Request& request) {
     return HelpText();
 }
 
-int RunJob(const Request& request) {
+// The command line that resumes this one, as a person types it: its words, each quoted where the
+// shell would read it otherwise, with --resume first when it is not there already.
+std::string ResumeCommand(int argc, const char* const* argv) {
+    std::string command = "velmora";
+    bool resumes = false;
+    for (int i = 1; i < argc; ++i)
+        resumes = resumes || std::string_view(argv[i]) == "--resume";
+    if (!resumes)
+        command += " --resume";
+    for (int i = 1; i < argc; ++i)
+        command += " " + ShellWord(argv[i]);
+    return command;
+}
+
+int RunJob(const Request& request, const std::string& resumeCommand) {
     for (const std::string& folder : request.folders)
         if (!ChangeFolder(folder))
             return kExitNothingDone;
@@ -127,9 +142,19 @@ int RunJob(const Request& request) {
     switch (request.job) {
     case Request::Job::Tabulate:
     case Request::Job::Summary: {
-        const TabulateOptions options{request.jobs,   request.replace, request.format,
-                                      request.quiet,  request.summary, request.chart,
-                                      request.limits, request.maxRsd};
+        const TabulateOptions options{.jobs = request.jobs,
+                                      .replace = request.replace,
+                                      .format = request.format,
+                                      .quiet = request.quiet,
+                                      .summary = request.summary,
+                                      .chart = request.chart,
+                                      .limits = request.limits,
+                                      .maxRsd = request.maxRsd,
+                                      .follow = request.follow,
+                                      .settle = request.settle,
+                                      .idle = request.idle,
+                                      .resume = request.resume,
+                                      .resumeCommand = resumeCommand};
         if (request.job == Request::Job::Summary)
             return RunSummary(arguments[0], arguments[1], arguments[2], options);
         return RunTabulate(arguments[0], arguments[1], arguments[2], options);
@@ -156,7 +181,7 @@ int RunCommandLine(int argc, const char* const* arguments, bool outputClosed) {
         PrintError("standard output is closed");
         return kExitNothingDone;
     }
-    const int status = RunJob(*request);
+    const int status = RunJob(*request, ResumeCommand(argc, arguments));
     ClearSystemError();
     // The report may have gone to standard output, which already names its failure.
     if (status == kExitNothingDone || status == kExitReaderGone)

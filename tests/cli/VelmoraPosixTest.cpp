@@ -291,17 +291,23 @@ class TerminalJob {
 // until it is stopped.
 constexpr const char* kEndless = "2000000000";
 
-// The rows the last line of what a stopped tabulation showed names; -1 if it names none.
+// The rows the last line of what a stopped tabulation showed names, before the command that
+// goes on with it; -1 if it names none.
 long RowsNamed(const std::string& shown, const std::string& lineEnd) {
     const std::size_t end = shown.rfind(lineEnd);
     const std::size_t start = shown.rfind("velmora: ", end);
     std::smatch match;
     const std::string line = shown.substr(start, end - start);
+    const std::string goOn =
+        "; to go on: velmora --resume .*tabulate 1 " + std::string(kEndless) + " report\\.txt.*";
     if (std::regex_match(line, match,
                          std::regex("velmora: report.txt holds rows 1 to ([0-9]+) of 1 to " +
-                                    std::string(kEndless))))
+                                    std::string(kEndless) + goOn)))
         return std::stol(match[1]);
-    return line == "velmora: report.txt holds no rows of 1 to " + std::string(kEndless) ? 0 : -1;
+    return std::regex_match(line, std::regex("velmora: report.txt holds no rows of 1 to " +
+                                             std::string(kEndless) + goOn))
+               ? 0
+               : -1;
 }
 
 // Holds the job still for longer than its quiet second, so that its progress line shows.
@@ -352,6 +358,26 @@ TEST(VelmoraPosix, NeverWritesTheSummaryOverTheReportOnStandardOutput) {
               "velmora: s.csv: is the report itself; no summary was written\n");
 }
 
+// A report that follows its run files says on the terminal what it waits for; a stop while it
+// waits leaves the rows written, the summary of those rows, and the command that goes on.
+TEST(VelmoraPosix, AFollowedReportSaysWhatItWaitsForAndStopsOnItsLastRow) {
+    TempFolder folder;
+    WriteFile("1.txt", kRunFile);
+    WriteFile("2.txt", kRunFile);
+    TerminalJob job({"tabulate", "--follow", "1", "5", "report.txt", "--summary", "s.txt"});
+    ASSERT_TRUE(job.Shows("velmora: waiting for 3.txt; rows 1 to 2 written"));
+    ASSERT_TRUE(WaitUntil([] { return std::filesystem::exists("s.txt"); }));
+    job.Signal(SIGINT);
+    const std::string shown = job.ShownUntilTheEnd();
+    EXPECT_EQ(job.Status(), 130);
+    EXPECT_TRUE(shown.ends_with("\r\033[Kvelmora: report.txt holds rows 1 to 2 of 1 to 5; s.txt "
+                                "holds their figures; to go on: velmora --resume tabulate "
+                                "--follow 1 5 report.txt --summary s.txt\r\n"))
+        << shown;
+    EXPECT_EQ(LineCount("report.txt"), 8u);
+    EXPECT_NE(ReadFile("s.txt").find("Start File Index:   1"), std::string::npos);
+}
+
 // A stop leaves no summary, and an earlier one as it was: the figures of part of a range would
 // pass for those of all of it. The last line says so, beside the rows the report holds.
 TEST(VelmoraPosix, AStoppedTabulationWritesNoSummary) {
@@ -365,8 +391,10 @@ TEST(VelmoraPosix, AStoppedTabulationWritesNoSummary) {
     const std::string shown = job.ShownUntilTheEnd();
     EXPECT_EQ(job.Status(), 143);
     EXPECT_TRUE(std::regex_search(
-        shown, std::regex("velmora: report.txt holds rows 1 to [0-9]+ of 1 to " +
-                          std::string(kEndless) + "; no summary was written\r\n$")))
+        shown,
+        std::regex("velmora: report.txt holds rows 1 to [0-9]+ of 1 to " + std::string(kEndless) +
+                   "; no summary was written; to go on: velmora --resume tabulate 1 " +
+                   std::string(kEndless) + " report.txt --summary summary.csv\r\n$")))
         << shown.substr(shown.size() > 300 ? shown.size() - 300 : 0);
     EXPECT_EQ(ReadFile("summary.csv"), earlier);
     std::vector<std::string> names;

@@ -442,7 +442,8 @@ TEST(Velmora, CtrlCOnAConsoleSaysWhichRowsTheReportHolds) {
     std::smatch match;
     ASSERT_TRUE(std::regex_match(lastLine, match,
                                  std::regex("velmora: report.txt holds rows 1 to ([0-9]+) of 1 to "
-                                            "2000000000\n")))
+                                            "2000000000; to go on: velmora --resume tabulate 1 "
+                                            "2000000000 report.txt\n")))
         << lastLine;
     // The report holds exactly the rows the message names, the last one whole.
     const std::string report = FromNative(ReadFile("report.txt"));
@@ -712,6 +713,16 @@ const char* const kTabulateOptions =
     "                  summary FILE instead of the range's own\n"
     "  --max-rsd P     name on standard error each series whose %RSD is above P,\n"
     "                  and end with status 3\n"
+    "  --follow        write each row as soon as its run file is complete, waiting\n"
+    "                  for the run files that the instrument is still to write,\n"
+    "                  until END\n"
+    "  --settle SEC    with --follow: take a run file as complete once it reads\n"
+    "                  whole and its size and time have stayed the same for SEC\n"
+    "                  seconds (default 2)\n"
+    "  --idle MIN      with --follow: end with status 1 once no run file has\n"
+    "                  become complete for MIN minutes (default: wait until END)\n"
+    "  --resume        keep the rows of OUTPUT, a report of this range and format\n"
+    "                  that a stop cut short, and go on after them\n"
     "  -q, --quiet     write only the summary and the last line on standard error\n";
 
 // Every option in one list, each text in one column and wrapped within 77 columns.

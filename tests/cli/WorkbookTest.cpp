@@ -55,6 +55,20 @@ TEST(WorkbookSheets, ARangePastTheRowLimitGoesOnInRuns2) {
     EXPECT_EQ(ReadBack("runs.book", CHART_RANGES), "");
 }
 
+// A workbook has no rows to go on after: --resume makes it whole again over one of ours, and
+// the line of a stopped one names no command that would go on.
+TEST(WorkbookSheets, AResumedWorkbookIsMadeWholeAgain) {
+    TempFolder folder;
+    for (const char* run : {"1.txt", "2.txt", "4.txt"})
+        WriteFile(run, kRunFile);
+    ASSERT_EQ(Velmora("tabulate 1 2 book.xlsx").status, 0);
+    const Outcome resumed = Velmora("--resume tabulate 1 4 book.xlsx");
+    EXPECT_EQ(resumed.status, 1) << resumed.err;
+    EXPECT_EQ(resumed.err.find("to go on"), std::string::npos) << resumed.err;
+    const std::string sheets = ReadBack("book.xlsx", SHEET_ROWS);
+    EXPECT_EQ(sheets.substr(0, sheets.find('\n') + 1), "Runs 5 1 5 ('A2', '1') ('A5', '4')\n");
+}
+
 // The summary sheet gives the figures of the summary's table, number for number, judged
 // against limits from a file as against the range's own: runs outside, pairs beyond a warning
 // limit, a run without a value.
