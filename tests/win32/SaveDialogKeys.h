@@ -44,14 +44,16 @@ inline void TypeCharacters(const std::string& text) {
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
-// In the save dialog, once the keyboard is in its name field: the entries of its list of types;
-// the entry of that index (from 0) chosen there with Home and Down, back in the name field with
-// Shift+Tab, name typed and Enter pressed. None when a step did not take.
+// In the save dialog, once it is in the foreground with the keyboard in its name field: the entries
+// of its list of types; the entry of that index (from 0) chosen there with Home and Down, back in
+// the name field with Shift+Tab, name typed and Enter pressed. None when a step did not take.
 inline std::optional<std::vector<std::string>> SaveWithKeys(HWND dialog, int entry,
                                                             const std::string& name) {
     const HWND types = FilterList(dialog);
     const HWND field = NameField(dialog);
-    if (!types || !field || !WaitUntil([&] { return FocusWithin(field); }) || !TabTo(types, false))
+    if (!types || !field ||
+        !WaitUntil([&] { return GetForegroundWindow() == dialog && FocusWithin(field); }) ||
+        !TabTo(types, false))
         return std::nullopt;
     const std::vector<std::string> entries = FilterEntries(types);
     PressKeys({VK_HOME});
