@@ -650,11 +650,14 @@ void PickInTheSaveDialog(WindowDriver& driver, const std::string& typed) {
 // part of the name taken.
 TEST_F(CorvellWindow, BlanksAroundTheNamePickedAreDropped) {
     WriteFile("90.txt", kRunFile);
-    RunCorvell([&](HWND) {
+    RunCorvell([&](HWND window) {
         for (const std::string typed : {"report.txt", "report.txt  ", "my report.txt "}) {
             SCOPED_TRACE(typed);
             const std::string name = typed.substr(0, typed.find_last_not_of(' ') + 1);
             PickInTheSaveDialog(driver, typed);
+            // Alt+P goes to the window in front: the window, once the dialog has given it back.
+            ASSERT_TRUE(driver.WaitUntil([&] { return GetForegroundWindow() == window; },
+                                         "the window in front again"));
             EXPECT_EQ(Form1->Edit3->Text(), FullPathOf(name));
             EXPECT_EQ(PressProcess(1), std::vector<std::string>{Finished(name, 90, 90)});
             EXPECT_NE(ReadFile(name).find("File 90"), std::string::npos);
