@@ -56,10 +56,10 @@ class CorvellDriver {
     // none came in time, it had other buttons than Yes and No, or the answer did not close it.
     virtual std::optional<Box> AnswerQuestion(Answer answer) = 0;
 
-    // The save dialog, once it is up with the keyboard in its name field: chooses its filter
-    // entry of that index (from 0) with the keyboard in the list of types, goes back to the name
-    // field with the keyboard, types name and presses Enter. The entries that the dialog
-    // listed; none if no dialog came in time.
+    // The save dialog, once it is up and has the keyboard: chooses its filter entry of that
+    // index (from 0) with the keyboard in the list of types, goes back to the name field with
+    // the keyboard (which selects its text), types name over it and presses Enter. The entries
+    // that the dialog listed; none if no dialog came in time or a key did not take.
     virtual std::optional<std::vector<std::string>> SaveInTheDialog(int entry,
                                                                     const std::string& name) = 0;
     // Whether the save dialog is on the screen.
