@@ -24,6 +24,26 @@ const char* const kNoOutputFile = "output file";
 // The most problem lines a box lists; the batch tool lists them all.
 constexpr std::size_t kBoxLines = 20;
 
+// The save dialog's entries before "All files", each a format that the report's file name
+// picks: what the dialog shows, and the pattern whose extension it gives a name typed without.
+struct SaveEntry {
+    const char* description;
+    const char* pattern;
+};
+constexpr SaveEntry kSaveEntries[] = {
+    {"Output file (*.txt)", "*.txt"},
+    {"CSV for spreadsheets (*.csv)", "*.csv"},
+    {"Tab-separated text (*.tsv)", "*.tsv"},
+};
+
+// The save dialog's filter: the formats, then every file.
+std::string SaveFilter() {
+    std::string filter;
+    for (const SaveEntry& entry : kSaveEntries)
+        filter += std::string(entry.description) + "|" + entry.pattern + "|";
+    return filter + "All files (*.*) |*.*";
+}
+
 // The index box's integer; a text that is not one is named with its box and what it takes in
 // the standard error box, after which the box has the focus, its text selected.
 std::optional<int> IndexIn(TEdit& box, const char* name) {
@@ -154,7 +174,7 @@ const TPublished& TForm1::Published() {
 void TForm1::SpeedButton3Click(TObject*) {
     SaveDialog1->SetFileName(" ");
     SaveDialog1->SetFilterIndex(1);
-    SaveDialog1->SetFilter("Output file (*.txt)|*.txt|All files (*.*) |*.*");
+    SaveDialog1->SetFilter(SaveFilter());
     if (!SaveDialog1->Execute())
         return;
     // The window's own box for any failure to take the name, out of memory included, rather

@@ -16,7 +16,8 @@ using TOpenOptions = std::set<TOpenOption>;
 
 // The open dialog, and the base of the save dialog; not a control of its own window. Filter is
 // a list of description|pattern pairs ("Text (*.txt)|*.txt|All files (*.*)|*.*"; patterns
-// separated by semicolons, *.* listing every file); FilterIndex counts its entries from 1;
+// separated by semicolons, *.* listing every file); FilterIndex counts its entries from 1, and
+// after the user accepts it is the entry chosen in the dialog;
 // Title is the dialog's caption, the window system's own when empty; InitialDir the folder it
 // opens in, the working directory when empty. Backend.h lists the members that each backend
 // defines.

@@ -18,6 +18,19 @@ QString QtFilterEntry(const TFilterEntry& entry) {
 
 } // namespace
 
+int ChosenFilterIndex(const QFileDialog& dialog, const TOpenDialog& files) {
+    const QString chosen = dialog.selectedNameFilter();
+    const QStringList filters = dialog.nameFilters();
+    const std::vector<TFilterEntry> entries = files.FilterEntries();
+    for (qsizetype i = 0; i < filters.size(); ++i)
+        if (filters[i] == chosen ||
+            (static_cast<std::size_t>(i) < entries.size() &&
+             QString::fromStdString(entries[static_cast<std::size_t>(i)].description).trimmed() ==
+                 chosen))
+            return static_cast<int>(i) + 1;
+    return files.FilterIndex();
+}
+
 bool RunFileDialog(QFileDialog& dialog, TOpenDialog& files) {
     // The descriptions name their patterns already ("Text files (*.txt)").
     dialog.setOption(QFileDialog::HideNameFilterDetails);
@@ -36,6 +49,7 @@ bool RunFileDialog(QFileDialog& dialog, TOpenDialog& files) {
     dialog.selectFile(QString::fromStdString(files.FileName()));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
+    files.SetFilterIndex(ChosenFilterIndex(dialog, files));
     files.SetFileName(
         QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath().toStdString());
     return true;

@@ -46,6 +46,7 @@ bool RunFileDialog(TOpenDialog& files, BOOL(WINAPI* show)(LPOPENFILENAMEW), DWOR
                             ").");
         return false;
     }
+    files.SetFilterIndex(static_cast<int>(dialog.nFilterIndex));
     files.SetFileName(Narrow(chosenName.c_str()));
     return true;
 }

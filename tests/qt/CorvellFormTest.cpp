@@ -14,6 +14,7 @@
 #include "tests/support/GuiCases.h"
 #include "tests/support/LayoutPlaces.h"
 #include "tests/support/RunOutcomeBehaviour.h"
+#include "tests/support/SaveDialogBehaviour.h"
 #include "tests/support/SystemReasons.h"
 #include "tests/support/TempFolder.h"
 
@@ -563,9 +564,27 @@ class CorvellFormTest : public QObject {
             QCOMPARE(name, QString(" "));
             QCOMPARE(filter, QString("Output file (*.txt)"));
             // Qt's dialog shows descriptions without their trailing blanks.
-            QCOMPARE(entries, (QStringList{"Output file (*.txt)", "All files (*.*)"}));
+            QCOMPARE(entries, (QStringList{"Output file (*.txt)", "CSV for spreadsheets (*.csv)",
+                                           "Tab-separated text (*.tsv)", "All files (*.*)"}));
             QCOMPARE(Box("Edit3")->text(), QString("output file"));
         }
+    }
+
+    void namesPickedInTheSaveDialog_data() {
+        QTest::addColumn<int>("index");
+        for (std::size_t i = 0; i < kSaveDialogCases.size(); ++i)
+            QTest::newRow(kSaveDialogCases[i].name) << static_cast<int>(i);
+    }
+
+    void namesPickedInTheSaveDialog() {
+        QFETCH(int, index);
+        QtCorvellDriver driver(Window());
+        std::vector<std::string> problems;
+        driver.Start([&] {
+            problems = SaveInTheDialog(driver, kSaveDialogCases[static_cast<std::size_t>(index)]);
+        });
+        driver.Finish();
+        QCOMPARE(driver.Problems(problems).join('\n'), QString());
     }
 
     // Picks name in the save dialog: typed into its name field after the blank it opens with,

@@ -4,6 +4,8 @@
 #include "tests/support/CorvellDriver.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -96,6 +98,65 @@ class QtCorvellDriver : public CorvellDriver {
         return caption;
     }
 
+    std::string Text(Control box) override {
+        std::string text;
+        OnWindowThread([&] { text = Find<QLineEdit>(box)->text().toStdString(); });
+        return text;
+    }
+
+    // The keys go to the dialog's widget with the focus, once the dialog is the active window.
+    // After a question it is not, on X without a window manager and offscreen, until the user
+    // clicks it: it is then activated as the click would, and a click puts the focus in the
+    // name field.
+    std::optional<std::vector<std::string>> SaveInTheDialog(int entry,
+                                                            const std::string& name) override {
+        QPointer<QFileDialog> dialog;
+        if (!WaitUntil([&] { return ExposedModal(dialog); }, "the save dialog"))
+            return std::nullopt;
+        OnWindowThread([&] {
+            if (QFileDialog* shown = dialog.data(); shown && QApplication::activeWindow() != shown)
+                shown->activateWindow();
+        });
+        if (!WaitUntil([&] { return Active(dialog); }, "the save dialog to be active"))
+            return std::nullopt;
+        std::vector<std::string> entries;
+        bool typed = false;
+        OnWindowThread([&] {
+            QFileDialog* shown = dialog.data();
+            if (!shown)
+                return;
+            auto* types = shown->findChild<QComboBox*>("fileTypeCombo");
+            auto* field = shown->findChild<QLineEdit*>("fileNameEdit");
+            for (int i = 0; i < types->count(); ++i)
+                entries.push_back(types->itemText(i).toStdString());
+            if (QApplication::focusWidget() != field)
+                QTest::mouseClick(field, Qt::LeftButton);
+            TabUntil(types, Qt::Key_Tab);
+            QTest::keyClick(types, Qt::Key_Home);
+            for (int i = 0; i < entry; ++i)
+                QTest::keyClick(types, Qt::Key_Down);
+            TabUntil(field, Qt::Key_Backtab);
+            QTest::keyClicks(field, QString::fromStdString(name));
+            typed = QApplication::focusWidget() == field;
+        });
+        if (!typed)
+            return std::nullopt;
+        Later([dialog] {
+            if (dialog)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        return entries;
+    }
+
+    bool SaveDialogShown() override {
+        bool shown = false;
+        OnWindowThread([&] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                shown |= qobject_cast<QFileDialog*>(window) && window->isVisible();
+        });
+        return shown;
+    }
+
     bool Enabled(Control control) override {
         bool enabled = false;
         OnWindowThread([&] { enabled = Find<QWidget>(control)->isEnabled(); });
@@ -127,7 +188,7 @@ class QtCorvellDriver : public CorvellDriver {
     // still be settling, its OK button with no height, where a click hits nothing.
     std::optional<Box> DismissBox() override {
         QPointer<QMessageBox> box;
-        if (!WaitUntil([&] { return ExposedBox(box); }, "a message box"))
+        if (!WaitUntil([&] { return ExposedModal(box); }, "a message box"))
             return std::nullopt;
         Box seen;
         bool ok = false;
@@ -152,7 +213,7 @@ class QtCorvellDriver : public CorvellDriver {
     // the active window). A mnemonic presses its button after a short animation.
     std::optional<Box> AnswerQuestion(Answer answer) override {
         QPointer<QMessageBox> box;
-        if (!WaitUntil([&] { return ExposedBox(box) && Focused(box); }, "an active question"))
+        if (!WaitUntil([&] { return ExposedModal(box) && Focused(box); }, "an active question"))
             return std::nullopt;
         Box seen;
         bool question = false;
@@ -250,14 +311,30 @@ class QtCorvellDriver : public CorvellDriver {
             Qt::QueuedConnection);
     }
 
-    bool ExposedBox(QPointer<QMessageBox>& box) {
+    // Whether the modal widget on top is a T that the window system has exposed; it then.
+    template <typename T> bool ExposedModal(QPointer<T>& found) {
         OnWindowThread([&] {
-            auto* modal = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            auto* modal = qobject_cast<T*>(QApplication::activeModalWidget());
             if (modal && modal->isVisible() && modal->windowHandle() &&
                 modal->windowHandle()->isExposed())
-                box = modal;
+                found = modal;
         });
-        return box;
+        return found;
+    }
+
+    bool Active(const QPointer<QFileDialog>& dialog) {
+        bool active = false;
+        OnWindowThread([&] {
+            const QFileDialog* shown = dialog.data();
+            active = shown && QApplication::activeWindow() == shown;
+        });
+        return active;
+    }
+
+    // Presses key (Tab or Backtab) in the widget with the focus until target has it.
+    static void TabUntil(QWidget* target, Qt::Key key) {
+        for (int i = 0; i < 20 && QApplication::focusWidget() != target; ++i)
+            QTest::keyClick(QApplication::focusWidget(), key);
     }
 
     // Whether keys typed now go to box, as the application's shortcuts see it.

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Corvell's window as the behaviours that every target checks alike see it: what a person at
 // the screen does to it and sees of it. Each target has a driver of its own: the Qt and the
@@ -40,6 +41,7 @@ class CorvellDriver {
     virtual void CloseBox() = 0;
 
     virtual std::string Caption() = 0;
+    virtual std::string Text(Control box) = 0;
     virtual bool Enabled(Control control) = 0;
     // Whether control is the one of the window with the keyboard focus.
     virtual bool HasFocus(Control control) = 0;
@@ -53,6 +55,15 @@ class CorvellDriver {
     // The next question box, once it is up and has the keyboard, read and answered; none if
     // none came in time, it had other buttons than Yes and No, or the answer did not close it.
     virtual std::optional<Box> AnswerQuestion(Answer answer) = 0;
+
+    // The save dialog, once it is up and has the keyboard: chooses its filter entry of that
+    // index (from 0) with the keyboard in the list of types, goes back to the name field with
+    // the keyboard (which selects its text), types name over it and presses Enter. The entries
+    // that the dialog listed; none if no dialog came in time or a key did not take.
+    virtual std::optional<std::vector<std::string>> SaveInTheDialog(int entry,
+                                                                    const std::string& name) = 0;
+    // Whether the save dialog is on the screen.
+    virtual bool SaveDialogShown() = 0;
 
     // Calls done every few milliseconds until it gives true; false after the driver's deadline.
     virtual bool WaitUntil(const std::function<bool()>& done, const std::string& what) = 0;

@@ -12,6 +12,7 @@
 #include "tests/support/NamesBeyondAscii.h"
 #include "tests/support/ProgramUnderTest.h"
 #include "tests/support/RunOutcomeBehaviour.h"
+#include "tests/support/SaveDialogBehaviour.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -268,6 +269,19 @@ INSTANTIATE_TEST_SUITE_P(Boxes, CorvellRunExistingOutput,
                              return std::string(std::get<0>(paramInfo.param).name) +
                                     std::get<1>(paramInfo.param).name;
                          });
+
+class CorvellRunSaveDialog : public CorvellRun,
+                             public testing::WithParamInterface<SaveDialogCase> {};
+
+TEST_P(CorvellRunSaveDialog, NamePickedIsTheFileWritten) {
+    OutsideCorvellDriver corvell = Corvell();
+    EXPECT_EQ(SaveInTheDialog(corvell, GetParam()), std::vector<std::string>{});
+    Click(close);
+    ExpectEndsWithStatus0();
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, CorvellRunSaveDialog, testing::ValuesIn(kSaveDialogCases),
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(CorvellRun, SaveDialogFillsTheBoxAndItsFolderBecomesTheWorkingFolder) {
     fs::create_directory("runs");

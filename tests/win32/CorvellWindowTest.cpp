@@ -18,6 +18,7 @@
 #include "tests/support/GuiCases.h"
 #include "tests/support/LayoutPlaces.h"
 #include "tests/support/RunOutcomeBehaviour.h"
+#include "tests/support/SaveDialogBehaviour.h"
 #include "tests/support/SystemReasons.h"
 #include "tests/support/TempFolder.h"
 
@@ -580,14 +581,30 @@ TEST_F(CorvellWindow, SaveDialogOpensFreshAndCancelKeepsTheBox) {
             EXPECT_EQ(WindowDriver::Text(NameField(dialog)), " ");
             const HWND filters = FilterList(dialog);
             EXPECT_EQ(SendMessageW(filters, CB_GETCURSEL, 0, 0), 0);
-            EXPECT_EQ(FilterEntries(filters),
-                      (std::vector<std::string>{"Output file (*.txt)", "All files (*.*) "}));
+            EXPECT_EQ(
+                FilterEntries(filters),
+                (std::vector<std::string>{"Output file (*.txt)", "CSV for spreadsheets (*.csv)",
+                                          "Tab-separated text (*.tsv)", "All files (*.*) "}));
             SendMessageW(filters, CB_SETCURSEL, 1, 0); // which must not stay
             driver.PressButton(dialog, IDCANCEL);
             EXPECT_EQ(Form1->Edit3->Text(), "output file");
         }
     });
 }
+
+class NamePicked : public CorvellWindow, public testing::WithParamInterface<SaveDialogCase> {};
+
+TEST_P(NamePicked, InTheSaveDialogIsTheFileWritten) {
+    std::vector<std::string> problems;
+    RunCorvell([&](HWND window) {
+        Win32CorvellDriver corvell(driver, window);
+        problems = SaveInTheDialog(corvell, GetParam());
+    });
+    EXPECT_EQ(problems, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(SaveDialog, NamePicked, testing::ValuesIn(kSaveDialogCases),
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 // In a folder whose name is not ASCII: narrow names are UTF-8 all the way to the report.
 TEST_F(CorvellWindow, SavedFileSetsTheBoxAndTheWorkingFolder) {
@@ -650,14 +667,18 @@ void PickInTheSaveDialog(WindowDriver& driver, const std::string& typed) {
 // part of the name taken.
 TEST_F(CorvellWindow, BlanksAroundTheNamePickedAreDropped) {
     WriteFile("90.txt", kRunFile);
-    RunCorvell([&](HWND) {
+    RunCorvell([&](HWND window) {
         for (const std::string typed : {"report.txt", "report.txt  ", "my report.txt "}) {
             SCOPED_TRACE(typed);
             const std::string name = typed.substr(0, typed.find_last_not_of(' ') + 1);
             PickInTheSaveDialog(driver, typed);
+            // Alt+P goes to the window in front: the window, once the dialog has given it back.
+            ASSERT_TRUE(driver.WaitUntil([&] { return GetForegroundWindow() == window; },
+                                         "the window in front again"));
             EXPECT_EQ(Form1->Edit3->Text(), FullPathOf(name));
             EXPECT_EQ(PressProcess(1), std::vector<std::string>{Finished(name, 90, 90)});
             EXPECT_NE(ReadFile(name).find("File 90"), std::string::npos);
+            std::filesystem::remove(name); // else the dialog asks about it for the next name
         }
     });
 }

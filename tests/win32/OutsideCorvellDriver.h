@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ProgramDriver.h"
+#include "SaveDialogKeys.h"
 #include "tests/support/CorvellDriver.h"
 
 // Corvell.exe driven from outside, by its windows' handles: texts set and read with window
@@ -47,6 +48,17 @@ class OutsideCorvellDriver : public CorvellDriver {
 
     void CloseBox() override { PostMessageW(program.form, WM_SYSCOMMAND, SC_CLOSE, 0); }
     std::string Caption() override { return driver::TextOf(program.form); }
+    std::string Text(Control box) override { return driver::TextOf(Of(box)); }
+
+    std::optional<std::vector<std::string>> SaveInTheDialog(int entry,
+                                                            const std::string& name) override {
+        saveDialog = driver::WaitForWindow(program.process, "#32770");
+        if (!saveDialog)
+            return std::nullopt;
+        return driver::SaveWithKeys(saveDialog, entry, name);
+    }
+
+    bool SaveDialogShown() override { return IsWindow(saveDialog) && IsWindowVisible(saveDialog); }
     bool Enabled(Control control) override { return IsWindowEnabled(Of(control)); }
     bool HasFocus(Control control) override { return driver::FocusOf(program.form) == Of(control); }
     std::string SelectedText(Control box) override { return driver::SelectionOf(Of(box)); }
@@ -64,11 +76,18 @@ class OutsideCorvellDriver : public CorvellDriver {
         return seen;
     }
 
-    // As a user at the keyboard: Y, N or Enter, once the box is in the foreground.
+    // As a user at the keyboard: Y, N or Enter, once the box is in the foreground; the box is
+    // the one with Yes and No, which may be above the save dialog.
     std::optional<Box> AnswerQuestion(Answer answer) override {
-        const HWND box = driver::WaitForBox(program.process);
-        if (!box || !driver::ButtonOf(box, "Yes") || !driver::ButtonOf(box, "No") ||
-            !driver::WaitUntil([&] { return GetForegroundWindow() == box; }))
+        HWND box = nullptr;
+        driver::WaitUntil([&] {
+            for (const HWND window : driver::WindowsOf(program.process))
+                if (IsWindowVisible(window) && driver::ButtonOf(window, "Yes") &&
+                    driver::ButtonOf(window, "No"))
+                    box = window;
+            return box != nullptr;
+        });
+        if (!box || !driver::WaitUntil([&] { return GetForegroundWindow() == box; }))
             return std::nullopt;
         const Box seen{"", driver::TextOf(box), driver::BoxText(box)};
         driver::PressKeys({static_cast<WORD>(answer == Answer::Yes  ? 'Y'
@@ -94,4 +113,5 @@ class OutsideCorvellDriver : public CorvellDriver {
     HWND Of(Control control) const { return program.controls[static_cast<int>(control)]; }
 
     Windows program;
+    HWND saveDialog = nullptr; // the latest
 };

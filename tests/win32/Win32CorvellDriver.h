@@ -3,6 +3,7 @@
 #include "Corvell/Form.h"
 #include "Platform/Win32/Native.h"
 #include "ProgramDriver.h"
+#include "SaveDialogKeys.h"
 #include "WindowDriver.h"
 #include "tests/support/CorvellDriver.h"
 
@@ -55,6 +56,17 @@ class Win32CorvellDriver : public CorvellDriver {
 
     void CloseBox() override { PostMessageW(form, WM_SYSCOMMAND, SC_CLOSE, 0); }
     std::string Caption() override { return WindowDriver::Text(form); }
+    std::string Text(Control box) override { return WindowDriver::Text(Of(box)); }
+
+    std::optional<std::vector<std::string>> SaveInTheDialog(int entry,
+                                                            const std::string& name) override {
+        saveDialog = person.WaitForWindow(L"#32770");
+        if (!saveDialog)
+            return std::nullopt;
+        return driver::SaveWithKeys(saveDialog, entry, name);
+    }
+
+    bool SaveDialogShown() override { return IsWindow(saveDialog) && IsWindowVisible(saveDialog); }
     bool Enabled(Control control) override { return IsWindowEnabled(Of(control)); }
     bool HasFocus(Control control) override { return person.Focus() == Of(control); }
     std::string SelectedText(Control box) override { return driver::SelectionOf(Of(box)); }
@@ -95,4 +107,5 @@ class Win32CorvellDriver : public CorvellDriver {
 
     WindowDriver& person; // the keys, the clicks and the waits
     HWND form;
+    HWND saveDialog = nullptr; // the latest
 };

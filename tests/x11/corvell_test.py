@@ -17,7 +17,7 @@ BOX = ("dialog", "Velmora")  # message boxes and the standard error box carry th
 # Centres of the buttons in the window's client area, from the layout.
 CLOSE_BUTTON = (312 + 99 // 2, 144 + 25 // 2)
 SAVE_BUTTON = (11 + 386 + 17 // 2, 16 + 20 + 17 // 2)
-OVERWRITE_PROMPT = ("dialog", "Save As")  # Qt's question before the dialog accepts a file
+OVERWRITE_PROMPT = BOX  # the save dialog's question before it accepts an existing file
 
 
 def start(session):
