@@ -34,6 +34,7 @@ constexpr SaveEntry kSaveEntries[] = {
     {"Output file (*.txt)", "*.txt"},
     {"CSV for spreadsheets (*.csv)", "*.csv"},
     {"Tab-separated text (*.tsv)", "*.tsv"},
+    {"Excel workbook (*.xlsx)", "*.xlsx"},
 };
 
 // The save dialog's filter: the formats, then every file.

@@ -565,7 +565,8 @@ class CorvellFormTest : public QObject {
             QCOMPARE(filter, QString("Output file (*.txt)"));
             // Qt's dialog shows descriptions without their trailing blanks.
             QCOMPARE(entries, (QStringList{"Output file (*.txt)", "CSV for spreadsheets (*.csv)",
-                                           "Tab-separated text (*.tsv)", "All files (*.*)"}));
+                                           "Tab-separated text (*.tsv)", "Excel workbook (*.xlsx)",
+                                           "All files (*.*)"}));
             QCOMPARE(Box("Edit3")->text(), QString("output file"));
         }
     }

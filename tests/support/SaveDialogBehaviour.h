@@ -12,12 +12,13 @@
 // one that ends the last description, Qt drops it).
 inline const std::vector<std::string> kSaveDialogEntries = {
     "Output file (*.txt)", "CSV for spreadsheets (*.csv)", "Tab-separated text (*.tsv)",
-    "All files (*.*)"};
+    "Excel workbook (*.xlsx)", "All files (*.*)"};
 
 // The start of the report of each format that a name picks.
 inline const char* const kFixedStart = "*****     Output HPLC Data      *****";
 inline const char* const kCsvStart = "Run,Peak 1 retention time,";
 inline const char* const kTsvStart = "Run\tPeak 1 retention time\t";
+inline const char* const kXlsxStart = "PK\x03\x04"; // a workbook is a zip archive
 
 // A name typed in the save dialog with one of its entries chosen, in a folder that may hold a
 // file already: the file that the dialog asks about, if any, and the file that the name picks
@@ -39,7 +40,9 @@ inline const std::vector<SaveDialogCase> kSaveDialogCases = {
     {"TxtEntryAddsTxt", 0, "week1", nullptr, "", nullptr, nullptr, "week1.txt", kFixedStart, false},
     {"CsvEntryAddsCsv", 1, "week1", nullptr, "", nullptr, nullptr, "week1.csv", kCsvStart, false},
     {"TsvEntryAddsTsv", 2, "week1", nullptr, "", nullptr, nullptr, "week1.tsv", kTsvStart, false},
-    {"AllFilesAddsNothing", 3, "week1", nullptr, "", nullptr, nullptr, "week1", kFixedStart, false},
+    {"XlsxEntryAddsXlsx", 3, "week1", nullptr, "", nullptr, nullptr, "week1.xlsx", kXlsxStart,
+     false},
+    {"AllFilesAddsNothing", 4, "week1", nullptr, "", nullptr, nullptr, "week1", kFixedStart, false},
     {"TypedTxtStaysWithCsvEntry", 1, "week1.txt", nullptr, "", nullptr, nullptr, "week1.txt",
      kFixedStart, false},
     {"TypedCsvStaysWithTxtEntry", 0, "week1.csv", nullptr, "", nullptr, nullptr, "week1.csv",
@@ -54,7 +57,7 @@ inline const std::vector<SaveDialogCase> kSaveDialogCases = {
      nullptr, "week1.txt", kFixedStart, false},
     {"NotAskedAboutTheNameTyped", 1, "week1", "week1", "my notes\n", nullptr, nullptr, "week1.csv",
      kCsvStart, false},
-    {"AllFilesAsksAboutTheNameTyped", 3, "week1", "week1", "my notes\n", "week1", nullptr, "week1",
+    {"AllFilesAsksAboutTheNameTyped", 4, "week1", "week1", "my notes\n", "week1", nullptr, "week1",
      kFixedStart, true},
     {"CompletedNameNotAReportAsksTwice", 0, "week1", "week1.txt", "my notes\n", "week1.txt",
      nullptr, "week1.txt", kFixedStart, true},

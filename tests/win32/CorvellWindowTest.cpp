@@ -584,7 +584,8 @@ TEST_F(CorvellWindow, SaveDialogOpensFreshAndCancelKeepsTheBox) {
             EXPECT_EQ(
                 FilterEntries(filters),
                 (std::vector<std::string>{"Output file (*.txt)", "CSV for spreadsheets (*.csv)",
-                                          "Tab-separated text (*.tsv)", "All files (*.*) "}));
+                                          "Tab-separated text (*.tsv)", "Excel workbook (*.xlsx)",
+                                          "All files (*.*) "}));
             SendMessageW(filters, CB_SETCURSEL, 1, 0); // which must not stay
             driver.PressButton(dialog, IDCANCEL);
             EXPECT_EQ(Form1->Edit3->Text(), "output file");
