@@ -24,25 +24,25 @@ const char* const kNoOutputFile = "output file";
 // The most problem lines a box lists; the batch tool lists them all.
 constexpr std::size_t kBoxLines = 20;
 
-// The save dialog's entries before "All files", each a format that the report's file name
-// picks: what the dialog shows, and the pattern whose extension it gives a name typed without.
+// The save dialog's entries: what the dialog shows, and the pattern whose extension it gives
+// a name typed without one (none for every file). The first two are the window's own; then
+// each further format that the report's file name picks.
 struct SaveEntry {
     const char* description;
     const char* pattern;
 };
 constexpr SaveEntry kSaveEntries[] = {
-    {"Output file (*.txt)", "*.txt"},
-    {"CSV for spreadsheets (*.csv)", "*.csv"},
+    {"Output file (*.txt)", "*.txt"},        {"All files (*.*) ", "*.*"},
+    {"Excel workbook (*.xlsx)", "*.xlsx"},   {"CSV for spreadsheets (*.csv)", "*.csv"},
     {"Tab-separated text (*.tsv)", "*.tsv"},
-    {"Excel workbook (*.xlsx)", "*.xlsx"},
 };
 
-// The save dialog's filter: the formats, then every file.
+// The save dialog's filter, of its entries.
 std::string SaveFilter() {
     std::string filter;
     for (const SaveEntry& entry : kSaveEntries)
-        filter += std::string(entry.description) + "|" + entry.pattern + "|";
-    return filter + "All files (*.*) |*.*";
+        filter += std::string(filter.empty() ? "" : "|") + entry.description + "|" + entry.pattern;
+    return filter;
 }
 
 // The index box's integer; a text that is not one is named with its box and what it takes in

@@ -564,9 +564,10 @@ class CorvellFormTest : public QObject {
             QCOMPARE(name, QString(" "));
             QCOMPARE(filter, QString("Output file (*.txt)"));
             // Qt's dialog shows descriptions without their trailing blanks.
-            QCOMPARE(entries, (QStringList{"Output file (*.txt)", "CSV for spreadsheets (*.csv)",
-                                           "Tab-separated text (*.tsv)", "Excel workbook (*.xlsx)",
-                                           "All files (*.*)"}));
+            QCOMPARE(
+                entries,
+                (QStringList{"Output file (*.txt)", "All files (*.*)", "Excel workbook (*.xlsx)",
+                             "CSV for spreadsheets (*.csv)", "Tab-separated text (*.tsv)"}));
             QCOMPARE(Box("Edit3")->text(), QString("output file"));
         }
     }

@@ -11,8 +11,11 @@
 // The save dialog's entries, in order, without the blanks that may end them (Windows shows the
 // one that ends the last description, Qt drops it).
 inline const std::vector<std::string> kSaveDialogEntries = {
-    "Output file (*.txt)", "CSV for spreadsheets (*.csv)", "Tab-separated text (*.tsv)",
-    "Excel workbook (*.xlsx)", "All files (*.*)"};
+    "Output file (*.txt)", "All files (*.*)", "Excel workbook (*.xlsx)",
+    "CSV for spreadsheets (*.csv)", "Tab-separated text (*.tsv)"};
+
+// The entries by their place in the list.
+enum SaveDialogEntry { kTxtEntry, kAllFilesEntry, kXlsxEntry, kCsvEntry, kTsvEntry };
 
 // The start of the report of each format that a name picks.
 inline const char* const kFixedStart = "*****     Output HPLC Data      *****";
@@ -25,7 +28,7 @@ inline const char* const kXlsxStart = "PK\x03\x04"; // a workbook is a zip archi
 // in the end, with Corvell's question on the way.
 struct SaveDialogCase {
     const char* name;
-    int entry;               // counted from 0, in the order of kSaveDialogEntries
+    int entry;               // a SaveDialogEntry, counted from 0 as kSaveDialogEntries
     const char* typed;       // into the dialog's name field
     const char* existing;    // a file there before, or nullptr
     std::string content;     // of the file there before
@@ -37,32 +40,36 @@ struct SaveDialogCase {
 };
 
 inline const std::vector<SaveDialogCase> kSaveDialogCases = {
-    {"TxtEntryAddsTxt", 0, "week1", nullptr, "", nullptr, nullptr, "week1.txt", kFixedStart, false},
-    {"CsvEntryAddsCsv", 1, "week1", nullptr, "", nullptr, nullptr, "week1.csv", kCsvStart, false},
-    {"TsvEntryAddsTsv", 2, "week1", nullptr, "", nullptr, nullptr, "week1.tsv", kTsvStart, false},
-    {"XlsxEntryAddsXlsx", 3, "week1", nullptr, "", nullptr, nullptr, "week1.xlsx", kXlsxStart,
+    {"TxtEntryAddsTxt", kTxtEntry, "week1", nullptr, "", nullptr, nullptr, "week1.txt", kFixedStart,
      false},
-    {"AllFilesAddsNothing", 4, "week1", nullptr, "", nullptr, nullptr, "week1", kFixedStart, false},
-    {"TypedTxtStaysWithCsvEntry", 1, "week1.txt", nullptr, "", nullptr, nullptr, "week1.txt",
+    {"CsvEntryAddsCsv", kCsvEntry, "week1", nullptr, "", nullptr, nullptr, "week1.csv", kCsvStart,
+     false},
+    {"TsvEntryAddsTsv", kTsvEntry, "week1", nullptr, "", nullptr, nullptr, "week1.tsv", kTsvStart,
+     false},
+    {"XlsxEntryAddsXlsx", kXlsxEntry, "week1", nullptr, "", nullptr, nullptr, "week1.xlsx",
+     kXlsxStart, false},
+    {"AllFilesAddsNothing", kAllFilesEntry, "week1", nullptr, "", nullptr, nullptr, "week1",
      kFixedStart, false},
-    {"TypedCsvStaysWithTxtEntry", 0, "week1.csv", nullptr, "", nullptr, nullptr, "week1.csv",
-     kCsvStart, false},
-    {"AnyTypedExtensionStays", 2, "week1.dat", nullptr, "", nullptr, nullptr, "week1.dat",
+    {"TypedTxtStaysWithCsvEntry", kCsvEntry, "week1.txt", nullptr, "", nullptr, nullptr,
+     "week1.txt", kFixedStart, false},
+    {"TypedCsvStaysWithTxtEntry", kTxtEntry, "week1.csv", nullptr, "", nullptr, nullptr,
+     "week1.csv", kCsvStart, false},
+    {"AnyTypedExtensionStays", kTsvEntry, "week1.dat", nullptr, "", nullptr, nullptr, "week1.dat",
      kFixedStart, false},
-    {"BlanksAroundDroppedBeforeCompleting", 1, "  week1  ", nullptr, "", nullptr, nullptr,
+    {"BlanksAroundDroppedBeforeCompleting", kCsvEntry, "  week1  ", nullptr, "", nullptr, nullptr,
      "week1.csv", kCsvStart, false},
-    {"AskedAboutTheCompletedName", 1, "week1", "week1.csv", kOldReport, "week1.csv", nullptr,
+    {"AskedAboutTheCompletedName", kCsvEntry, "week1", "week1.csv", kOldReport, "week1.csv",
+     nullptr, "week1.csv", kCsvStart, false},
+    {"AskedAboutTheNameWithoutItsBlanks", kTxtEntry, "week1.txt  ", "week1.txt", kOldReport,
+     "week1.txt", nullptr, "week1.txt", kFixedStart, false},
+    {"NotAskedAboutTheNameTyped", kCsvEntry, "week1", "week1", "my notes\n", nullptr, nullptr,
      "week1.csv", kCsvStart, false},
-    {"AskedAboutTheNameWithoutItsBlanks", 0, "week1.txt  ", "week1.txt", kOldReport, "week1.txt",
-     nullptr, "week1.txt", kFixedStart, false},
-    {"NotAskedAboutTheNameTyped", 1, "week1", "week1", "my notes\n", nullptr, nullptr, "week1.csv",
-     kCsvStart, false},
-    {"AllFilesAsksAboutTheNameTyped", 4, "week1", "week1", "my notes\n", "week1", nullptr, "week1",
-     kFixedStart, true},
-    {"CompletedNameNotAReportAsksTwice", 0, "week1", "week1.txt", "my notes\n", "week1.txt",
+    {"AllFilesAsksAboutTheNameTyped", kAllFilesEntry, "week1", "week1", "my notes\n", "week1",
+     nullptr, "week1", kFixedStart, true},
+    {"CompletedNameNotAReportAsksTwice", kTxtEntry, "week1", "week1.txt", "my notes\n", "week1.txt",
      nullptr, "week1.txt", kFixedStart, true},
-    {"NoLetsTheUserPickAnother", 1, "week1", "week1.csv", "my notes\n", "week1.csv", "week2",
-     "week2.csv", kCsvStart, false},
+    {"NoLetsTheUserPickAnother", kCsvEntry, "week1", "week1.csv", "my notes\n", "week1.csv",
+     "week2", "week2.csv", kCsvStart, false},
 };
 
 // The entries that the dialog listed, or what went otherwise.

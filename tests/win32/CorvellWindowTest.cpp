@@ -581,11 +581,10 @@ TEST_F(CorvellWindow, SaveDialogOpensFreshAndCancelKeepsTheBox) {
             EXPECT_EQ(WindowDriver::Text(NameField(dialog)), " ");
             const HWND filters = FilterList(dialog);
             EXPECT_EQ(SendMessageW(filters, CB_GETCURSEL, 0, 0), 0);
-            EXPECT_EQ(
-                FilterEntries(filters),
-                (std::vector<std::string>{"Output file (*.txt)", "CSV for spreadsheets (*.csv)",
-                                          "Tab-separated text (*.tsv)", "Excel workbook (*.xlsx)",
-                                          "All files (*.*) "}));
+            EXPECT_EQ(FilterEntries(filters),
+                      (std::vector<std::string>{
+                          "Output file (*.txt)", "All files (*.*) ", "Excel workbook (*.xlsx)",
+                          "CSV for spreadsheets (*.csv)", "Tab-separated text (*.tsv)"}));
             SendMessageW(filters, CB_SETCURSEL, 1, 0); // which must not stay
             driver.PressButton(dialog, IDCANCEL);
             EXPECT_EQ(Form1->Edit3->Text(), "output file");
