@@ -61,12 +61,18 @@ bool IsCurrentFolder(const fs::path& folder) {
 
 } // namespace
 
-bool NamesRunFileOfRange(const char* path, int first, int last) {
+bool OpensRunFileOfRangeByName(const char* path, int first, int last) {
     if (first > last || *path == '\0')
         return false;
     const fs::path target = WriteTarget(PathFromUtf8(path));
-    if (!target.empty() && InRange(OpenedName(Utf8Of(target.filename())), first, last) &&
-        IsCurrentFolder(target.parent_path()))
+    return !target.empty() && InRange(OpenedName(Utf8Of(target.filename())), first, last) &&
+           IsCurrentFolder(target.parent_path());
+}
+
+bool NamesRunFileOfRange(const char* path, int first, int last) {
+    if (first > last || *path == '\0')
+        return false;
+    if (OpensRunFileOfRangeByName(path, first, last))
         return true;
     const std::optional<FileIdentity> identity = IdentityOf(path);
     return identity && RunFileOfRangeThatIs(*identity, first, last, true);
@@ -98,7 +104,7 @@ bool NamesRunFileOfRangeItself(const std::string& path, int first, int last) {
 
 } // namespace
 
-bool IsRunFileOfRange(const TOutputFile& report, int first, int last) {
+bool IsRunFileOfRange(const TOutputFile& report, int first, int last, bool holdsAReport) {
     if (first > last || !report.Identity())
         return false;
     const std::string& own = report.FinalPath().empty() ? report.Made() : report.FinalPath();
@@ -106,6 +112,16 @@ bool IsRunFileOfRange(const TOutputFile& report, int first, int last) {
         return true;
     // A file that this run made is new: a run file that links to it only now becomes the
     // report, and is not read.
-    return report.Made().empty() &&
-           RunFileOfRangeThatIs(*report.Identity(), first, last, !report.FinalPath().empty());
+    if (!report.Made().empty())
+        return false;
+#ifdef _WIN32
+    const bool ownNameChecked = !report.FinalPath().empty();
+#else
+    // The inode numbers of the listing find its own name; skipped, the path that opened it was
+    // checked by its name before (OpensRunFileOfRangeByName).
+    const bool ownNameChecked = true;
+#endif
+    if (holdsAReport && ownNameChecked && report.Identity()->links == 1)
+        return false;
+    return RunFileOfRangeThatIs(*report.Identity(), first, last, ownNameChecked).has_value();
 }
