@@ -85,28 +85,18 @@ void TDataStore::Begin(int startIndex, int endIndex) {
     nearNames = TNearRunFileNames(); // the folder may have changed since the last run
 }
 
-// Whether report, a regular file opened at outputPath, may be replaced: it is empty or a peak
-// report.
-bool TDataStore::MayReplace(TOutputFile& report, const char* outputPath) {
-    const ExistingOutput existing = LookAtExistingOutput(report);
-    if (existing.kind == ExistingOutput::Kind::Replaceable)
-        return true;
-    refusedOutput = ExistingOutputText(existing);
-    return Fail(Failure::OutputNotReport, outputPath, refusedOutput + "; nothing was written",
-                true);
-}
-
-// A path that Windows takes for a device, or that names a run file of the range, is refused
-// before it is opened, so that no file is made; the file opened is settled again on its handle, for
-// a name that another program links elsewhere meanwhile. Each run file is compared with it as it is
-// read, too, for one that a link makes the report only once the report exists.
+// A path that Windows takes for a device, or that opens a run file of the range by its name, is
+// refused before it is opened, so that no file is made; the file opened is settled on its handle,
+// for another name of it and for a name that another program links elsewhere meanwhile. Each run
+// file is compared with it as it is read, too, for one that a link makes the report only once the
+// report exists.
 bool TDataStore::Tabulate(int startIndex, int endIndex, const char* outputPath) {
     Begin(startIndex, endIndex);
     if (startIndex > endIndex)
         return Fail(Failure::StartAboveEnd, outputPath, StartAboveEnd(startIndex, endIndex));
     if (const std::string device = WindowsDeviceInPath(outputPath); !device.empty())
         return Fail(Failure::OutputUnwritable, outputPath, "cannot be written: " + device);
-    if (NamesRunFileOfRange(outputPath, startIndex, endIndex))
+    if (OpensRunFileOfRangeByName(outputPath, startIndex, endIndex))
         return Fail(Failure::OutputIsRunFile, outputPath, kIsRunFile);
     writing = format.value_or(ReportFormatOfPath(outputPath));
     if (const std::string refused = UnwrittenFormatOfPath(outputPath); !refused.empty())
@@ -136,7 +126,11 @@ bool TDataStore::OpenReport(TOutputFile& report, const char* outputPath) {
     }
     if (!report.IsRegular())
         return true; // a device or a FIFO is written as it is
-    if (!MayBeWritten(report, outputPath)) {
+    // What the file holds is read first: a peak report, or nothing, is looked for under other
+    // names only when it has them. A file that this run made holds nothing.
+    const ExistingOutput existing =
+        !replaceAny || report.Made().empty() ? LookAtExistingOutput(report) : ExistingOutput{};
+    if (!MayBeWritten(report, outputPath, existing.kind == ExistingOutput::Kind::Replaceable)) {
         // A run file that this run made (through a link that dangled) is taken back.
         if (failure == Failure::OutputIsRunFile)
             report.RemoveMade();
@@ -145,8 +139,12 @@ bool TDataStore::OpenReport(TOutputFile& report, const char* outputPath) {
     // A workbook has no rows to go on after: it is made whole again, over one of ours.
     if (resuming && writing != ReportFormat::Xlsx)
         return KeepRows(report, outputPath);
-    if (!replaceAny && !MayReplace(report, outputPath))
-        return false;
+    // Only nothing or a peak report is replaced unasked.
+    if (!replaceAny && existing.kind != ExistingOutput::Kind::Replaceable) {
+        refusedOutput = ExistingOutputText(existing);
+        return Fail(Failure::OutputNotReport, outputPath, refusedOutput + "; nothing was written",
+                    true);
+    }
     // A workbook is made beside the file, which stays as it is until the workbook replaces it.
     if (writing != ReportFormat::Xlsx && !report.Empty())
         return Fail(Failure::OutputUnwritable, outputPath, "cannot be written: " + report.Why());
@@ -168,9 +166,10 @@ bool TDataStore::KeepRows(TOutputFile& report, const char* outputPath) {
 }
 
 // Whether report, a regular file open, is neither a run file of the range nor written by
-// another program of ours, which it is then held from.
-bool TDataStore::MayBeWritten(TOutputFile& report, const std::string& reportName) {
-    if (IsRunFileOfRange(report, rangeStart, rangeEnd))
+// another program of ours, which it is then held from. holdsAReport: as for IsRunFileOfRange.
+bool TDataStore::MayBeWritten(TOutputFile& report, const std::string& reportName,
+                              bool holdsAReport) {
+    if (IsRunFileOfRange(report, rangeStart, rangeEnd, holdsAReport))
         return Fail(Failure::OutputIsRunFile, reportName, kIsRunFile);
     if (!report.Hold())
         return Fail(Failure::OutputHeld, reportName, kHeld, true);
@@ -185,7 +184,8 @@ bool TDataStore::Tabulate(int startIndex, int endIndex, TOutputFile& report,
     writing = format.value_or(ReportFormat::Fixed);
     if (writing == ReportFormat::Xlsx)
         return Fail(Failure::OutputUnwritable, reportName, kWorkbookNamed);
-    if (!MayBeWritten(report, reportName))
+    // Taken as it is, with whatever it holds: every other name of it counts.
+    if (!MayBeWritten(report, reportName, false))
         return false;
     return WriteToFile(report, reportName);
 }

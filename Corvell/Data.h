@@ -142,8 +142,7 @@ class TDataStore {
   private:
     void Begin(int startIndex, int endIndex);
     bool OpenReport(TOutputFile& report, const char* outputPath);
-    bool MayBeWritten(TOutputFile& report, const std::string& reportName);
-    bool MayReplace(TOutputFile& report, const char* outputPath);
+    bool MayBeWritten(TOutputFile& report, const std::string& reportName, bool holdsAReport);
     bool KeepRows(TOutputFile& report, const char* outputPath);
     bool WriteToFile(TOutputFile& report, const std::string& reportName);
     bool WriteWhole(const char* text, std::size_t size);

@@ -61,6 +61,14 @@ bool IsCurrentFolder(const fs::path& folder) {
 
 } // namespace
 
+bool OpensRunFileOfRangeByName(const char* path, int first, int last) {
+    if (first > last || *path == '\0')
+        return false;
+    const fs::path target = WriteTarget(PathFromUtf8(path));
+    return !target.empty() && InRange(OpenedName(Utf8Of(target.filename())), first, last) &&
+           IsCurrentFolder(target.parent_path());
+}
+
 bool NamesRunFileOfRange(const char* path, int first, int last) {
     return NameRunFilesOfRange({path}, first, last).front();
 }
@@ -73,9 +81,7 @@ std::vector<bool> NameRunFilesOfRange(const std::vector<std::string>& paths, int
         const std::string& path = paths[at];
         if (path.empty())
             continue;
-        const fs::path target = WriteTarget(PathFromUtf8(path));
-        if (!target.empty() && InRange(OpenedName(Utf8Of(target.filename())), first, last) &&
-            IsCurrentFolder(target.parent_path()))
+        if (OpensRunFileOfRangeByName(path.c_str(), first, last))
             named[at] = true;
         else if (const std::optional<FileIdentity> identity = IdentityOf(path)) {
             identities.push_back(*identity);
@@ -121,7 +127,7 @@ bool NamesRunFileOfRangeItself(const std::string& path, int first, int last) {
 
 } // namespace
 
-bool IsRunFileOfRange(const TOutputFile& report, int first, int last) {
+bool IsRunFileOfRange(const TOutputFile& report, int first, int last, bool holdsAReport) {
     if (first > last || !report.Identity())
         return false;
     const std::string& own = report.FinalPath().empty() ? report.Made() : report.FinalPath();
@@ -129,6 +135,16 @@ bool IsRunFileOfRange(const TOutputFile& report, int first, int last) {
         return true;
     // A file that this run made is new: a run file that links to it only now becomes the
     // report, and is not read.
-    return report.Made().empty() &&
-           RunFileOfRangeThatIs(*report.Identity(), first, last, !report.FinalPath().empty());
+    if (!report.Made().empty())
+        return false;
+#ifdef _WIN32
+    const bool ownNameChecked = !report.FinalPath().empty();
+#else
+    // The inode numbers of the listing find its own name; skipped, the path that opened it was
+    // checked by its name before (OpensRunFileOfRangeByName).
+    const bool ownNameChecked = true;
+#endif
+    if (holdsAReport && ownNameChecked && report.Identity()->links == 1)
+        return false;
+    return RunFileOfRangeThatIs(*report.Identity(), first, last, ownNameChecked).has_value();
 }

@@ -14,10 +14,13 @@ std::string RunFileName(int index);
 // The index whose run file is called name, if name is exactly such a file name.
 std::optional<int> RunFileIndex(std::string_view name);
 
+// Whether writing to path would open the run file of an index from first to last in the current
+// directory by its name: "90.txt", "./90.txt", an absolute path, the folder through a second
+// mount, or through a symbolic link (dangling ones too, since writing would create the run file).
+bool OpensRunFileOfRangeByName(const char* path, int first, int last);
+
 // Whether writing to path would touch the run file of an index from first to last in the
-// current directory: by name ("90.txt", "./90.txt", an absolute path, the folder through a
-// second mount), through a symbolic link (dangling ones too, since writing would create the run
-// file), or as another link to the same file.
+// current directory: by name (OpensRunFileOfRangeByName), or as another link to the same file.
 bool NamesRunFileOfRange(const char* path, int first, int last);
 // The same for each of paths, the folder listed once for all of them.
 std::vector<bool> NameRunFilesOfRange(const std::vector<std::string>& paths, int first, int last);
@@ -30,5 +33,9 @@ std::optional<std::string> RunFileOfRangeThatIs(const FileIdentity& identity, in
 // Whether report, a regular file open to be written, is a run file of an index from first to
 // last in the current directory: by the name that the file system gives the open file (on
 // Windows, so that a short name or a stream suffix that reached it counts too), or as another
-// link to it.
-bool IsRunFileOfRange(const TOutputFile& report, int first, int last);
+// link to it. holdsAReport: the file, opened by a path that OpensRunFileOfRangeByName passed,
+// holds nothing or a peak report, so that a run file that is a symbolic link to it holds no run
+// of the user's: the reading tells that run file apart as the report itself, as it does for a
+// report that the run makes. The folder is then listed only for the file's other names (its
+// link count above 1) or, where the system gives no name of the open file, its own.
+bool IsRunFileOfRange(const TOutputFile& report, int first, int last, bool holdsAReport);

@@ -85,6 +85,23 @@ Recovery Settle(const std::vector<StagedFile>& files, std::string& why) {
     return SyncedFolders(files, why) ? Recovery::Completed : Recovery::Failed;
 }
 
+// A target's file, by its folder and its name, taken apart once: the folders may hold many other
+// files.
+struct OwnFile {
+    std::string folder;
+    std::string name;
+};
+
+std::vector<OwnFile> OwnFilesOf(const std::vector<std::string>& targets) {
+    std::vector<OwnFile> files;
+    files.reserve(targets.size());
+    for (const std::string& target : targets) {
+        const std::string file = FileOf(target);
+        files.push_back({FoldersOf({file}).front(), Utf8Of(PathFromUtf8(file).filename())});
+    }
+    return files;
+}
+
 // Removes the temporaries and backups that files name, and every leftover beside targets by its
 // name; whether there was any.
 bool RemoveLeftovers(const std::vector<StagedFile>& files,
@@ -94,19 +111,19 @@ bool RemoveLeftovers(const std::vector<StagedFile>& files,
         for (const std::string* name : {&file.temporary, &file.backup})
             if (!name->empty() && NameExists(*name))
                 leftovers.push_back(*name);
-    std::vector<std::string> ownFiles;
-    ownFiles.reserve(targets.size());
-    for (const std::string& target : targets)
-        ownFiles.push_back(FileOf(target));
-    for (const std::string& folder : FoldersOf(ownFiles)) {
+    const std::vector<OwnFile> ownFiles = OwnFilesOf(targets);
+    std::vector<std::string> folders;
+    for (const OwnFile& file : ownFiles)
+        if (std::find(folders.begin(), folders.end(), file.folder) == folders.end())
+            folders.push_back(file.folder);
+    for (const std::string& folder : folders) {
         std::error_code error;
         for (const fs::directory_entry& entry :
              fs::directory_iterator(OpeningPath(folder), error)) {
             const std::string name = Utf8Of(entry.path().filename());
             const bool ours =
-                std::any_of(ownFiles.begin(), ownFiles.end(), [&](const std::string& file) {
-                    return FoldersOf({file}).front() == folder &&
-                           IsLeftoverOf(name, Utf8Of(PathFromUtf8(file).filename()));
+                std::any_of(ownFiles.begin(), ownFiles.end(), [&](const OwnFile& file) {
+                    return file.folder == folder && IsLeftoverOf(name, file.name);
                 });
             if (ours)
                 leftovers.push_back(Utf8Of(entry.path()));

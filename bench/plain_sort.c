@@ -1,5 +1,7 @@
 /* The results sorting job in plain C with raw system calls, as a yardstick: the table read
- * with one read, whole-word fields, and one write per group file line. */
+ * with one read, whole-word fields, and one write per group file line. Each group file is
+ * replaced as safely as a crash demands and no more: written under a temporary name beside it,
+ * put on the disk, renamed over it, and the folder put on the disk once all are renamed. */
 #include <fcntl.h>
 #include <limits.h>
 #include <stdio.h>
@@ -56,6 +58,31 @@ static int write_line(int out, const char* line, int n) {
     return n >= 0 && write(out, line, (unsigned)n) == n;
 }
 
+static void group_file_names(int group, char name[16], char temporary[24]) {
+    snprintf(name, 16, "vat%02d.txt", group);
+    snprintf(temporary, 24, "vat%02d.txt.new", group);
+}
+
+/* Writes the lines of a group under the file's temporary name and puts them on the disk; 1 when
+ * all of it was. */
+static int write_group_file(int group) {
+    char name[16], temporary[24];
+    group_file_names(group, name, temporary);
+    int out = open(temporary, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (out < 0)
+        return 0;
+    for (int s = 0; s < 6; ++s)
+        for (size_t k = 0; k < cells[group - 1][s].count; ++k) {
+            const struct record* r = &cells[group - 1][s].records[k];
+            char line[128];
+            int n = snprintf(line, sizeof line, "%d ;%.*s%g%.*s%d ;\n", r->third, 2 * s,
+                             " ; ; ; ; ; ;", r->value, 2 * (6 - s), " ; ; ; ; ; ;", r->first);
+            if (!write_line(out, line, n))
+                return 0;
+        }
+    return fsync(out) == 0 && close(out) == 0;
+}
+
 int main(void) {
     int in = open("Testdata.txt", O_RDONLY);
     struct stat status;
@@ -94,20 +121,18 @@ int main(void) {
         }
     }
     free(table);
+    for (int g = 1; g <= 15; ++g)
+        if (!write_group_file(g))
+            return 1;
     for (int g = 1; g <= 15; ++g) {
-        char name[16];
-        snprintf(name, sizeof name, "vat%02d.txt", g);
-        int out = open(name, O_WRONLY | O_CREAT | O_TRUNC, 0666);
-        for (int s = 0; s < 6; ++s)
-            for (size_t k = 0; k < cells[g - 1][s].count; ++k) {
-                const struct record* r = &cells[g - 1][s].records[k];
-                char line[128];
-                int n = snprintf(line, sizeof line, "%d ;%.*s%g%.*s%d ;\n", r->third, 2 * s,
-                                 " ; ; ; ; ; ;", r->value, 2 * (6 - s), " ; ; ; ; ; ;", r->first);
-                if (!write_line(out, line, n))
-                    return 1;
-            }
-        close(out);
+        char name[16], temporary[24];
+        group_file_names(g, name, temporary);
+        if (rename(temporary, name) != 0)
+            return 1;
     }
+    int folder = open(".", O_RDONLY | O_DIRECTORY);
+    if (folder < 0 || fsync(folder) != 0)
+        return 1;
+    close(folder);
     return 0;
 }

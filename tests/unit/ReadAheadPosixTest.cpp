@@ -3,6 +3,7 @@
 
 #include "Corvell/Data.h"
 
+#include "tests/support/ReportHeads.h"
 #include "tests/support/RunFiles.h"
 #include "tests/support/TempFolder.h"
 
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <future>
+#include <optional>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -56,16 +58,24 @@ TEST(TDataStore, NeverWaitsForARunFileThatIsNotARegularFile) {
     }
 }
 
-// A run file that only becomes the report once the report is made: a link to it.
+// A run file that is a link to the report: to one that the run makes, or to an earlier report
+// or an empty file there, which hold nothing of a run. The report is written, the run file
+// told apart as it.
 TEST(TDataStore, DoesNotReadTheReportAsARunFile) {
-    for (const int jobs : {1, 32}) {
-        TempFolder folder;
-        WriteFile("1.txt", kRunFile);
-        fs::create_symlink("report.txt", "2.txt");
-        EXPECT_EQ(ProblemsOfARun(1, 2, jobs),
-                  (std::vector<std::string>{"2.txt: is the report itself; not read"}))
-            << jobs;
-    }
+    const std::optional<std::string> earlier[] = {std::nullopt, "",
+                                                  FixedReportHead(1, 9) + "               File 1"};
+    for (const std::optional<std::string>& held : earlier)
+        for (const int jobs : {1, 32}) {
+            TempFolder folder;
+            WriteFile("1.txt", kRunFile);
+            if (held)
+                WriteFile("report.txt", *held);
+            fs::create_symlink("report.txt", "2.txt");
+            EXPECT_EQ(ProblemsOfARun(1, 2, jobs),
+                      (std::vector<std::string>{"2.txt: is the report itself; not read"}))
+                << jobs << " " << held.value_or("(none)");
+            EXPECT_TRUE(ReadFile("report.txt").starts_with(FixedReportHead(1, 2)));
+        }
 }
 
 // The folder reached through a second mount of it: the report named there is a run file.

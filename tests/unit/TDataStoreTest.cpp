@@ -566,14 +566,18 @@ TEST_P(OutputNamesRunFile, RefusesAndTouchesNothing) {
     WriteFile("90.txt", kWorkedExample);
     WriteFile("other.txt", "unchanged");
     const std::string output = GetParam().makeOutput(folder.Path());
-    GatheringStore store;
-    EXPECT_FALSE(store.Tabulate(89, 91, output.c_str()));
-    EXPECT_EQ(store.LastFailure(), TDataStore::Failure::OutputIsRunFile);
-    EXPECT_EQ(ReadFile("90.txt"), kWorkedExample);
-    EXPECT_EQ(ReadFile("other.txt"), "unchanged");
-    EXPECT_FALSE(fs::exists("91.txt"));
-    ASSERT_EQ(store.Problems().size(), 1u);
-    EXPECT_EQ(store.Problems()[0].file, output);
+    // Leave to replace any file reads no more of a run file's for it.
+    for (const bool replaceAny : {false, true}) {
+        GatheringStore store;
+        store.SetReplaceAny(replaceAny);
+        EXPECT_FALSE(store.Tabulate(89, 91, output.c_str())) << replaceAny;
+        EXPECT_EQ(store.LastFailure(), TDataStore::Failure::OutputIsRunFile) << replaceAny;
+        EXPECT_EQ(ReadFile("90.txt"), kWorkedExample);
+        EXPECT_EQ(ReadFile("other.txt"), "unchanged");
+        EXPECT_FALSE(fs::exists("91.txt"));
+        ASSERT_EQ(store.Problems().size(), 1u);
+        EXPECT_EQ(store.Problems()[0].file, output);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
