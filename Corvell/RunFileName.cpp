@@ -69,10 +69,6 @@ bool OpensRunFileOfRangeByName(const char* path, int first, int last) {
            IsCurrentFolder(target.parent_path());
 }
 
-bool NamesRunFileOfRange(const char* path, int first, int last) {
-    return NameRunFilesOfRange({path}, first, last).front();
-}
-
 std::vector<bool> NameRunFilesOfRange(const std::vector<std::string>& paths, int first, int last) {
     std::vector<bool> named(paths.size(), false);
     std::vector<FileIdentity> identities; // of the paths that their names do not settle

@@ -19,10 +19,9 @@ std::optional<int> RunFileIndex(std::string_view name);
 // mount, or through a symbolic link (dangling ones too, since writing would create the run file).
 bool OpensRunFileOfRangeByName(const char* path, int first, int last);
 
-// Whether writing to path would touch the run file of an index from first to last in the
-// current directory: by name (OpensRunFileOfRangeByName), or as another link to the same file.
-bool NamesRunFileOfRange(const char* path, int first, int last);
-// The same for each of paths, the folder listed once for all of them.
+// Whether writing to each of paths would touch the run file of an index from first to last in
+// the current directory: by name (OpensRunFileOfRangeByName), or as another link to the same
+// file; the folder listed once for all of them.
 std::vector<bool> NameRunFilesOfRange(const std::vector<std::string>& paths, int first, int last);
 
 // The name of the run file of an index from first to last that is the file of identity, if
