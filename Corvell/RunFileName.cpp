@@ -69,7 +69,8 @@ bool OpensRunFileOfRangeByName(const char* path, int first, int last) {
            IsCurrentFolder(target.parent_path());
 }
 
-std::vector<bool> NameRunFilesOfRange(const std::vector<std::string>& paths, int first, int last) {
+std::vector<bool> NameRunFilesOfRange(const std::vector<std::string>& paths, int first, int last,
+                                      const std::vector<bool>& holdsOurs) {
     std::vector<bool> named(paths.size(), false);
     std::vector<FileIdentity> identities; // of the paths that their names do not settle
     std::vector<std::size_t> identified;  // their places in paths
@@ -79,7 +80,8 @@ std::vector<bool> NameRunFilesOfRange(const std::vector<std::string>& paths, int
             continue;
         if (OpensRunFileOfRangeByName(path.c_str(), first, last))
             named[at] = true;
-        else if (const std::optional<FileIdentity> identity = IdentityOf(path)) {
+        else if (const std::optional<FileIdentity> identity = IdentityOf(path);
+                 identity && !(holdsOurs[at] && identity->links == 1)) {
             identities.push_back(*identity);
             identified.push_back(at);
         }

@@ -21,8 +21,12 @@ bool OpensRunFileOfRangeByName(const char* path, int first, int last);
 
 // Whether writing to each of paths would touch the run file of an index from first to last in
 // the current directory: by name (OpensRunFileOfRangeByName), or as another link to the same
-// file; the folder listed once for all of them.
-std::vector<bool> NameRunFilesOfRange(const std::vector<std::string>& paths, int first, int last);
+// file; the folder listed once for all of them. holdsOurs: for each path, whether its file holds
+// nothing or a file of ours, which it replaces: of a single name, it is then no run file, and a
+// run file that is a symbolic link to it holds no run of the user's, so the folder is listed
+// only for its other names.
+std::vector<bool> NameRunFilesOfRange(const std::vector<std::string>& paths, int first, int last,
+                                      const std::vector<bool>& holdsOurs);
 
 // The name of the run file of an index from first to last that is the file of identity, if
 // one is. ownNameChecked: as for EntryThatIs.

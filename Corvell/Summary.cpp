@@ -49,6 +49,20 @@ bool StartOf(const std::string& path, std::size_t size, std::string& start) {
     return !in.bad() && (in.good() || in.eof());
 }
 
+// Whether the file at path reads, and holds nothing or begins as a summary of ours.
+bool HoldsNothingOrSummary(const std::string& path) {
+    std::string start;
+    return StartOf(path, SummaryFirstLine(ReportFormat::Csv).size() + 2, start) &&
+           (start.empty() || BeginsAsSummary(start));
+}
+
+// Whether the file at path reads, and holds nothing or begins as a trend chart of ours.
+bool HoldsNothingOrChart(const std::string& path) {
+    std::string start;
+    return !path.empty() && StartOf(path, TrendChartStart().size(), start) &&
+           (start.empty() || start == TrendChartStart());
+}
+
 } // namespace
 
 bool TSummary::Fail(const std::string& message) {
@@ -119,8 +133,9 @@ bool TSummary::Begin(const Target& wanted, int startIndex, int endIndex) {
                     kNothingWritten);
     // Both looked for in one listing of the folder, which on its own may take longer than the
     // rest of the summary.
-    const std::vector<bool> runFiles =
-        NameRunFilesOfRange({target.path, target.chartPath}, startIndex, endIndex);
+    const std::vector<bool> runFiles = NameRunFilesOfRange(
+        {target.path, target.chartPath}, startIndex, endIndex,
+        {HoldsNothingOrSummary(target.path), HoldsNothingOrChart(target.chartPath)});
     if (runFiles[0])
         return Fail(std::string("is one of the run files of the range") + kNothingWritten);
     if (SamePlace(target.path, target.reportPath) ||
