@@ -64,12 +64,15 @@ std::string ProgramAsTyped() {
 }
 
 void WaitForAKey() {
+    // Keys pressed before the question are dropped before it is shown, so that a key pressed
+    // once it shows is never lost.
+    const HANDLE keys = OpenConsoleKeys();
+    if (keys != INVALID_HANDLE_VALUE)
+        FlushConsoleInputBuffer(keys);
     std::fputs("\nPress any key to close this window.\n", stdout);
     std::fflush(stdout);
-    const HANDLE keys = OpenConsoleKeys();
     if (keys == INVALID_HANDLE_VALUE)
         return;
-    FlushConsoleInputBuffer(keys);
     INPUT_RECORD input;
     DWORD read = 0;
     while (ReadConsoleInputW(keys, &input, 1, &read) && read == 1)
