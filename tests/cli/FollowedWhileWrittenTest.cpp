@@ -320,6 +320,32 @@ TEST(FollowedWhileWritten, AWorkbookHoldsWholeRowsAtEveryMoment) {
     }
 }
 
+// Past the runs whose values the summary holds in memory, the workbook in place takes the rest
+// of them from the summary's temporary file, and the problems of rows on either side from its
+// own: it is the workbook of the same runs that one reading gives, but for the range it names.
+TEST(FollowedWhileWritten, AWorkbookPastTheValuesHeldInMemoryIsWhole) {
+    TempFolder folder;
+    constexpr int kRuns = 16400; // the summary holds 16,384 runs' values in memory
+    for (int index = 1; index <= kRuns; ++index)
+        if (index != 16390) // missing
+            WriteFile(std::to_string(index) + ".txt", index == 5 ? "header\n1 1 1\n" : kRunFile);
+    Job job("tabulate --follow --settle 0 1 " + std::to_string(kRuns + 1) + " book.xlsx");
+    ASSERT_TRUE(
+        WaitUntil([] { return fs::exists("book.xlsx") && fs::file_size("book.xlsx") > 0; }));
+    fs::copy_file("book.xlsx", "seen.xlsx");
+    job.Stop();
+    ASSERT_TRUE(job.Ended());
+    EXPECT_EQ(job.last, "velmora: book.xlsx holds rows 1 to 16400 of 1 to 16401\n");
+    ASSERT_EQ(Velmora("tabulate 1 " + std::to_string(kRuns) + " whole.xlsx").status, 1);
+    std::string whole = ReadBack("whole.xlsx");
+    ASSERT_NE(whole, "");
+    const std::string range = "runs 1 to 16400 of 1 to 1640";
+    const std::size_t at = whole.find(range + "0");
+    ASSERT_NE(at, std::string::npos);
+    whole.replace(at, range.size() + 1, range + "1");
+    EXPECT_EQ(ReadBack("seen.xlsx"), whole);
+}
+
 // A followed text report stopped at several moments (before its first row, between rows, while
 // a run file is half written, as rows are written) holds exactly the rows that its stop line
 // names; the command that the line names goes on, and in the end the report holds every row
