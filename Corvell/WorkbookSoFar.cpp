@@ -118,7 +118,7 @@ std::string TWorkbookSoFar::PutInPlace(const std::string& made, TOutputFile& rep
 #ifdef _WIN32
     report.Close(); // Windows renames over no file that is open
 #endif
-    const std::string refused = FileStep::Replace(made, target);
+    std::string refused = FileStep::Replace(made, target);
     if (!refused.empty())
         RemoveName(made);
     if (report.Open(target) != TOutputFile::Opening::Opened)

@@ -137,6 +137,7 @@ class Job {
         for (std::string word; split >> word;)
             words.push_back(word);
         std::vector<char*> argv;
+        argv.reserve(words.size() + 1);
         for (std::string& word : words)
             argv.push_back(word.data());
         argv.push_back(nullptr);
