@@ -28,15 +28,14 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 
 // Waits until condition holds, for at most a minute; whether it came to hold.
 template <typename Condition> bool WaitUntil(Condition condition) {
-    const auto deadline = std::chrono::steady_clock::now() + 1min;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;
-        std::this_thread::sleep_for(10ms);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return true;
 }
@@ -115,7 +114,7 @@ class SlowWriter {
         std::ofstream out(file.name, std::ios::binary | std::ios::app);
         for (std::size_t at = before.size(); at < file.content.size(); at += kBytesAtATime) {
             out << file.content.substr(at, kBytesAtATime) << std::flush;
-            std::this_thread::sleep_for(15ms);
+            std::this_thread::sleep_for(std::chrono::milliseconds(15));
         }
     }
 
