@@ -154,6 +154,9 @@ std::optional<Problem> TDataStore::RenewWorkbook() {
         *workbookFigures,
         [this](TWorkbook& book, TSummary& figures) { return AddWorkbookSheets(book, figures); },
         *workbookReport);
+    // The file in place now is the report that no run file may be; the one it replaced is
+    // gone, and its identity may be a new file's.
+    reportIdentity = workbookReport->Identity();
     if (why.empty())
         return std::nullopt;
     return Problem{workbookName, 0,
