@@ -17,6 +17,7 @@
 
 class TSummary;
 class TWorkbook;
+class TWorkbookSoFar;
 
 // Corvell's processing class: reads the run files "<index>.txt" of an index range from the
 // current directory and writes the peak report.
@@ -138,6 +139,10 @@ class TDataStore {
     // Asks the Tabulate under way, or the next one, to end after the row being written; from a
     // handler, another thread or a signal handler. Nothing takes the request back.
     void Stop() { stopRequested = true; }
+    // While a workbook whose run files are waited for (SetRunFileWait) is being made: makes the
+    // workbook of the rows written so far beside it and puts it in its place, unless the one
+    // there holds them already; the workbook's problem when it could not, nullopt else.
+    std::optional<Problem> RenewWorkbook();
 
   private:
     void Begin(int startIndex, int endIndex);
@@ -158,6 +163,7 @@ class TDataStore {
     bool WriteWorkbook(TOutputFile& report, const char* outputPath);
     bool WriteWorkbookRow(int index, const RunFileRead& read, const std::string& problems);
     std::string AddWorkbookSheets(TWorkbook& book, TSummary& figures);
+    std::string HeldSoFar(const std::optional<std::int64_t>& rows) const;
     bool Fail(Failure why, const std::string& file, const std::string& message,
               bool sentence = false);
 
@@ -170,6 +176,9 @@ class TDataStore {
 
     // The figures of the runs of the workbook being made, and the limits they are judged by.
     TSummary* workbookFigures = nullptr;
+    TWorkbookSoFar* workbookSoFar = nullptr; // of a followed workbook
+    TOutputFile* workbookReport = nullptr;   // the file it replaces, held
+    std::string workbookName;                // as the problems name it
     std::optional<RangeLimits> workbookLimits;
     std::string workbookLimitsSource;
 

@@ -7,6 +7,7 @@
 #include "Files/StagedFileNames.h"
 #include "Summary.h"
 #include "Workbook.h"
+#include "WorkbookSoFar.h"
 #include "WorkbookSummary.h"
 #include "WorkbookTrends.h"
 
@@ -52,6 +53,14 @@ PeakNumbers NumbersOf(const NumberTexts& texts) {
 
 } // namespace
 
+// What the workbook's file holds when the one being made cannot take its place: the workbook
+// of the rows so far last put there (rows of them), if any.
+std::string TDataStore::HeldSoFar(const std::optional<std::int64_t>& rows) const {
+    if (!rows)
+        return "nothing was written";
+    return "it holds the workbook of " + RowsHeld(rangeStart, rangeEnd, *rows);
+}
+
 bool TDataStore::WriteWorkbook(TOutputFile& report, const char* outputPath) {
     reportIdentity = report.Identity();
     if (!report.IsRegular())
@@ -64,6 +73,7 @@ bool TDataStore::WriteWorkbook(TOutputFile& report, const char* outputPath) {
     const std::string temporary = LeftoverName(folder + "workbook.xlsx", "new");
     const std::int64_t rowsAll = std::max<std::int64_t>(std::int64_t{rangeEnd} - rangeStart + 1, 0);
     std::int64_t rows = 0;
+    std::optional<std::int64_t> rowsInPlace; // of a workbook of the rows so far
     std::string why;
     {
         TWorkbook book(temporary, TemporaryFolderOf(target));
@@ -73,13 +83,29 @@ bool TDataStore::WriteWorkbook(TOutputFile& report, const char* outputPath) {
         if (!figures.BeginBeside(target, rangeStart, rangeEnd))
             why = "no temporary file beside it for the values of its summary (" +
                   ReasonText(LastSystemError()) + ")";
+        // Followed, the workbook of the rows so far takes its place each time a row waits.
+        TWorkbookSoFar soFar;
+        if (awaitRunFile && why.empty()) {
+            if (const std::string failed =
+                    soFar.Begin(target, TemporaryFolderOf(target),
+                                [folder] { return LeftoverName(folder + "workbook.xlsx", "new"); });
+                !failed.empty())
+                why = "no temporary file beside it for the problems of its rows (" + failed + ")";
+            workbookSoFar = &soFar;
+            workbookReport = &report;
+            workbookName = outputPath;
+        }
         workbook = &book;
         workbookFigures = &figures;
         if (book.Ready() && why.empty())
-            rows = jobs > 1 && rowsAll > 1 ? WriteRowsReadAhead(rangeStart, rangeEnd)
-                                           : WriteRowsInTurn(rangeStart, rangeEnd);
+            rows = jobs > 1 && rowsAll > 1 && !awaitRunFile
+                       ? WriteRowsReadAhead(rangeStart, rangeEnd)
+                       : WriteRowsInTurn(rangeStart, rangeEnd);
         workbook = nullptr;
         workbookFigures = nullptr;
+        rowsInPlace = soFar.RunsInPlace();
+        workbookSoFar = nullptr;
+        workbookReport = nullptr;
         // After a stop the workbook is closed all the same: it holds the rows written, and
         // the summary of those.
         if (why.empty() && book.Error().empty())
@@ -93,7 +119,7 @@ bool TDataStore::WriteWorkbook(TOutputFile& report, const char* outputPath) {
         RemoveName(temporary);
         report.RemoveMade();
         return Fail(Failure::OutputUnwritable, outputPath,
-                    "cannot be written: " + why + "; nothing was written");
+                    "cannot be written: " + why + "; " + HeldSoFar(rowsInPlace));
     }
 #ifdef _WIN32
     report.Close(); // Windows renames over no file that is open
@@ -101,7 +127,7 @@ bool TDataStore::WriteWorkbook(TOutputFile& report, const char* outputPath) {
     if (const std::string refused = FileStep::Replace(temporary, target); !refused.empty()) {
         RemoveName(temporary);
         return Fail(Failure::OutputUnwritable, outputPath,
-                    "cannot be replaced: " + refused + "; nothing was written");
+                    "cannot be replaced: " + refused + "; " + HeldSoFar(rowsInPlace));
     }
     report.Close();
     if (rows < rowsAll) {
@@ -116,7 +142,26 @@ bool TDataStore::WriteWorkbookRow(int index, const RunFileRead& read, const std:
     if (!workbook->AddRun(index, numbers, problems))
         return false;
     workbookFigures->Add(index, numbers);
+    if (workbookSoFar)
+        workbookSoFar->Add(index, problems);
     return true;
+}
+
+std::optional<Problem> TDataStore::RenewWorkbook() {
+    if (!workbookSoFar || workbookSoFar->RunsInPlace() == rowsWritten)
+        return std::nullopt;
+    const std::string why = workbookSoFar->Write(
+        *workbookFigures,
+        [this](TWorkbook& book, TSummary& figures) { return AddWorkbookSheets(book, figures); },
+        *workbookReport);
+    // The file in place now is the report that no run file may be; the one it replaced is
+    // gone, and its identity may be a new file's.
+    reportIdentity = workbookReport->Identity();
+    if (why.empty())
+        return std::nullopt;
+    return Problem{workbookName, 0,
+                   "the workbook of the rows so far could not be put in its place: " + why + "; " +
+                       HeldSoFar(workbookSoFar->RunsInPlace())};
 }
 
 // The sheets after the runs': the summary of the runs written and their trend charts; "" when

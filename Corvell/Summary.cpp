@@ -207,6 +207,10 @@ template <typename Visit> bool TSummary::ForEachRun(Visit visit) {
     return true;
 }
 
+bool TSummary::VisitRuns(const RunVisit& visit) {
+    return ForEachRun(visit);
+}
+
 bool TSummary::Settle() {
     ClearSystemError();
     spill.flush(); // kept open: a followed range is summarised again after more runs

@@ -66,6 +66,9 @@ class TSummary {
     bool VisitSeriesRows(const SeriesVisit& visit);
     bool VisitOutside(const OutsideVisit& visit);
     bool VisitPairs(const PairVisit& visit);
+    // Each run added, its index and values, in index order.
+    using RunVisit = std::function<void(std::int64_t index, const PeakNumbers& values)>;
+    bool VisitRuns(const RunVisit& visit);
     // Each series' limits, after Finish or Settle.
     const RangeLimits& Limits() const { return limits; }
     // The runs added.

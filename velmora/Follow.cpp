@@ -81,8 +81,8 @@ Following::Following(int startIndex, int endIndex, const TabulateOptions& option
     });
 }
 
-// Before the report waits for run file index: the summary of the rows written so far, and the
-// progress line that says what it waits for.
+// Before the report waits for run file index: the summary, and a workbook report, of the rows
+// written so far, and the progress line that says what it waits for.
 void Following::BeginWaiting(int index) {
     const std::int64_t rows = store.RowsWritten();
     if (summary && rows > rowsSummarised) {
@@ -91,6 +91,10 @@ void Following::BeginWaiting(int index) {
             summaryFailed = true;
             progress.Print(ProblemText(summary->FailureProblem()));
         }
+    }
+    if (const std::optional<Problem> failed = store.RenewWorkbook(); failed && !workbookFailed) {
+        workbookFailed = true;
+        progress.Print(ProblemText(*failed));
     }
     std::string written = "no rows written";
     if (rows > 0)

@@ -34,9 +34,9 @@ class RunJudge {
 
 // Makes a tabulation follow its run files as the instrument writes them (TRunFileFollower):
 // each row waits for its run file, the progress line says what it waits for, and the summary
-// and its chart are written anew each time the report has to wait, so that they stand for the
-// rows written. A summary that cannot be written so is said once; the job goes on, and the
-// summary's last writing, at the end, says it again.
+// and its chart, and a workbook report, are written anew each time the report has to wait, so
+// that they stand for the rows written. A summary or workbook that cannot be written so is said
+// once; the job goes on, and its last writing, at the end, says it again.
 class Following {
   public:
     Following(int startIndex, int endIndex, const TabulateOptions& options, TDataStore& store,
@@ -54,7 +54,8 @@ class Following {
     Progress& progress;
     TSummary* summary;
     std::int64_t rowsSummarised = 0;
-    bool summaryFailed = false; // said once: the next writings would say the same
+    bool summaryFailed = false;  // said once: the next writings would say the same
+    bool workbookFailed = false; // the same
     TRunFileFollower follower;
     bool endedIdle = false;
     int waitedFor = 0;

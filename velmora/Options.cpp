@@ -83,7 +83,8 @@ constexpr Option kOptions[] = {
     {.id = Id::Follow,
      .longName = "--follow",
      .text = "write each row as soon as its run file is complete, waiting for the run files "
-             "that the instrument is still to write, until END",
+             "that the instrument is still to write, until END; a workbook OUTPUT is put in "
+             "its place, whole, with the rows so far, each time it waits",
      .commands = Option::kTabulate,
      .inUsage = false},
     {.id = Id::Settle,
