@@ -14,18 +14,35 @@ std::string SheetPart(std::size_t sheet) {
     return "xl/worksheets/sheet" + std::to_string(sheet + 1) + ".xml";
 }
 
+// Keeps the last most characters of a text given in pieces, piece the latest.
+void KeepEnd(std::string& kept, std::string_view piece, std::size_t most) {
+    if (piece.size() >= most) {
+        kept.assign(piece.substr(piece.size() - most));
+        return;
+    }
+    kept.append(piece);
+    kept.erase(0, kept.size() - std::min(kept.size(), most));
+}
+
+std::int64_t Occurrences(std::string_view text, std::string_view of) {
+    std::int64_t found = 0;
+    for (std::size_t at = text.find(of); at != std::string_view::npos;
+         at = text.find(of, at + of.size()))
+        ++found;
+    return found;
+}
+
 // Counts the rows of a sheet's text given in pieces, and keeps how it ends.
 class RowCounter {
   public:
     void Take(std::string_view piece) {
-        // A row's tag cut between two pieces is found whole in the carried end of the first.
-        carried.append(piece);
-        for (std::size_t at = carried.find(kRow); at != std::string::npos;
-             at = carried.find(kRow, at + kRow.size()))
-            ++rows;
-        ending.append(piece);
-        ending.erase(0, ending.size() - std::min(ending.size(), kEnd.size()));
-        carried.erase(0, carried.size() - std::min(carried.size(), kRow.size() - 1));
+        // A row's tag cut between two pieces is found whole where the carried end of the first
+        // meets the start of the second; neither alone is long enough to hold one.
+        std::string seam = carried;
+        seam.append(piece.substr(0, std::min(piece.size(), kRow.size() - 1)));
+        rows += Occurrences(seam, kRow) + Occurrences(piece, kRow);
+        KeepEnd(carried, piece, kRow.size() - 1);
+        KeepEnd(ending, piece, kEnd.size());
     }
     std::int64_t Rows() const { return rows; }
     bool EndsWhole() const { return ending == kEnd; }
@@ -33,7 +50,7 @@ class RowCounter {
   private:
     static constexpr std::string_view kRow = "<row ";
     static constexpr std::string_view kEnd = "</worksheet>";
-    std::string carried; // what follows the last row's tag found, up to a tag's start
+    std::string carried; // the last characters of the text, one fewer than a row's tag
     std::string ending;  // the last characters of the text
     std::int64_t rows = 0;
 };

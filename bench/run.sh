@@ -9,7 +9,10 @@
 # a tabulation with standard error on a terminal against one with it sent to a file, a
 # tabulation with --summary, and with --summary --chart, against one without (in milliseconds,
 # the median of interleaved runs over outputs already there, with velmora's default jobs and
-# with -j 1) and the memory of a summary of 1 to 2,000,000,
+# with -j 1) and the memory of a summary of 1 to 2,000,000, a workbook report of the 20,000
+# local run files against the CSV one (the median of interleaved runs, over outputs already
+# there and made anew) and the memory of a workbook of a full sheet of 1,048,575 rows (of run
+# files mostly missing, and of as many run files),
 # times a line of 100 million separators, empty fields or blanks as a table's or a run file's
 # first line against the sort of a table of ordinary records of the same size, checks that a
 # record after 2^31 blank lines is named by its own line, and prints the goals beside what was
@@ -52,6 +55,7 @@ records=1000000
 server_runs=2000
 latency_ms=1
 many=2000000
+sheet_rows=1048575 # the rows below the header of a workbook's sheet
 "$helpers/make_bench_inputs" "$work" "$runs" "$records"
 mkdir "$served" "$server"
 "$helpers/make_bench_inputs" "$served" "$server_runs" 0
@@ -97,6 +101,28 @@ summary_cost() { # repeats velmora-args...
   for kind in 0 1 2; do
     local -n times=times_$kind
     median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((repeats + 1) / 2))p")
+    printf '%.1f ' "$median"
+  done
+}
+
+# The medians, in milliseconds, of REPEATS runs of velmora tabulating the local run files as
+# CSV and as a workbook, each over its output of the run before and each made anew (its output
+# removed before the clock starts), taken in turn: "csv workbook new-csv new-workbook".
+workbook_cost() { # repeats
+  local repeats=$1 run kind start median
+  local -a outputs=(report.csv report.xlsx new.csv new.xlsx) times=("" "" "" "")
+  for ((run = -1; run < repeats; ++run)); do
+    for kind in 0 1 2 3; do
+      ((kind < 2)) || rm -f "$work/${outputs[kind]}"
+      start=$EPOCHREALTIME
+      (cd "$work" && exec "${velmora[@]}" tabulate 1 "$runs" "${outputs[kind]}" >/dev/null 2>&1) ||
+        (($? == 1)) || { echo "bench/run.sh: tabulate to ${outputs[kind]} failed" >&2; exit 1; }
+      ((run < 0)) || times[kind]+="$(echo "($EPOCHREALTIME - $start) * 1000" | bc -l) "
+    done
+  done
+  for kind in 0 1 2 3; do
+    # shellcheck disable=SC2086 # the times, a word each
+    median=$(printf '%s\n' ${times[kind]} | sort -n | sed -n "$(((repeats + 1) / 2))p")
     printf '%.1f ' "$median"
   done
 }
@@ -152,6 +178,16 @@ summary_default=$(summary_cost 11 "${velmora[@]}")
 summary_1=$(summary_cost 11 "$build/velmora/velmora" -j 1)
 summary_load=$(cut -d " " -f 1-3 /proc/loadavg)
 summary_many=$(measure 1 "$work" "${velmora[@]}" summary 1 $many many-summary.txt)
+# The workbook, which is compressed, against the CSV report; and its memory at a full sheet of
+# rows, over the local run files and the rest missing, and over as many run files.
+workbook=$(workbook_cost 11)
+workbook_load=$(cut -d " " -f 1-3 /proc/loadavg)
+workbook_missing=$(measure 1 "$work" "${velmora[@]}" tabulate 1 $sheet_rows sheet.xlsx)
+rm -f "$work/sheet.xlsx"
+mkdir "$work/sheet"
+"$helpers/make_bench_inputs" "$work/sheet" $sheet_rows 0
+workbook_full=$(measure 1 "$work/sheet" "${velmora[@]}" tabulate 1 $sheet_rows sheet.xlsx)
+rm -rf "$work/sheet"
 sort_v=$(measure 3 "$work" "${velmora[@]}" sort)
 groups=(vat0{1..9}.txt vat1{0..5}.txt)
 for file in "${groups[@]}"; do mv "$work/$file" "$work/c-$file"; done
@@ -248,6 +284,24 @@ verdict=MISS
 if ((${summary_many#* } < 16000000 / 1024)); then verdict=PASS; fi
 printf '%-21s summary 1 to %d: %d KiB   goal under %d KiB (16 MB)  %s\n' \
   memory $many "${summary_many#* }" $((16000000 / 1024)) $verdict
+read -ra cost <<<"$workbook"
+for result in "over its output:${cost[0]} ${cost[1]}" "made anew:${cost[2]} ${cost[3]}"; do
+  read -ra pair <<<"${result#*:}"
+  ratio=$(echo "${pair[1]} / ${pair[0]}" | bc -l)
+  verdict=MISS
+  if (($(echo "$ratio <= 6" | bc))); then verdict=PASS; fi
+  printf '%-21s %s, %.1f ms, the CSV report %.1f ms: ratio %.2f   goal at most 6.00  %s\n' \
+    "tabulate as workbook" "${result%%:*}" "${pair[1]}" "${pair[0]}" "$ratio" $verdict
+done
+printf '%-21s (load when measured: %s)\n' "" "$workbook_load"
+for result in "1 to $sheet_rows ($((sheet_rows - runs)) run files missing):$workbook_missing" \
+  "1 to $sheet_rows (all run files there):$workbook_full"; do
+  kib=${result##* }
+  verdict=MISS
+  if ((kib < 16000000 / 1024)); then verdict=PASS; fi
+  printf '%-21s workbook %s: %d KiB   goal under %d KiB (16 MB)  %s\n' \
+    memory "${result%%:*}" "$kib" $((16000000 / 1024)) $verdict
+done
 terminal_ratio=$(echo "${on_terminal% *} / ${to_file% *}" | bc -l)
 verdict=MISS
 if (($(echo "$terminal_ratio <= 1.2" | bc))); then verdict=PASS; fi

@@ -7,8 +7,10 @@
 # libz-mingw-w64-dev for Windows. The parts it is built from are copied into the build folder
 # and patched there (xlsxwriter-names.patch): its temporary files go only to the folder it is
 # given, never to the system's, and on Windows every name it opens is taken as UTF-8, as the
-# library promises, which its MinGW build otherwise opens in the ANSI code page. Gives the
-# imported target xlsxwriter.
+# library promises, which its MinGW build otherwise opens in the ANSI code page; and
+# (xlsxwriter-level.patch) it compresses at zlib's level 4, which makes a workbook of many rows
+# in a third of the time of the default level, a tenth larger. Gives the imported target
+# xlsxwriter.
 set(VELMORA_XLSXWRITER_SOURCE /usr/src/libxlsxwriter CACHE PATH
     "Debian's libxlsxwriter source package, unpacked (.ci/install-deps does it)")
 if(NOT EXISTS ${VELMORA_XLSXWRITER_SOURCE}/include/xlsxwriter.h)
@@ -39,19 +41,22 @@ foreach(part CMakeLists.txt cmake dev/release include src third_party)
   list(APPEND xlsxwriter_copy COMMAND ${CMAKE_COMMAND} -E ${copy}
        ${VELMORA_XLSXWRITER_SOURCE}/${part} <SOURCE_DIR>/${part})
 endforeach()
-set(xlsxwriter_patch ${CMAKE_CURRENT_LIST_DIR}/xlsxwriter-names.patch)
+set(xlsxwriter_names_patch ${CMAKE_CURRENT_LIST_DIR}/xlsxwriter-names.patch)
+set(xlsxwriter_level_patch ${CMAKE_CURRENT_LIST_DIR}/xlsxwriter-level.patch)
 ExternalProject_Add(xlsxwriter_sources
   SOURCE_DIR ${xlsxwriter_build}/source
   BINARY_DIR ${xlsxwriter_build}/build
   DOWNLOAD_COMMAND ${CMAKE_COMMAND} -E rm -rf <SOURCE_DIR> ${xlsxwriter_copy}
-  PATCH_COMMAND patch -p1 -s -d <SOURCE_DIR> -i ${xlsxwriter_patch}
+  PATCH_COMMAND patch -p1 -s -d <SOURCE_DIR> -i ${xlsxwriter_names_patch}
+        COMMAND patch -p1 -s -d <SOURCE_DIR> -i ${xlsxwriter_level_patch}
   CMAKE_ARGS ${xlsxwriter_arguments}
   CMAKE_GENERATOR ${CMAKE_GENERATOR}
   BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target xlsxwriter
   INSTALL_COMMAND ""
   BUILD_BYPRODUCTS ${xlsxwriter_library})
 # A changed patch makes the library anew.
-ExternalProject_Add_StepDependencies(xlsxwriter_sources download ${xlsxwriter_patch})
+ExternalProject_Add_StepDependencies(xlsxwriter_sources download ${xlsxwriter_names_patch}
+                                     ${xlsxwriter_level_patch})
 
 add_library(xlsxwriter STATIC IMPORTED GLOBAL)
 set_target_properties(xlsxwriter PROPERTIES IMPORTED_LOCATION ${xlsxwriter_library})

@@ -150,4 +150,24 @@ TEST(Workbook, ReadBackTellsAWorkbookThatIsNotWhole) {
     EXPECT_EQ(WorkbookFault("cut.xlsx", {4}), "it does not end as a workbook does");
 }
 
+// The sheet is read back in pieces of 64 KiB: a row's tag cut between two, at each of its
+// characters, is counted once.
+TEST(Workbook, ReadBackCountsARowCutBetweenPieces) {
+    TempFolder folder;
+    WriteRunFiles();
+    TDataStore store;
+    ASSERT_TRUE(store.Tabulate(1, 3, "whole.xlsx"));
+    for (int before = 1; before < 5; ++before) {
+        SCOPED_TRACE(before);
+        // Blanks before the first row put that many of its tag's characters before the cut.
+        ASSERT_EQ(Python("i = zipfile.ZipFile(\"whole.xlsx\"); o = zipfile.ZipFile(\"moved.xlsx\", "
+                         "\"w\", zipfile.ZIP_DEFLATED)\nfor n in i.namelist():\n d = i.read(n)\n "
+                         "if n.endswith(\"sheet1.xml\"): r = d.find(b\"<row \"); d = d[:r] + "
+                         "b\" \" * (65536 - " +
+                         std::to_string(before) + " - r) + d[r:]\n o.writestr(n, d)\no.close()"),
+                  0);
+        EXPECT_EQ(WorkbookFault("moved.xlsx", {4}), "");
+    }
+}
+
 } // namespace
