@@ -8,7 +8,12 @@
  * it has seen are looked up again on every use, concurrently), so read the files once before
  * timing.
  *
- * Usage: simulated_file_server [--latency-ms N] FOLDER MOUNTPOINT [FUSE options]
+ * With --written-behind the served files are also written behind the server, into FOLDER, as
+ * by other machines: the kernel then caches no writes either, since a kernel that caches them
+ * takes its own idea of a file's size over the server's, and would never see a file grow.
+ *
+ * Usage: simulated_file_server [--latency-ms N] [--written-behind] FOLDER MOUNTPOINT
+ *        [FUSE options]
  * It returns once FOLDER is mounted at MOUNTPOINT; "fusermount3 -u MOUNTPOINT" ends it. */
 #define FUSE_USE_VERSION FUSE_MAKE_VERSION(3, 14)
 
@@ -35,9 +40,10 @@
 
 struct settings {
     unsigned latency_ms;
+    int written_behind;
     const char* folder;
 };
-static struct settings settings = {1, NULL};
+static struct settings settings = {1, 0, NULL};
 
 /* The round trip of one request. */
 static void wait_latency(void) {
@@ -111,7 +117,7 @@ static void reply_attributes(fuse_req_t request, fuse_ino_t number) {
 
 static void init(void* data, struct fuse_conn_info* conn) {
     (void)data;
-    if (conn->capable & FUSE_CAP_WRITEBACK_CACHE)
+    if ((conn->capable & FUSE_CAP_WRITEBACK_CACHE) && !settings.written_behind)
         conn->want |= FUSE_CAP_WRITEBACK_CACHE;
     /* Reads through the page cache and releases are background requests, which the kernel
      * otherwise limits to 12 in flight. */
@@ -448,6 +454,7 @@ static const struct fuse_lowlevel_ops operations = {
 static const struct fuse_opt options[] = {
     {"--latency-ms=%u", offsetof(struct settings, latency_ms), 0},
     {"--latency-ms %u", offsetof(struct settings, latency_ms), 0},
+    {"--written-behind", offsetof(struct settings, written_behind), 1},
     FUSE_OPT_END,
 };
 
@@ -461,7 +468,8 @@ static int take_argument(void* data, const char* argument, int key, struct fuse_
     return 1;
 }
 
-static const char usage[] = "usage: %s [--latency-ms N] FOLDER MOUNTPOINT [FUSE options]\n";
+static const char usage[] =
+    "usage: %s [--latency-ms N] [--written-behind] FOLDER MOUNTPOINT [FUSE options]\n";
 
 /* Mounts the served folder and serves it until it is unmounted. */
 static int serve(struct fuse_args* args, const struct fuse_cmdline_opts* command) {
