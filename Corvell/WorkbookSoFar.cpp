@@ -10,6 +10,9 @@
 
 namespace {
 
+// Longer than the text of any problem (their words from a run file are cut short).
+constexpr std::uint64_t kLongestProblem = std::uint64_t{1} << 20;
+
 // The problems kept, read back in index order: each a record of its run's index, its length
 // and its text.
 class ProblemsReadBack {
@@ -34,7 +37,12 @@ class ProblemsReadBack {
         std::uint64_t size = 0;
         more = in.read(reinterpret_cast<char*>(&nextIndex), sizeof nextIndex) &&
                in.read(reinterpret_cast<char*>(&size), sizeof size);
-        next.assign(more ? size : 0, '\0');
+        // A record longer than any problem's text is a file that does not read back whole.
+        if (more && size > kLongestProblem) {
+            in.setstate(std::ios::badbit);
+            more = false;
+        }
+        next.assign(more ? static_cast<std::size_t>(size) : 0, '\0');
         more = more && in.read(next.data(), static_cast<std::streamsize>(size));
     }
 
