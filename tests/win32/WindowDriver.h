@@ -46,9 +46,10 @@ class WindowDriver {
         return result;
     }
 
-    // Calls done every few milliseconds until it gives true; fails after ten seconds.
+    // Calls done every few milliseconds until it gives true; fails after 25 seconds, which a
+    // machine with every core busy may take to bring a key through Wine to a window.
     bool WaitUntil(const std::function<bool()>& done, const char* what) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(25);
         while (!done()) {
             WatchForms();
             if (std::chrono::steady_clock::now() > end) {
