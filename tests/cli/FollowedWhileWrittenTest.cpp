@@ -4,6 +4,7 @@
 #include "VelmoraRunner.h"
 #include "tests/support/RunFiles.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -28,22 +29,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Waits until condition holds, for at most a minute; whether it came to hold.
-template <typename Condition> bool WaitUntil(Condition condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
-
-std::size_t LineCount(const std::string& file) {
-    const std::string text = ReadFile(file);
-    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
-}
 
 // The run file of index, its first peak's area the index.
 std::string RunFileOf(int index) {

@@ -4,6 +4,7 @@
 #include "tests/support/RunFiles.h"
 #include "tests/support/SystemReasons.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -22,22 +23,6 @@ using namespace std::chrono_literals;
 // The run file of the tests with the area of peak 1 given.
 std::string RunFileWithArea(const std::string& area) {
     return "header\n1 1 " + area + "\n" + kEightPeakLines.substr(kEightPeakLines.find('\n') + 1);
-}
-
-// Waits until condition holds, for at most a minute; whether it came to hold.
-template <typename Condition> bool WaitUntil(Condition condition) {
-    const auto deadline = std::chrono::steady_clock::now() + 1min;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(10ms);
-    }
-    return true;
-}
-
-std::size_t LineCount(const std::string& file) {
-    const std::string text = ReadFile(file);
-    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
 // velmora started with arguments, while the test goes on; Wait gives its outcome.

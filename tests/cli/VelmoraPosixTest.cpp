@@ -4,6 +4,7 @@
 #include "VelmoraRunner.h"
 #include "tests/support/RunFiles.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -198,22 +199,6 @@ TEST(VelmoraPosix, NeverWritesAGroupFileOverTheTable) {
                            "name; not written\n");
     EXPECT_EQ(ReadFile("Testdata.txt"), table);
     EXPECT_EQ(ReadFile("vat04.txt"), "3 ;0.5 ; ; ; ; ; ;2 ;\n");
-}
-
-// Waits until condition holds, for at most a minute; whether it came to hold.
-template <typename Condition> bool WaitUntil(Condition condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
-
-std::size_t LineCount(const std::string& file) {
-    const std::string text = ReadFile(file);
-    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
 // velmora run with arguments and a terminal as its standard streams.

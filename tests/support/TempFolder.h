@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -48,6 +49,12 @@ inline std::string ReadFile(const std::filesystem::path& name) {
     std::ostringstream content;
     content << in.rdbuf();
     return content.str();
+}
+
+// How many lines the file holds, each ended by a newline.
+inline std::size_t LineCount(const std::filesystem::path& name) {
+    const std::string text = ReadFile(name);
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
 // The bytes that writing text through a text-mode stream gives: on Windows each newline is
